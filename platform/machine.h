@@ -1,0 +1,58 @@
+// What the game needs of the machine: the EGA graphics surface, the
+// keyboard, the speaker, the millisecond clock, the random generator, the
+// text console and the record of a run. The game calls nothing else of the
+// platform, so it never sees a window library or the operating system.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Graphics surface: 640x350 pixels in 16 colours, origin top-left.
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 350;
+
+void InitGraph(int driver, int mode, std::string_view path);
+void CloseGraph();
+void ClearDevice();
+void SetColor(int colour);
+// Pattern 0 fills with the background; pattern 11 is the close-dot pattern.
+void SetFillStyle(int pattern, int colour);
+void Bar(int x1, int y1, int x2, int y2);
+void Line(int x1, int y1, int x2, int y2);
+void Rectangle(int x1, int y1, int x2, int y2);
+void MoveTo(int x, int y);
+// Text in the 8x8 code page 437 font, set pixels only, 8 pixels a character.
+void OutText(std::string_view text);
+void OutTextXY(int x, int y, std::string_view text);
+
+// Keyboard: ordinary keys give their byte, extended keys 0 and then the scan code.
+bool KeyWaiting();
+std::uint8_t ReadKeyByte();
+
+// Speaker: a frequency of 18 Hz or less leaves it as it is.
+void SpeakerOn(int hz);
+void SpeakerOff();
+
+void WaitMs(int ms);
+
+// Uniform in [0, 1).
+double RandomReal();
+void SeedRandomFromClock();
+
+// Start-up messages in text mode; the bytes are written as given.
+void ConsoleWrite(std::string_view text);
+
+// Ends the program with this exit code.
+[[noreturn]] void ExitProgram(int code);
+
+// One event of the run's trace: the event word and its fields, without the
+// time stamp, which the platform adds.
+void TraceEvent(std::string_view eventAndFields);
+// Whether a trace is being written, so that costly lines are built only then.
+bool Tracing();
+
+// File system: writes a whole file so that it is either replaced completely
+// or left as it was (new file in the same folder, flushed, renamed over).
+// Returns false, with errno's text in *why, when it could not.
+bool ReplaceFileAtomically(std::string_view name, std::string_view contents,
+                           std::string* why);
