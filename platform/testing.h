@@ -32,8 +32,7 @@ std::int64_t VirtualNowMs();
 // Trace lines written since the reset, each with its time stamp, without LF.
 std::vector<std::string> TraceLines();
 
-std::uint8_t PixelAt(int x, int y);
-const std::uint8_t* ScreenPixels();  // ScreenWidth * ScreenHeight colour indices, row by row
+std::uint8_t PixelAt(int x, int y);  // ScreenPixels() is in platform/surface.h
 int DrawingColour();
 int FillPattern();
 int FillColour();
