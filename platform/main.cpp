@@ -47,14 +47,18 @@ int main(int argc, char** argv) {
     if (!options.keysFile.empty()) return CommandLineError("--keys: only with --headless");
     if (options.untilMs) return CommandLineError("--until: only with --headless");
     if (!options.shots.empty()) return CommandLineError("--shot: only with --headless");
+  } else if (!options.replayFile.empty()) {
+    return CommandLineError("--replay: in a window only; headless runs take --keys");
   }
 
   KeysScript script;
-  if (!options.keysFile.empty()) {
+  const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
+  if (!keysFile.empty()) {
     std::string text;
-    if (!ReadWholeFile(options.keysFile, &text))
-      return CommandLineError("--keys: cannot read " + options.keysFile);
-    if (!ParseKeysFile(text, options.keysFile, &script, &error)) return CommandLineError(error);
+    if (!ReadWholeFile(keysFile, &text))
+      return CommandLineError(
+          (options.headless ? "--keys: cannot read " : "--replay: cannot read ") + keysFile);
+    if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
   }
 
   MachineSetup setup;
@@ -62,9 +66,10 @@ int main(int argc, char** argv) {
   setup.script = std::move(script.keys);
   if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
   setup.traceFile = options.traceFile;
+  setup.recordFile = options.recordFile;
   setup.shots = options.shots;
   if (!options.headless) setup.frontend = MakeWindowFrontend(WindowSettings{options.mute});
-  if (!StartMachine(std::move(setup), &error)) return CommandLineError("--trace: " + error);
+  if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
 
   try {
     RunGame(options.iniArgument);
