@@ -13,16 +13,17 @@ namespace {
 
 constexpr char WindowTitle[] = "Grimpler and Flonkard";
 
-int WidthForHeight(int height) { return static_cast<int>(std::lround(height * 4.0 / 3.0)); }
+int WidthForHeight(int height) {
+  return static_cast<int>(std::lround(height * 4.0 / 3.0));
+}
 
 }  // namespace
 
 bool SdlScreen::Open(std::string* why) {
   if (window_) return true;
-  window_.reset(SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 WidthForHeight(ScreenHeight), ScreenHeight,
-                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
-                                     SDL_WINDOW_ALLOW_HIGHDPI));
+  window_.reset(SDL_CreateWindow(
+      WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WidthForHeight(ScreenHeight),
+      ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (window_) {
     // No vertical sync: presenting must never hold up the game's clock.
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));

@@ -48,6 +48,9 @@ class SdlWindowFrontend final : public Frontend {
       speaker_ = std::make_unique<SdlSpeaker>();
       if (!speaker_->Open()) speaker_.reset();
     }
+    // The first picture can be slow while the renderer warms up; better
+    // now than in the middle of a tone.
+    screen_.PresentIfDue(Clock::now());
     deadline_ = Clock::now();
     return true;
   }
@@ -146,8 +149,19 @@ class SdlWindowFrontend final : public Frontend {
     }
   }
 
+  // A keypad key that types a character comes with its text right behind
+  // it. The text is what counts then, even when the NumLock state SDL
+  // keeps disagrees with the display's (as with synthetic key events).
+  static bool TextFollows(const SDL_Keysym& key) {
+    if (key.scancode < SDL_SCANCODE_KP_1 || key.scancode > SDL_SCANCODE_KP_PERIOD) return false;
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_TEXTINPUT;
+  }
+
   void HandleKeyDown(const SDL_KeyboardEvent& key) {
     const KeyOutcome outcome = MapKeyDown(key.keysym, key.repeat != 0);
+    if (outcome.command == KeyCommand::Press && TextFollows(key.keysym)) return;
     switch (outcome.command) {
       case KeyCommand::Press:
         QueueKeyPress(outcome.press);

@@ -93,9 +93,8 @@ void SpeakerSchedule::Render(float* out, int frames) {
       continue;
     }
     const double rise = static_cast<double>(sample - toneStartSample_ + 1) / ramp;
-    const double fall = toneEndSample_ == NoEndYet
-                            ? 1.0
-                            : static_cast<double>(toneEndSample_ - sample) / ramp;
+    const double fall =
+        toneEndSample_ == NoEndYet ? 1.0 : static_cast<double>(toneEndSample_ - sample) / ramp;
     const double gain = std::min({1.0, rise, fall});
     out[i] = static_cast<float>((phase_ < 0.5 ? gain : -gain) * sound_.amplitude);
     phase_ += playingHz_ / sound_.sampleRateHz;

@@ -59,7 +59,12 @@ TEST(MapKeyDown, GivesTheGameItsBytes) {
       {"keypad 5 gives nothing", SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NONE, false, Nothing, {}},
       // NumLock on: the digits come as typed text, not from the key.
       {"keypad 8 NumLock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, false, Nothing, {}},
-      {"keypad point NumLock", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM, false, Nothing,
+      {"keypad point NumLock",
+       SDL_SCANCODE_KP_PERIOD,
+       SDLK_KP_PERIOD,
+       KMOD_NUM,
+       false,
+       Nothing,
        {}},
       {"letters come as text", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, false, Nothing, {}},
       {"space comes as text", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, false, Nothing, {}},
@@ -68,9 +73,19 @@ TEST(MapKeyDown, GivesTheGameItsBytes) {
       {"ctrl-break", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, false, Break, {}},
       {"pause alone", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_NONE, false, Nothing, {}},
       {"alt-enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, false, ToggleFullScreen, {}},
-      {"alt-keypad enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT, false,
-       ToggleFullScreen, {}},
-      {"alt-enter held toggles once", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, true, Nothing,
+      {"alt-keypad enter",
+       SDL_SCANCODE_KP_ENTER,
+       SDLK_KP_ENTER,
+       KMOD_RALT,
+       false,
+       ToggleFullScreen,
+       {}},
+      {"alt-enter held toggles once",
+       SDL_SCANCODE_RETURN,
+       SDLK_RETURN,
+       KMOD_LALT,
+       true,
+       Nothing,
        {}},
   };
   for (const KeyCase& c : cases) {
@@ -102,8 +117,8 @@ TEST(MapTextInput, TypedCharactersGiveTheirCodePage437Bytes) {
       {"\xF0\x9F\x98\x80", {}},  // nor has an emoji
       {"\x07", {}},              // control characters come as key events
       {"\x7F", {}},
-      {"\xC3", {}},              // a sequence cut short
-      {"x\xA9y", {'x', 'y'}},    // a stray continuation byte
+      {"\xC3", {}},            // a sequence cut short
+      {"x\xA9y", {'x', 'y'}},  // a stray continuation byte
       {"a\xC3\xA9Z", {'a', 130, 'Z'}},
   };
   for (const auto& c : cases) {

@@ -12,7 +12,8 @@ TEST(FitPicture, WholeRowsAtTheMonitorsShapeCentred) {
       {1400, 1050, {3, 0, 0, 1400, 1050}},
       {1920, 1080, {3, 260, 15, 1400, 1050}},  // a 1080-line screen: rows x3
       {640, 480, {1, 86, 65, 467, 350}},
-      {1000, 1080, {2, 33, 190, 933, 700}},   // narrow: the width decides
+      {933, 700, {2, 0, 0, 933, 700}},       // 933.3 wide, rounded: the window we open on 1024x768
+      {1000, 1080, {2, 33, 190, 933, 700}},  // narrow: the width decides
       {2880, 1800, {5, 273, 25, 2333, 1750}},  // a high-density laptop
       {400, 300, {0, 0, 0, 400, 300}},         // too small for whole rows: shrunk smoothly
       {700, 349, {0, 117, 0, 465, 349}},
