@@ -33,12 +33,13 @@ class MonsterStepTest : public RulesTest {
   static void StepGrimpler() { MonsterStep(GrimplerX, GrimplerY, GrimplerIdle, 2, 2); }
   static void StepFlonkard() { MonsterStep(FlonkardX, FlonkardY, FlonkardIdle, 1, 6); }
   // Runs one scripted step and says how many of the values it drew.
-  static std::size_t DrawsOf(const std::vector<double>& values, void (*step)()) {
-    std::vector<double> padded = values;
-    padded.push_back(0.77);
-    ScriptRandom(padded);
+  static std::size_t DrawsOf(std::vector<double> values, void (*step)()) {
+    values.push_back(0.77);  // one more than the step should want
+    ScriptRandom(values);
     step();
-    return padded.size() - ScriptedRandomLeft();
+    const std::size_t drawn = values.size() - ScriptedRandomLeft();
+    while (ScriptedRandomLeft() > 0) RandomReal();  // the next step starts afresh
+    return drawn;
   }
 };
 
@@ -83,7 +84,9 @@ TEST_F(MonsterStepTest, StepsTowardsThePlayerAxisByAxis) {
     const bool moved = c.endX != 10 || c.endY != 10;
     EXPECT_EQ(GrimplerIdle, moved ? 0 : 4) << c.what;
     EXPECT_EQ(Board[c.endX][c.endY], CellGrimpler) << c.what;
-    if (moved) EXPECT_EQ(Board[10][10], CellDot) << c.what;
+    if (moved) {
+      EXPECT_EQ(Board[10][10], CellDot) << c.what;
+    }
     EXPECT_EQ(TickCount, 0) << c.what;
   }
 }

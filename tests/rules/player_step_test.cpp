@@ -84,8 +84,9 @@ TEST_F(PlayerStepTest, KeysMoveOneCellOrAreRefusedAtTheEdge) {
     EXPECT_EQ(PlayerHeading, c.heading) << what;
     EXPECT_EQ(Events("tone"), c.tones) << what;
     EXPECT_EQ(Board[c.endX][c.endY], CellPlayer) << what;
-    if (c.endX != c.startX || c.endY != c.startY)
+    if (c.endX != c.startX || c.endY != c.startY) {
       EXPECT_EQ(Board[c.startX][c.startY], CellEmpty) << what;
+    }
   }
 }
 
@@ -121,7 +122,7 @@ TEST_F(PlayerStepTest, WhatTheNewCellHeld) {
       {"a dot past 65535", CellDot, 65530, 11, 0, {"tone 300 21"}},
       {"treasure 1", TreasureCode[1], 100, 100 + 501, 1, kSilent},
       {"treasure 7", TreasureCode[7], 100, 100 + 507, 1, kSilent},
-      {"treasure 10 past 65535", TreasureCode[10], 65000, 65000 + 510 - 65536, 1, kSilent},
+      {"treasure 10 past 65535", TreasureCode[10], 65200, 174, 1, kSilent},
       {"empty floor", CellEmpty, 100, 100, 0, kSilent},
       {"Grimpler", CellGrimpler, 100, 100, 0, kSilent},
       {"Flonkard", CellFlonkard, 100, 100, 0, kSilent},

@@ -44,7 +44,9 @@ TEST_F(BoardViewTest, StatusLineColumns) {
   ExpectStatusLine("    Grimpler      Flonkard      Score           High Score 65535", 0, 79);
   for (int x = 0; x < ScreenWidth; ++x)
     for (int y = 336; y < ScreenHeight; ++y)
-      if (PixelAt(x, y) != 0) ASSERT_EQ(PixelAt(x, y), 7);
+      if (PixelAt(x, y) != 0) {
+        ASSERT_EQ(PixelAt(x, y), 7);
+      }
 }
 
 TEST_F(BoardViewTest, TheScoreIsRewrittenInItsField) {
@@ -56,7 +58,9 @@ TEST_F(BoardViewTest, TheScoreIsRewrittenInItsField) {
   EXPECT_EQ(PixelAt(0, 0), 0);
   for (int x = 304; x <= 343; ++x)
     for (int y = 336; y < ScreenHeight; ++y)
-      if (PixelAt(x, y) != 0) ASSERT_EQ(PixelAt(x, y), 7);
+      if (PixelAt(x, y) != 0) {
+        ASSERT_EQ(PixelAt(x, y), 7);
+      }
 
   Score = 0;
   DrawScore();  // the old digits go first
