@@ -2,6 +2,7 @@
 // into it, and when it is presented.
 #pragma once
 
+#include <SDL_events.h>
 #include <SDL_render.h>
 #include <SDL_video.h>
 
