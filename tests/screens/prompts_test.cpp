@@ -118,10 +118,14 @@ TEST_F(PromptTest, KeysTypedAheadAtTheSkillPromptAreReadAtTheEndOfEachFrame) {
 
 TEST_F(PromptTest, PageWaitEndsOnAnyByteButZeroAnd128) {
   const KeyCase cases[] = {
-      {"0 ESC", 27, 350},       {"0 UP", 72, 700},  // extended: its 0, then its scan code next
-                                                    // frame
-      {"0 LEFT", 75, 700},      {"0 code:128 q", 'q', 700},  // 128 is the "no key yet" mark
-      {"0 code:0 b", 'b', 700}, {"0 SPACE", 32, 350},       {"1000 q", 'q', 1050},
+      {"0 ESC", 27, 350},
+      {"0 UP", 72, 700},  // extended: its 0, then its scan code next
+                          // frame
+      {"0 LEFT", 75, 700},
+      {"0 code:128 q", 'q', 700},  // 128 is the "no key yet" mark
+      {"0 code:0 b", 'b', 700},
+      {"0 SPACE", 32, 350},
+      {"1000 q", 'q', 1050},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.keys);
