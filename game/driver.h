@@ -6,8 +6,3 @@
 
 // Runs the whole program; never returns (it ends through ExitProgram).
 [[noreturn]] void RunGame(std::string_view iniArgument);
-
-// Difficulty at the start of a game, by skill level.
-void SetDifficultyForSkill(std::int16_t skill);
-// Difficulty recomputed from the score once it is above 1000.
-void UpdateDifficultyFromScore();

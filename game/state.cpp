@@ -51,7 +51,8 @@ void ResetGameState() {
   ChaseChance = 0.0;
   BaseMoveTicks = MoveTicks = TickCount = AnimFrame = JumpsAllowed = JumpsUsed = 0;
   std::memset(HighScore, 0, sizeof HighScore);
-  for (Figure* f : {&FigPlayerA, &FigPlayerB, &FigPlayerC, &FigTreasure, &FigFlonkard, &FigGrimpler})
+  for (Figure* f :
+       {&FigPlayerA, &FigPlayerB, &FigPlayerC, &FigTreasure, &FigFlonkard, &FigGrimpler})
     *f = Figure{};
   IniFileName.clear();
   HighScoreFileName.clear();

@@ -41,8 +41,8 @@ struct FigurePoint {
 };
 
 struct Figure {
-  std::int16_t Count;                         // as read; 0 or below draws nothing
-  FigurePoint Points[MaxFigurePoints + 1];    // Points[1..Count]
+  std::int16_t Count;                       // as read; 0 or below draws nothing
+  FigurePoint Points[MaxFigurePoints + 1];  // Points[1..Count]
 };
 
 extern std::int16_t Board[BoardWidth + 1][BoardHeight + 1];
@@ -72,9 +72,9 @@ extern std::int16_t JumpsUsed;
 
 extern std::uint16_t HighScore[SkillLevels + 1];
 
-extern Figure FigPlayerA;   // facing up or down
-extern Figure FigPlayerB;   // facing right, even frames (mirrored for left)
-extern Figure FigPlayerC;   // facing right, odd frames
+extern Figure FigPlayerA;  // facing up or down
+extern Figure FigPlayerB;  // facing right, even frames (mirrored for left)
+extern Figure FigPlayerC;  // facing right, odd frames
 extern Figure FigTreasure;
 extern Figure FigFlonkard;
 extern Figure FigGrimpler;

@@ -41,7 +41,7 @@ class Frontend {
 // keyboard buffer at the game's next look at the keyboard, so that a
 // recorded game replays exactly.
 void QueueKeyPress(const KeyPress& press);
-void RequestBreak();  // Ctrl-Break or Ctrl-C: exit code 255 at the next keyboard poll
+void RequestBreak();              // Ctrl-Break or Ctrl-C: exit code 255 at the next keyboard poll
 [[noreturn]] void RequestQuit();  // the window was closed: exit code 0 at once
 
 struct WindowSettings {

@@ -54,5 +54,4 @@ bool Tracing();
 // File system: writes a whole file so that it is either replaced completely
 // or left as it was (new file in the same folder, flushed, renamed over).
 // Returns false, with errno's text in *why, when it could not.
-bool ReplaceFileAtomically(std::string_view name, std::string_view contents,
-                           std::string* why);
+bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std::string* why);

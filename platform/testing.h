@@ -8,10 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// What ExitProgram throws; the program's main catches it.
-struct ProgramEnd {
-  int code;
-};
+#include "platform/program_end.h"  // ProgramEnd, thrown by ExitProgram
 
 // Headless, clock at 0, empty keyboard and script, black screen, drawing
 // colour 7, generator seeded with seed, trace kept in memory, no --until

@@ -1,0 +1,109 @@
+// The main routine: start-up, then games until the player declines another.
+#include "game/driver.h"
+
+#include <string>
+
+#include "files/board_file.h"
+#include "files/figures_file.h"
+#include "files/high_scores.h"
+#include "files/ini_file.h"
+#include "game/difficulty.h"
+#include "game/end_of_game.h"
+#include "game/state.h"
+#include "game/trace_lines.h"
+#include "platform/machine.h"
+#include "rules/level_setup.h"
+#include "rules/monster_step.h"
+#include "rules/player_step.h"
+#include "view/board_view.h"
+#include "view/help_pages.h"
+#include "view/prompts.h"
+
+namespace {
+
+void StartGraphics() {
+  GraphDriver = 3;  // EGA
+  GraphMode = 1;    // 640x350, 16 colours
+  InitGraph(GraphDriver, GraphMode, "");
+}
+
+void StopGraphics() {
+  CloseGraph();
+}
+
+bool LevelCleared() {
+  return TreasuresTaken == TreasuresPerLevel[Level];
+}
+
+void CatchTest() {
+  if ((GrimplerX == PlayerX && GrimplerY == PlayerY) ||
+      (FlonkardX == PlayerX && FlonkardY == PlayerY))
+    Caught = true;
+}
+
+void PlayTurn() {
+  AnimFrame = static_cast<std::int16_t>(AnimFrame + 1);
+  UpdateDifficultyFromScore();
+  MonsterStep(GrimplerX, GrimplerY, GrimplerIdle, CellGrimpler, 2);
+  MonsterStep(FlonkardX, FlonkardY, FlonkardIdle, CellFlonkard, 6);
+  CatchTest();
+  TraceTurn();
+  // The player's time window; it always runs once, so the score is drawn
+  // even in a turn that caught him.
+  do {
+    if (!Caught) PlayerStep();
+    DrawScore();
+  } while (!(TickCount >= MoveTicks || Caught || LevelCleared()));
+}
+
+void PlayLevel() {
+  ClearDevice();
+  Caught = false;
+  TreasuresTaken = 0;
+  Level = static_cast<std::int16_t>(Level + 1);
+  FlonkardIdle = 0;
+  GrimplerIdle = 0;
+  AnimFrame = 0;
+  LoadRandomBoard();
+  TraceLevel();
+  SetUpLevel();
+  TraceBoard();
+  TraceValues();
+  DrawBoardView();
+  do PlayTurn();
+  while (!Caught && !LevelCleared());
+}
+
+// One game; true when the player wants another.
+bool PlayGame() {
+  Score = 0;
+  Level = 0;
+  ShowHelp();
+  SkillChoice = static_cast<std::int16_t>(AskSkill());
+  Skill = SkillChoice;
+  SetDifficultyForSkill(SkillChoice);
+  JumpsUsed = 0;
+  TraceEvent("game " + std::to_string(Skill));
+  do PlayLevel();
+  while (!Caught && !(LevelCleared() && Level == LevelCount));
+  if (Score > HighScore[Skill]) HighScore[Skill] = Score;
+  TraceBoard();
+  TraceEnd();
+  WriteHighScores();
+  return AnnounceEndOfGame();
+}
+
+}  // namespace
+
+void RunGame(std::string_view iniArgument) {
+  SeedRandomFromClock();
+  ReadIniFile(iniArgument);
+  ReadHighScores();
+  LoadFigures();
+  CheckBoardFile();
+  StartGraphics();
+  while (PlayGame()) {
+  }
+  StopGraphics();
+  ExitProgram(0);
+}

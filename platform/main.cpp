@@ -1,0 +1,82 @@
+// The program's entry: the command line, the machine, then the game.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/driver.h"
+#include "platform/frontend.h"
+#include "platform/keys_file.h"
+#include "platform/options.h"
+#include "platform/program_end.h"
+#include "platform/runtime.h"
+#include "platform/user_folder.h"
+
+namespace {
+
+int CommandLineError(const std::string& message) {
+  std::fprintf(stderr, "flonkard: %s\n", message.c_str());
+  return 2;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  *text = contents.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error))
+    return CommandLineError(error);
+  if (options.showHelp) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.showVersion) {
+    std::printf("flonkard %s\n", FLONKARD_VERSION);
+    return 0;
+  }
+  if (!options.headless) {
+    if (!options.keysFile.empty()) return CommandLineError("--keys: only with --headless");
+    if (options.untilMs) return CommandLineError("--until: only with --headless");
+    if (!options.shots.empty()) return CommandLineError("--shot: only with --headless");
+  } else if (!options.replayFile.empty()) {
+    return CommandLineError("--replay: in a window only; headless runs take --keys");
+  }
+
+  KeysScript script;
+  const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
+  if (!keysFile.empty()) {
+    std::string text;
+    if (!ReadWholeFile(keysFile, &text))
+      return CommandLineError(
+          (options.headless ? "--keys: cannot read " : "--replay: cannot read ") + keysFile);
+    if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
+  }
+
+  EnterUserFolderIfInstalled(options.iniArgument);
+
+  MachineSetup setup;
+  setup.seed = options.seed ? *options.seed : script.seed ? *script.seed : ClockSeed();
+  setup.script = std::move(script.keys);
+  if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
+  setup.traceFile = options.traceFile;
+  setup.recordFile = options.recordFile;
+  setup.shots = options.shots;
+  if (!options.headless) setup.frontend = MakeWindowFrontend(WindowSettings{options.mute});
+  if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
+
+  try {
+    RunGame(options.iniArgument);
+  } catch (const ProgramEnd& end) {
+    return FinishMachine(end.code);
+  }
+}

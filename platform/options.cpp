@@ -1,0 +1,136 @@
+#include "platform/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+template <typename T>
+bool ParseWhole(std::string_view text, T* value) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+using Apply = bool (*)(Options&, std::string_view value, std::string* why);
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty: a flag without a value
+  std::string_view help;
+  Apply apply;
+};
+
+const OptionSpec OptionTable[] = {
+    {"--headless", "", "run without a window or sound, on the virtual clock",
+     [](Options& o, std::string_view, std::string*) { return o.headless = true; }},
+    {"--keys", "FILE", "headless: the scripted keyboard, a keys file",
+     [](Options& o, std::string_view v, std::string*) {
+       o.keysFile = v;
+       return true;
+     }},
+    {"--seed", "N", "seed the random generator with N (0..4294967295) instead of the clock",
+     [](Options& o, std::string_view v, std::string* why) {
+       std::uint32_t seed = 0;
+       if (!ParseWhole(v, &seed)) return *why = "expected a number 0..4294967295", false;
+       o.seed = seed;
+       return true;
+     }},
+    {"--trace", "FILE", "write the run's trace of events to FILE",
+     [](Options& o, std::string_view v, std::string*) {
+       o.traceFile = v;
+       return true;
+     }},
+    {"--shot", "MS:FILE", "headless: write the screen as a PNG at virtual time MS (or end:FILE)",
+     [](Options& o, std::string_view v, std::string* why) {
+       std::size_t colon = v.find(':');
+       if (colon == std::string_view::npos || colon + 1 == v.size())
+         return *why = "expected MS:FILE or end:FILE", false;
+       ShotRequest shot{false, 0, std::string(v.substr(colon + 1))};
+       std::string_view when = v.substr(0, colon);
+       if (when == "end")
+         shot.atEnd = true;
+       else if (!ParseWhole(when, &shot.ms) || shot.ms < 0)
+         return *why = "expected MS:FILE or end:FILE", false;
+       o.shots.push_back(shot);
+       return true;
+     }},
+    {"--until", "MS", "headless: stop the run when the virtual clock reaches MS",
+     [](Options& o, std::string_view v, std::string* why) {
+       std::int64_t ms = 0;
+       if (!ParseWhole(v, &ms) || ms < 0) return *why = "expected a time in ms", false;
+       o.untilMs = ms;
+       return true;
+     }},
+    {"--mute", "", "no sound",
+     [](Options& o, std::string_view, std::string*) { return o.mute = true; }},
+    {"--record", "FILE", "write the keys of this session to FILE, a keys file that replays it",
+     [](Options& o, std::string_view v, std::string*) {
+       o.recordFile = v;
+       return true;
+     }},
+    {"--replay", "FILE", "play a recorded keys file back in the window, in real time",
+     [](Options& o, std::string_view v, std::string*) {
+       o.replayFile = v;
+       return true;
+     }},
+    {"--help", "", "show this help and exit",
+     [](Options& o, std::string_view, std::string*) { return o.showHelp = true; }},
+    {"--version", "", "show the version and exit",
+     [](Options& o, std::string_view, std::string*) { return o.showVersion = true; }},
+};
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
+  bool haveIni = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (!arg.starts_with("--")) {
+      if (!haveIni) options->iniArgument = std::string(arg.substr(0, 80));
+      haveIni = true;
+      continue;
+    }
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& candidate : OptionTable)
+      if (candidate.name == name) spec = &candidate;
+    if (!spec) {
+      *error = std::string(name) + ": unknown option (see --help)";
+      return false;
+    }
+    if (spec->valueName.empty() && value) {
+      *error = std::string(name) + ": takes no value";
+      return false;
+    }
+    if (!spec->valueName.empty() && !value) {
+      if (i + 1 >= args.size()) {
+        *error = std::string(name) + ": needs a value " + std::string(spec->valueName);
+        return false;
+      }
+      value = args[++i];
+    }
+    std::string why;
+    if (!spec->apply(*options, value.value_or(""), &why)) {
+      *error = std::string(name) + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string HelpText() {
+  std::string text = "Usage: flonkard [OPTION]... [INIFILE]\n";
+  for (const OptionSpec& spec : OptionTable) {
+    std::string left = "  " + std::string(spec.name);
+    if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
+    if (left.size() < 22) left.resize(22, ' ');
+    text += left + " " + std::string(spec.help) + "\n";
+  }
+  return text;
+}

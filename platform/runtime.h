@@ -1,0 +1,36 @@
+// Setting the machine up for a run and closing it down, for main.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/keys_file.h"
+#include "platform/options.h"
+
+struct MachineSetup {
+  std::uint32_t seed = 0;
+  std::vector<ScriptedKey> script;  // the headless keyboard, or a recording a window replays
+  std::int64_t untilMs = std::numeric_limits<std::int64_t>::max();
+  std::string traceFile;  // empty: no trace file
+  bool traceInMemory = false;
+  std::string recordFile;  // empty: no recording
+  std::vector<ShotRequest> shots;
+  std::unique_ptr<Frontend> frontend;  // null: headless
+};
+
+// False with a reason when the trace or recording file cannot be created.
+bool StartMachine(MachineSetup setup, std::string* why);
+
+// Writes the shots due at the end and the trace's last line; shuts the
+// front end. Returns code, the program's exit code.
+int FinishMachine(int code);
+
+// The default --until: 600000 ms after the last scripted key (after 0 when none).
+std::int64_t DefaultUntilMs(const std::vector<ScriptedKey>& script);
+
+// A seed from the time of day.
+std::uint32_t ClockSeed();
