@@ -11,6 +11,7 @@
 #include "platform/options.h"
 #include "platform/program_end.h"
 #include "platform/runtime.h"
+#include "platform/user_folder.h"
 
 namespace {
 
@@ -47,24 +48,31 @@ int main(int argc, char** argv) {
     if (!options.keysFile.empty()) return CommandLineError("--keys: only with --headless");
     if (options.untilMs) return CommandLineError("--until: only with --headless");
     if (!options.shots.empty()) return CommandLineError("--shot: only with --headless");
+  } else if (!options.replayFile.empty()) {
+    return CommandLineError("--replay: in a window only; headless runs take --keys");
   }
 
   KeysScript script;
-  if (!options.keysFile.empty()) {
+  const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
+  if (!keysFile.empty()) {
     std::string text;
-    if (!ReadWholeFile(options.keysFile, &text))
-      return CommandLineError("--keys: cannot read " + options.keysFile);
-    if (!ParseKeysFile(text, options.keysFile, &script, &error)) return CommandLineError(error);
+    if (!ReadWholeFile(keysFile, &text))
+      return CommandLineError(
+          (options.headless ? "--keys: cannot read " : "--replay: cannot read ") + keysFile);
+    if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
   }
+
+  EnterUserFolderIfInstalled(options.iniArgument);
 
   MachineSetup setup;
   setup.seed = options.seed ? *options.seed : script.seed ? *script.seed : ClockSeed();
   setup.script = std::move(script.keys);
   if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
   setup.traceFile = options.traceFile;
+  setup.recordFile = options.recordFile;
   setup.shots = options.shots;
   if (!options.headless) setup.frontend = MakeWindowFrontend(WindowSettings{options.mute});
-  if (!StartMachine(std::move(setup), &error)) return CommandLineError("--trace: " + error);
+  if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
 
   try {
     RunGame(options.iniArgument);

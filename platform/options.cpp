@@ -64,6 +64,16 @@ const OptionSpec OptionTable[] = {
      }},
     {"--mute", "", "no sound",
      [](Options& o, std::string_view, std::string*) { return o.mute = true; }},
+    {"--record", "FILE", "write the keys of this session to FILE, a keys file that replays it",
+     [](Options& o, std::string_view v, std::string*) {
+       o.recordFile = v;
+       return true;
+     }},
+    {"--replay", "FILE", "play a recorded keys file back in the window, in real time",
+     [](Options& o, std::string_view v, std::string*) {
+       o.replayFile = v;
+       return true;
+     }},
     {"--help", "", "show this help and exit",
      [](Options& o, std::string_view, std::string*) { return o.showHelp = true; }},
     {"--version", "", "show the version and exit",

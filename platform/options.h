@@ -21,6 +21,8 @@ struct Options {
   std::vector<ShotRequest> shots;
   std::optional<std::int64_t> untilMs;
   bool mute = false;
+  std::string recordFile;
+  std::string replayFile;
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -5,6 +5,7 @@
 // exactly.
 #include "platform/runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -31,6 +32,7 @@ struct Machine {
   std::deque<KeyPress> queued;  // from the front end, not yet in the buffer
   bool breakPending = false;
   std::FILE* trace = nullptr;
+  std::FILE* record = nullptr;  // --record: every press as it enters the buffer
   bool traceInMemory = false;
   std::vector<std::string> traceLines;
   std::vector<ShotRequest> shots;
@@ -73,23 +75,50 @@ void AdvanceClockTo(std::int64_t t1) {
   M.now = t1;
 }
 
+void RecordLine(const std::string& what) {
+  if (!M.record) return;
+  std::fprintf(M.record, "%lld %s\n", static_cast<long long>(M.now), what.c_str());
+  std::fflush(M.record);
+}
+
+void Press(const KeyPress& press) {
+  if (M.buffer.Push(press)) RecordLine(KeyToken(press));
+}
+
+bool ScriptPending() {
+  return M.nextKey < M.script.size();
+}
+
 // Brings into the buffer what has been typed by now: scripted keys whose
-// time has come, or the front end's presses.
+// time has come, then the front end's presses. While a window replays a
+// recording, live presses are passed over until the recording has run out.
 void FeedKeyboard() {
   if (M.frontend) M.frontend->Poll();
-  while (M.nextKey < M.script.size() && M.script[M.nextKey].timeMs <= M.now) {
+  while (ScriptPending() && M.script[M.nextKey].timeMs <= M.now) {
     const ScriptedKey& key = M.script[M.nextKey++];
     if (key.isBreak) {
       M.breakPending = true;
       break;
     }
-    M.buffer.Push(key.press);
+    Press(key.press);
   }
   while (!M.queued.empty()) {
-    M.buffer.Push(M.queued.front());
+    if (!ScriptPending()) Press(M.queued.front());
     M.queued.pop_front();
   }
-  if (M.breakPending) throw ProgramEnd{255};
+  if (M.breakPending) {
+    RecordLine("BREAK");
+    throw ProgramEnd{255};
+  }
+}
+
+// A window replaying a recording waits for its next key in real time, in
+// short steps so that the window stays alive.
+void WaitForScriptedKey() {
+  std::int64_t step = std::min<std::int64_t>(M.script[M.nextKey].timeMs - M.now, 20);
+  if (step <= 0) return;
+  M.frontend->PassTime(static_cast<int>(step));
+  AdvanceClockTo(M.now + step);
 }
 
 }  // namespace
@@ -118,9 +147,18 @@ bool StartMachine(MachineSetup setup, std::string* why) {
   if (!setup.traceFile.empty()) {
     M.trace = std::fopen(setup.traceFile.c_str(), "w");
     if (!M.trace) {
-      *why = "cannot create the trace file " + setup.traceFile;
+      *why = "--trace: cannot create " + setup.traceFile;
       return false;
     }
+  }
+  if (!setup.recordFile.empty()) {
+    M.record = std::fopen(setup.recordFile.c_str(), "w");
+    if (!M.record) {
+      *why = "--record: cannot create " + setup.recordFile;
+      return false;
+    }
+    std::fprintf(M.record, "# flonkard recording\nseed %u\n", static_cast<unsigned>(M.seed));
+    std::fflush(M.record);
   }
   TraceEvent("seed " + std::to_string(M.seed));
   return true;
@@ -134,7 +172,8 @@ int FinishMachine(int code) {
     }
   TraceEvent("exit " + std::to_string(code));
   if (M.trace) std::fclose(M.trace);
-  M.trace = nullptr;
+  if (M.record) std::fclose(M.record);
+  M.trace = M.record = nullptr;
   M.frontend.reset();
   return code;
 }
@@ -164,11 +203,12 @@ std::uint8_t ReadKeyByte() {
   for (;;) {
     FeedKeyboard();
     if (M.buffer.HasByte()) break;
-    if (M.frontend) {
-      std::int64_t waited = M.frontend->WaitForInput();
-      AdvanceClockTo(M.now + waited);
+    if (M.frontend && ScriptPending()) {
+      WaitForScriptedKey();
+    } else if (M.frontend) {
+      AdvanceClockTo(M.now + M.frontend->WaitForInput());
     } else {
-      AdvanceClockTo(M.nextKey < M.script.size() ? M.script[M.nextKey].timeMs : M.untilMs);
+      AdvanceClockTo(ScriptPending() ? M.script[M.nextKey].timeMs : M.untilMs);
     }
   }
   std::uint8_t byte = M.buffer.Pop();

@@ -13,15 +13,16 @@
 
 struct MachineSetup {
   std::uint32_t seed = 0;
-  std::vector<ScriptedKey> script;  // the headless keyboard
+  std::vector<ScriptedKey> script;  // the headless keyboard, or a recording a window replays
   std::int64_t untilMs = std::numeric_limits<std::int64_t>::max();
   std::string traceFile;  // empty: no trace file
   bool traceInMemory = false;
+  std::string recordFile;  // empty: no recording
   std::vector<ShotRequest> shots;
   std::unique_ptr<Frontend> frontend;  // null: headless
 };
 
-// False with a reason when the trace file cannot be created.
+// False with a reason when the trace or recording file cannot be created.
 bool StartMachine(MachineSetup setup, std::string* why);
 
 // Writes the shots due at the end and the trace's last line; shuts the

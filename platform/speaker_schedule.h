@@ -1,0 +1,63 @@
+// The speaker as the audio stream hears it. The game switches the speaker
+// on and off at its own times; each switch is stamped with a sample of the
+// stream, so that a tone lasts exactly its milliseconds of samples however
+// the device cuts the stream into buffers.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+constexpr int PitTickRateHz = 1193182;
+
+// The frequency the PC timer really makes when asked for hz.
+double PitFrequency(double hz);
+
+struct SpeakerSound {
+  int sampleRateHz = 48000;
+  // How far ahead of the stream a tone that starts after silence is put, so
+  // that its end is known before the stream gets there: at least one device
+  // buffer and the game's lateness in waking.
+  int leadSamples = 512 + 240;
+  float amplitude = 0.35f;  // peaks at about -9 dBFS
+  int rampSamples = 16;     // softens both edges, inside the tone
+};
+
+class SpeakerSchedule {
+ public:
+  explicit SpeakerSchedule(const SpeakerSound& sound);
+
+  // From the game's thread, with the game's time in milliseconds, which
+  // must not go backwards. 18 Hz or less leaves the speaker as it is.
+  void SpeakerOn(double hz, std::int64_t gameMs);
+  void SpeakerOff(std::int64_t gameMs);
+
+  // From the audio thread: the next frames samples of the stream, in -1..1.
+  void Render(float* out, int frames);
+
+ private:
+  struct Switch {
+    std::int64_t sample;
+    double hz;  // 0: off
+  };
+
+  std::int64_t StampLocked(std::int64_t gameMs, bool startsTone);
+  void ApplyDueSwitches(std::int64_t sample);
+
+  const SpeakerSound sound_;
+  std::mutex mutex_;
+
+  // The game's side: what it last asked for and when, in both clocks.
+  double requestedHz_ = 0;
+  bool stamped_ = false;
+  std::int64_t lastSwitchSample_ = 0;
+  std::int64_t lastSwitchMs_ = 0;
+
+  // The stream's side.
+  std::deque<Switch> switches_;
+  std::int64_t producedSamples_ = 0;
+  double playingHz_ = 0;
+  double phase_ = 0;  // in cycles, 0..1
+  std::int64_t toneStartSample_ = 0;
+  std::int64_t toneEndSample_ = 0;  // the next known switch off, or far ahead
+};

@@ -1,0 +1,162 @@
+#include "platform/speaker_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int SamplesPerMs = 48;
+
+// One played stretch of sound in the stream.
+struct Sounding {
+  std::size_t first = 0;
+  std::size_t length = 0;
+};
+
+std::vector<Sounding> SoundingStretches(const std::vector<float>& samples) {
+  std::vector<Sounding> stretches;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0) continue;
+    if (stretches.empty() || stretches.back().first + stretches.back().length != i) {
+      stretches.push_back({i, 0});
+    }
+    ++stretches.back().length;
+  }
+  return stretches;
+}
+
+// The frequency of a square wave from the sign changes within a stretch.
+double MeasuredHz(const std::vector<float>& samples, Sounding stretch) {
+  std::vector<std::size_t> changes;
+  for (std::size_t i = stretch.first + 1; i < stretch.first + stretch.length; ++i) {
+    if ((samples[i] > 0) != (samples[i - 1] > 0)) changes.push_back(i);
+  }
+  if (changes.size() < 2) return 0;
+  const double halfPeriods = static_cast<double>(changes.size() - 1);
+  return halfPeriods / 2 / ((changes.back() - changes.front()) / 48000.0);
+}
+
+SpeakerSound Sound(int bufferFrames) {
+  SpeakerSound sound;
+  sound.leadSamples = bufferFrames + 240;
+  return sound;
+}
+
+struct Switch {
+  std::int64_t ms;
+  double hz;  // 0: off
+};
+
+// The game and the audio device side by side in real time: each
+// millisecond the game makes its switches, then the device asks for
+// buffers of bufferFrames whenever the stream has less than one ahead.
+std::vector<float> Play(const std::vector<Switch>& switches, int bufferFrames,
+                        std::int64_t totalMs = 200) {
+  SpeakerSchedule schedule(Sound(bufferFrames));
+  std::vector<float> stream;
+  std::size_t next = 0;
+  for (std::int64_t ms = 0; ms < totalMs; ++ms) {
+    for (; next < switches.size() && switches[next].ms == ms; ++next) {
+      if (switches[next].hz > 0) {
+        schedule.SpeakerOn(switches[next].hz, ms);
+      } else {
+        schedule.SpeakerOff(ms);
+      }
+    }
+    while (static_cast<std::int64_t>(stream.size()) < ms * SamplesPerMs + bufferFrames) {
+      std::vector<float> buffer(bufferFrames);
+      schedule.Render(buffer.data(), bufferFrames);
+      stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+  }
+  return stream;
+}
+
+TEST(PitFrequency, IsWhatTheTimerDivisorMakes) {
+  EXPECT_NEAR(PitFrequency(300), 1193182.0 / 3977, 1e-9);
+  EXPECT_NEAR(PitFrequency(500), 1193182.0 / 2386, 1e-9);
+  EXPECT_NEAR(PitFrequency(19), 1193182.0 / 62799, 1e-9);
+}
+
+TEST(SpeakerSchedule, ADotToneIs21MsOf300Hz) {
+  const std::vector<float> stream = Play({{0, 300}, {21, 0}}, 512);
+  const auto stretches = SoundingStretches(stream);
+  ASSERT_EQ(stretches.size(), 1u);
+  EXPECT_EQ(stretches[0].length, 1008u);
+  EXPECT_NEAR(MeasuredHz(stream, stretches[0]), 300.02, 0.3);
+  const float peak = *std::max_element(stream.begin(), stream.end(),
+                                       [](float a, float b) { return std::abs(a) < std::abs(b); });
+  EXPECT_GT(std::abs(peak), 0.2f);
+  EXPECT_LE(std::abs(peak), 0.5f);  // -6 dBFS
+}
+
+TEST(SpeakerSchedule, EdgesAreRampedInsideTheTone) {
+  const std::vector<float> stream = Play({{0, 300}, {21, 0}}, 512);
+  const Sounding tone = SoundingStretches(stream).at(0);
+  const float full = std::abs(stream[tone.first + 100]);
+  EXPECT_LT(std::abs(stream[tone.first]), full / 4);
+  EXPECT_LT(std::abs(stream[tone.first + tone.length - 1]), full / 4);
+  EXPECT_EQ(std::abs(stream[tone.first + 40]), full);
+}
+
+TEST(SpeakerSchedule, TheLengthDoesNotDependOnTheBufferSize) {
+  const std::vector<Switch> fanfare = {{0, 300}, {21, 0}, {21, 500}, {51, 0}, {61, 100}, {111, 0}};
+  const std::vector<float> small = Play(fanfare, 64);
+  const std::vector<float> large = Play(fanfare, 512);
+  const auto smallStretches = SoundingStretches(small);
+  const auto largeStretches = SoundingStretches(large);
+  ASSERT_EQ(smallStretches.size(), 2u);
+  ASSERT_EQ(largeStretches.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(smallStretches[i].length, largeStretches[i].length);
+    EXPECT_TRUE(std::equal(small.begin() + smallStretches[i].first,
+                           small.begin() + smallStretches[i].first + smallStretches[i].length,
+                           large.begin() + largeStretches[i].first));
+  }
+}
+
+TEST(SpeakerSchedule, ConsecutiveTonesAbutAndRestsKeepTheirLength) {
+  // 300 Hz for 21 ms, at once 500 Hz for 30 ms, a rest of 10 ms, 100 Hz for 50 ms.
+  const std::vector<float> stream =
+      Play({{0, 300}, {21, 0}, {21, 500}, {51, 0}, {61, 100}, {111, 0}}, 512);
+  const auto stretches = SoundingStretches(stream);
+  ASSERT_EQ(stretches.size(), 2u);
+  EXPECT_EQ(stretches[0].length, (21u + 30u) * SamplesPerMs);
+  EXPECT_EQ(stretches[1].first - (stretches[0].first + stretches[0].length), 10u * SamplesPerMs);
+  EXPECT_EQ(stretches[1].length, 50u * SamplesPerMs);
+  EXPECT_NEAR(MeasuredHz(stream, {stretches[0].first, 21 * SamplesPerMs}), 300.02, 0.3);
+  EXPECT_NEAR(MeasuredHz(stream, {stretches[0].first + 21 * SamplesPerMs, 30 * SamplesPerMs}),
+              500.08, 1.0);
+  EXPECT_NEAR(MeasuredHz(stream, stretches[1]), 100.0, 0.2);
+}
+
+TEST(SpeakerSchedule, EighteenHertzOrLessLeavesTheSpeakerAsItIs) {
+  const auto silent = SoundingStretches(Play({{0, 18}, {21, 0}}, 512));
+  EXPECT_TRUE(silent.empty());
+  const std::vector<float> stream = Play({{0, 300}, {10, 18}, {21, 0}}, 512);
+  const auto stretches = SoundingStretches(stream);
+  ASSERT_EQ(stretches.size(), 1u);
+  EXPECT_EQ(stretches[0].length, 1008u);
+  EXPECT_NEAR(MeasuredHz(stream, stretches[0]), 300.02, 0.3);
+}
+
+TEST(SpeakerSchedule, AToneAfterALongSilenceStartsJustAheadOfTheStream) {
+  // The game's clock may have run away from the stream's during the
+  // silence; the tone still comes soon and whole.
+  SpeakerSchedule schedule(Sound(512));
+  std::vector<float> buffer(48000);
+  schedule.Render(buffer.data(), 48000);
+  schedule.SpeakerOn(300, 5000);
+  schedule.SpeakerOff(5021);
+  schedule.Render(buffer.data(), 48000);
+  const auto stretches = SoundingStretches(buffer);
+  ASSERT_EQ(stretches.size(), 1u);
+  EXPECT_EQ(stretches[0].first, 512u + 240u);
+  EXPECT_EQ(stretches[0].length, 1008u);
+}
+
+}  // namespace
