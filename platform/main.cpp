@@ -11,6 +11,7 @@
 #include "platform/options.h"
 #include "platform/program_end.h"
 #include "platform/runtime.h"
+#include "platform/user_folder.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
           (options.headless ? "--keys: cannot read " : "--replay: cannot read ") + keysFile);
     if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
   }
+
+  EnterUserFolderIfInstalled(options.iniArgument);
 
   MachineSetup setup;
   setup.seed = options.seed ? *options.seed : script.seed ? *script.seed : ClockSeed();

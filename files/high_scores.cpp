@@ -1,0 +1,38 @@
+#include "files/high_scores.h"
+
+#include <string>
+
+#include "files/text_file.h"
+#include "game/state.h"
+#include "platform/machine.h"
+
+namespace {
+
+// Files are opened under at most this much of their name.
+constexpr std::size_t OpenNameLength = 79;
+
+}  // namespace
+
+void ReadHighScores() {
+  TextFile file;
+  if (!FileExists(HighScoreFileName) || !OpenTextFile(file, HighScoreFileName)) {
+    ConsoleWrite("\aHigh scores file (" + HighScoreFileName + ") NOT FOUND\r\n");
+    return;
+  }
+  for (int s = 1; s <= SkillLevels; ++s) {
+    HighScore[s] = static_cast<std::uint16_t>(ReadNumber(file));
+    SkipLine(file);
+  }
+}
+
+// The file is replaced as a whole, so a failure part-way leaves the old
+// table on disk rather than an empty or cut-short file.
+void WriteHighScores() {
+  std::string contents;
+  for (int s = 1; s <= SkillLevels; ++s) contents += NumberLine(HighScore[s]);
+  std::string why;
+  std::string_view name = std::string_view(HighScoreFileName).substr(0, OpenNameLength);
+  if (!ReplaceFileAtomically(name, contents, &why)) {
+    ConsoleWrite("\aHigh scores file (" + HighScoreFileName + ") NOT SAVED: " + why + "\r\n");
+  }
+}

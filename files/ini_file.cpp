@@ -1,0 +1,81 @@
+#include "files/ini_file.h"
+
+#include <string>
+
+#include "files/text_file.h"
+#include "game/state.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr std::int16_t NotGiven = -1;
+
+void ReadName(TextFile& file, std::string& name) {
+  name = ReadString(file, MaxNameLength);
+  SkipLine(file);
+}
+
+void ReadKeyValue(TextFile& file, const std::string& key) {
+  if (key == "HIGH SCORE FILE") {
+    ReadName(file, HighScoreFileName);
+  } else if (key == "FIGURES FILE") {
+    ReadName(file, FiguresFileName);
+  } else if (key == "MAZE FILE") {
+    ReadName(file, BoardFileName);
+  } else if (key == "NUMBER OF LEVELS") {
+    LevelCount = ReadNumber(file);
+    SkipLine(file);
+    if (LevelCount > MaxLevels) LevelCount = MaxLevels;
+  } else if (key == "TREASURES") {
+    // The number of values is the level count known at this point.
+    if (LevelCount == NotGiven) LevelCount = 3;
+    for (int i = 1; i <= LevelCount; ++i) TreasuresPerLevel[i] = ReadNumber(file);
+    SkipLine(file);
+  }
+}
+
+void ReadSettings(TextFile& file) {
+  do {
+    std::string key = ReadString(file, MaxNameLength);
+    SkipLine(file);
+    if (!key.empty() && key[0] != '!') ReadKeyValue(file, key);
+  } while (!AtEnd(file));
+}
+
+// The level set-up and the driver count on 1..10 levels and 0..10 treasures.
+void KeepSettingsInRange() {
+  if (LevelCount < 1) LevelCount = 1;
+  if (LevelCount > MaxLevels) LevelCount = MaxLevels;
+  for (int i = 1; i <= LevelCount; ++i) {
+    if (TreasuresPerLevel[i] < 0) TreasuresPerLevel[i] = static_cast<std::int16_t>(i);
+    if (TreasuresPerLevel[i] > MaxTreasures) TreasuresPerLevel[i] = MaxTreasures;
+  }
+}
+
+}  // namespace
+
+void ReadIniFile(std::string_view commandLineName) {
+  IniFileName = commandLineName.empty() ? std::string("flonkard.ini")
+                                        : std::string(commandLineName.substr(0, MaxNameLength));
+  HighScoreFileName.clear();
+  FiguresFileName.clear();
+  BoardFileName.clear();
+  LevelCount = NotGiven;
+  for (int i = 1; i <= MaxLevels; ++i) TreasuresPerLevel[i] = NotGiven;
+
+  TextFile file;
+  if (FileExists(IniFileName) && OpenTextFile(file, IniFileName)) {
+    ReadSettings(file);
+  } else {
+    ConsoleWrite("\aInitialisation file (" + IniFileName + ") NOT FOUND\r\n");
+  }
+
+  if (HighScoreFileName.empty()) HighScoreFileName = "highscor.dat";
+  if (FiguresFileName.empty()) FiguresFileName = "figures.dat";
+  if (BoardFileName.empty()) BoardFileName = "board.dat";
+  if (LevelCount == NotGiven) LevelCount = 3;
+  if (TreasuresPerLevel[1] == NotGiven) {
+    for (int i = 1; i <= LevelCount; ++i) TreasuresPerLevel[i] = static_cast<std::int16_t>(i);
+  }
+  KeepSettingsInRange();
+}

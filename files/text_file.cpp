@@ -1,0 +1,119 @@
+#include "files/text_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+constexpr char CarriageReturn = 13;
+constexpr char LineFeed = 10;
+constexpr char EndOfData = 26;  // Ctrl-Z
+constexpr std::size_t OpenNameLength = 79;
+constexpr std::size_t ExistsNameLength = 50;
+constexpr std::size_t NumberTextLength = 32;
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The value of a number's text, or nothing when the text is malformed.
+std::optional<std::int64_t> NumberValue(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  int base = 10;
+  std::int64_t limit = 0x7FFFFFFF;
+  if (!text.empty() && text[0] == '$') {
+    base = 16;
+    limit = 0xFFFFFFFF;
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    int digit = base == 16 ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+    if (digit < 0) return std::nullopt;
+    value = value * base + digit;
+    if (value > limit) return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+bool OpenTextFile(TextFile& file, std::string_view name) {
+  file.Data.clear();
+  file.Position = 0;
+  std::string openName(name.substr(0, OpenNameLength));
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(openName.c_str(), "rb"),
+                                                         &std::fclose);
+  if (!stream) return false;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) {
+    file.Data.append(buffer, got);
+  }
+  // A folder opens but cannot be read.
+  if (std::ferror(stream.get())) {
+    file.Data.clear();
+    return false;
+  }
+  std::size_t end = file.Data.find(EndOfData);
+  if (end != std::string::npos) file.Data.resize(end);
+  return true;
+}
+
+std::string ReadString(TextFile& file, std::size_t max) {
+  std::size_t start = file.Position;
+  std::size_t end = file.Data.find(CarriageReturn, start);
+  if (end == std::string::npos) end = file.Data.size();
+  if (end - start > max) end = start + max;
+  file.Position = end;
+  return file.Data.substr(start, end - start);
+}
+
+std::int16_t ReadNumber(TextFile& file) {
+  const std::string& data = file.Data;
+  while (file.Position < data.size() && IsBlankOrControl(data[file.Position])) ++file.Position;
+  std::size_t start = file.Position;
+  while (file.Position < data.size() && !IsBlankOrControl(data[file.Position])) ++file.Position;
+  std::size_t length = std::min(file.Position - start, NumberTextLength);
+  std::optional<std::int64_t> value = NumberValue(std::string_view(data).substr(start, length));
+  if (!value) return 0;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(*value & 0xFFFF));
+}
+
+void SkipLine(TextFile& file) {
+  std::size_t end = file.Data.find(CarriageReturn, file.Position);
+  if (end == std::string::npos) {
+    file.Position = file.Data.size();
+    return;
+  }
+  file.Position = end + 1;
+  if (file.Position < file.Data.size() && file.Data[file.Position] == LineFeed) ++file.Position;
+}
+
+bool AtEnd(const TextFile& file) { return file.Position >= file.Data.size(); }
+
+bool FileExists(std::string_view name) {
+  std::string testName(name.substr(0, ExistsNameLength));
+  if (testName.empty()) return false;
+  std::error_code error;
+  // symlink_status: a link counts as an entry even when what it names is gone.
+  auto status = std::filesystem::symlink_status(testName, error);
+  return !error && std::filesystem::exists(status);
+}
+
+std::string NumberLine(std::uint16_t value) { return std::to_string(value) + "\r\n"; }

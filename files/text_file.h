@@ -1,0 +1,41 @@
+// The reading rules every data file shares: lines end at CR (a LF right
+// after it belongs to the line end, a LF anywhere else is an ordinary
+// character), and the data ends at the end of the file or at the first
+// Ctrl-Z. The files are small, so a file is read whole when it is opened.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct TextFile {
+  std::string Data;  // everything before the first Ctrl-Z
+  std::size_t Position = 0;
+};
+
+// Opens the file under the first 79 characters of name and reads it.
+// False when it cannot be opened or read (a folder, no permission).
+bool OpenTextFile(TextFile& file, std::string_view name);
+
+// The characters up to the line end or the end of the data, at most max;
+// the line end itself stays unread.
+std::string ReadString(TextFile& file, std::size_t max);
+
+// Passes over blanks, control characters and line ends, then reads one
+// whole number: an optional sign and decimal digits (at most 2^31 - 1) or
+// "$" and hexadecimal digits (at most 32 bits). Gives the low 16 bits;
+// malformed text and the end of the data give 0.
+std::int16_t ReadNumber(TextFile& file);
+
+// Passes over the rest of the line and its line end.
+void SkipLine(TextFile& file);
+
+// True when nothing of the data is left; passes over nothing.
+bool AtEnd(const TextFile& file);
+
+// True when an entry of that name (its first 50 characters) exists, a
+// folder included.
+bool FileExists(std::string_view name);
+
+// The value as a high-score line: decimal digits, then CR LF.
+std::string NumberLine(std::uint16_t value);

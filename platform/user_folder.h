@@ -1,0 +1,22 @@
+// Where an installed game keeps its files: without an initialisation file
+// named on the command line or present in the current folder, it plays from
+// a per-user folder (the XDG data home), filled from the shipped data.
+#pragma once
+
+#include <string>
+
+// The shipped data beside an installed program (BINDIR/../share/flonkard),
+// or empty when there is none (a build tree).
+std::string ShippedDataFolder();
+
+// The per-user game folder: $XDG_DATA_HOME/flonkard or ~/.local/share/flonkard.
+std::string UserGameFolder();
+
+// Creates folder if need be and copies into it every shipped file it does
+// not have yet; the player's own files are never overwritten. False with a
+// reason on failure.
+bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why);
+
+// When the game should play from the per-user folder, makes it the current
+// folder. A failure is reported on standard error and play goes on here.
+void EnterUserFolderIfInstalled(const std::string& iniArgument);

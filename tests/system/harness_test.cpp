@@ -1,0 +1,166 @@
+// The program as a whole: command-line errors, start-up failures, exit
+// codes, the trace's shape, determinism, the stop, Ctrl-Break, recordings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "run_program.h"
+
+namespace {
+
+TEST(CommandLine, BadOptionsStopBeforeAnythingElse) {
+  Scratch s("cmdline");
+  s.Write("bad.keys", "0 a\n10\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string mention;
+  } cases[] = {
+      {{"--bogus", "--trace", "t.txt"}, "--bogus"},
+      {{"--trace", "t.txt", "--seed", "x"}, "--seed"},
+      {{"--trace", "t.txt", "--headless", "--keys", "missing.keys"}, "--keys"},
+      {{"--trace", "t.txt", "--headless", "--keys", "bad.keys"}, "bad.keys:2:"},
+      {{"--trace", "t.txt", "--until", "100"}, "--until"},  // headless only
+  };
+  for (const Case& c : cases) {
+    RunResult r = s.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.mention;
+    EXPECT_EQ(Lines(r.stdErr).size(), 1u) << r.stdErr;
+    EXPECT_NE(r.stdErr.find(c.mention), std::string::npos) << r.stdErr;
+    EXPECT_FALSE(std::filesystem::exists(s.Path("t.txt"))) << c.mention;
+  }
+  RunResult help = s.Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(s.Read("stdout.txt").find("--headless"), std::string::npos);
+}
+
+TEST(StartUp, MissingFilesAreReportedByteForByte) {
+  Scratch s("missing");
+  RunResult r = s.Run({"--headless", "--seed", "5", "--trace", "t.txt", "--shot", "end:end.png"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.stdErr,
+            "\aInitialisation file (flonkard.ini) NOT FOUND\r\n"
+            "\aHigh scores file (highscor.dat) NOT FOUND\r\n"
+            "\aGame Monster Figures file (figures.dat) NOT FOUND\r\n");
+  EXPECT_EQ(Lines(s.Read("t.txt")), (std::vector<std::string>{"0 seed 5", "0 exit 1"}));
+  EXPECT_TRUE(std::filesystem::exists(s.Path("end.png")));
+
+  s.CopyShippedData();
+  std::filesystem::remove(s.Path("board.dat"));
+  r = s.Run({"--headless", "other.ini"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.stdErr,
+            "\aInitialisation file (other.ini) NOT FOUND\r\n"
+            "\aHigh scores file (highscor.dat) NOT FOUND\r\n"
+            "\aGame Board file (board.dat) NOT FOUND\r\n");
+}
+
+// A whole game at skill 9 in which the player never moves: he is caught,
+// the fanfare plays, and "n" ends the program.
+const char* IdleGame =
+    "seed 7\n"
+    "0 ESC\n"
+    "400 9\n"
+    "300000 n\n";
+
+TEST(Game, AnIdleGameRunsToTheReplayQuestion) {
+  Scratch s("idle");
+  s.CopyShippedData();
+  s.Write("idle.keys", IdleGame);
+  RunResult r = s.Run({"--headless", "--keys", "idle.keys", "--trace", "t.txt"});
+  ASSERT_EQ(r.exitCode, 0) << r.stdErr;
+  EXPECT_EQ(r.stdErr, "\aHigh scores file (highscor.dat) NOT FOUND\r\n");
+  std::vector<std::string> lines = Lines(s.Read("t.txt"));
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines.front(), "0 seed 7");
+  EXPECT_EQ(lines.back(), "300000 exit 0");
+
+  std::regex event(R"((\d+) (\w+)( .*)?)");
+  std::regex board(R"(board ([#.\-PGF0-9]{39}/){21}[#.\-PGF0-9]{39})");
+  std::regex turn(
+      R"(turn frame=\d+ score=\d+ player=\d+,\d+ grimpler=\d+,\d+ flonkard=\d+,\d+ gidle=\d+ fidle=\d+ caught=[01] moveticks=-?\d+)");
+  long lastTime = 0;
+  int games = 0, levels = 0, turns = 0, ends = 0, boards = 0;
+  for (const std::string& line : lines) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, event)) << line;
+    long time = std::stol(m[1]);
+    EXPECT_GE(time, lastTime) << line;
+    lastTime = time;
+    std::string rest = line.substr(m[1].length() + 1);
+    std::string word = m[2];
+    if (word == "game") EXPECT_EQ(rest, "game 9"), ++games;
+    if (word == "level")
+      EXPECT_TRUE(std::regex_match(rest, std::regex(R"(level 1 [1-9]\d*)"))), ++levels;
+    if (word == "board") EXPECT_TRUE(std::regex_match(rest, board)) << rest, ++boards;
+    if (word == "values")
+      EXPECT_TRUE(std::regex_match(rest, std::regex(R"(values [5-9]\d\d)"))) << rest;
+    if (word == "turn") EXPECT_TRUE(std::regex_match(rest, turn)) << rest, ++turns;
+    if (word == "end") {
+      EXPECT_TRUE(std::regex_match(rest, std::regex(R"(end caught=1 level=1 score=(\d+) high=\1)")))
+          << rest;
+      ++ends;
+    }
+  }
+  EXPECT_EQ(games, 1);
+  EXPECT_EQ(levels, 1);
+  EXPECT_EQ(boards, 2);  // after the set-up, and at the end of the game
+  EXPECT_EQ(ends, 1);
+  EXPECT_GT(turns, 0);
+  // The last turn caught him; the fanfare follows the end line.
+  auto endAt = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find(" end ") != std::string::npos;
+  });
+  std::vector<std::string> fanfare;
+  for (auto it = endAt; it != lines.end(); ++it)
+    if (it->find(" tone ") != std::string::npos) fanfare.push_back(it->substr(it->find("tone")));
+  EXPECT_EQ(fanfare,
+            (std::vector<std::string>{"tone 5000 50", "tone 0 25", "tone 2000 30", "tone 0 25",
+                                      "tone 500 30", "tone 0 25", "tone 5000 30"}));
+  // The table was written after the game: nine lines.
+  EXPECT_EQ(Lines(s.Read("highscor.dat")).size(), 9u);
+}
+
+TEST(Game, TheSameSeedAndKeysGiveTheSameRun) {
+  Scratch s("replay");
+  s.CopyShippedData();
+  s.Write("game.keys",
+          "seed 99\n0 ESC\n400 5\n800 UP\n900 LEFT\n1000 RIGHT RIGHT\n1500 DOWN\n2500 ESC\n"
+          "4000 a z , .\n300000 n\n");
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys", "--trace", "a.txt", "--shot", "3000:a.png",
+                   "--record", "rec.keys"})
+                .exitCode,
+            0);
+  std::filesystem::remove(s.Path("highscor.dat"));
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys", "--trace", "b.txt", "--shot", "3000:b.png"})
+                .exitCode,
+            0);
+  EXPECT_EQ(s.Read("a.txt"), s.Read("b.txt"));
+  EXPECT_EQ(s.Read("a.png"), s.Read("b.png"));
+  // What a run records replays as the same run.
+  std::filesystem::remove(s.Path("highscor.dat"));
+  ASSERT_EQ(s.Run({"--headless", "--keys", "rec.keys", "--trace", "c.txt"}).exitCode, 0);
+  EXPECT_EQ(s.Read("a.txt"), s.Read("c.txt"));
+}
+
+TEST(Exits, StopAndBreak) {
+  Scratch s("exits");
+  s.CopyShippedData();
+  s.Write("k.keys", "0 ESC\n");
+  RunResult stop = s.Run({"--headless", "--keys", "k.keys", "--until", "5000", "--trace", "t.txt"});
+  EXPECT_EQ(stop.exitCode, 3);
+  EXPECT_NE(stop.stdErr.find("headless run stopped at 5000 ms\n"), std::string::npos);
+  std::vector<std::string> lines = Lines(s.Read("t.txt"));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "5000 stop");
+  EXPECT_EQ(lines.back(), "5000 exit 3");
+
+  s.Write("b.keys", "0 ESC\n1000 BREAK\n");
+  RunResult brk = s.Run({"--headless", "--keys", "b.keys", "--trace", "t.txt"});
+  EXPECT_EQ(brk.exitCode, 255);
+  lines = Lines(s.Read("t.txt"));
+  // The skill prompt, from 350 ms on, polls every 300 ms: 1250 is the first poll after 1000.
+  EXPECT_EQ(lines.back(), "1250 exit 255");
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// Running the game as a separate program in a scratch folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int exitCode;
+  std::string stdErr;
+};
+
+class Scratch {
+ public:
+  explicit Scratch(const std::string& name);
+  const std::filesystem::path& dir() const { return dir_; }
+  std::string Path(const std::string& file) const { return (dir_ / file).string(); }
+  void Write(const std::string& file, const std::string& text) const;
+  std::string Read(const std::string& file) const;
+  // Copies the shipped data files in.
+  void CopyShippedData() const;
+  // Runs flonkard with these arguments in the scratch folder.
+  RunResult Run(const std::vector<std::string>& args) const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+std::vector<std::string> Lines(const std::string& text);

@@ -1,0 +1,55 @@
+#include "view/board_view.h"
+
+#include <string>
+
+#include "game/helpers.h"
+#include "game/state.h"
+#include "platform/machine.h"
+#include "view/cells.h"
+
+namespace {
+
+void DrawFrames() {
+  Rectangle(2, 9, 636, 325);
+  Line(1, 9, 1, 325);
+  Line(637, 9, 637, 325);
+  Rectangle(4, 11, 634, 323);
+  Line(5, 11, 5, 323);
+  Line(633, 11, 633, 323);
+}
+
+void DrawCell(int x, int y) {
+  const std::int16_t code = Board[x][y];
+  if (code == CellDot)
+    DrawDot(x, y, 3);
+  else if (code == CellWall)
+    DrawWallBlock(2 * x - 1, y, 7);
+  else if (code >= TreasureCode[1] && code <= TreasureCode[MaxTreasures])
+    DrawTreasure(x, y, 5);
+  else if (code == CellPlayer)
+    DrawPlayer(x, y, HeadingUp);  // every level opens with the player facing up
+  else if (code == CellGrimpler)
+    DrawMonster(CellGrimpler, x, y, 2);
+  else if (code == CellFlonkard)
+    DrawMonster(CellFlonkard, x, y, 6);
+}
+
+}  // namespace
+
+void DrawBoardView() {
+  DrawFrames();
+  for (int y = 1; y <= BoardHeight; ++y)
+    for (int x = 1; x <= BoardWidth; ++x) DrawCell(x, y);
+  TextCursor(4, 24);
+  const std::string labels = "Grimpler      Flonkard      Score           High Score ";
+  OutText(labels + NumberText(HighScore[Skill], 5));
+}
+
+void DrawScore() {
+  // Text leaves its background alone, so the old number goes first.
+  SetFillStyle(0, 0);
+  Bar(304, 336, 351, 349);
+  SetColor(7);
+  TextCursor(38, 24);
+  OutText(NumberText(Score, 5));
+}
