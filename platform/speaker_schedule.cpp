@@ -27,7 +27,7 @@ std::int64_t SpeakerSchedule::StampLocked(std::int64_t gameUs, bool startsTone) 
     const std::int64_t followed =
         lastSwitchSample_ + (since * sound_.sampleRateHz + 500000) / 1000000;
     const bool afterSilence = startsTone && requestedHz_ == 0;
-    const bool placeable = followed >= producedSamples_ &&
+    const bool placeable = followed >= producedSamples_ + LeadSamples() - sound_.bufferSamples &&
                            followed <= producedSamples_ + LeadSamples() + sound_.bufferSamples;
     if (!afterSilence) {
       // The stream went past it already: as soon as it can be heard.

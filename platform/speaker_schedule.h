@@ -42,7 +42,13 @@ class SpeakerSchedule {
     double hz;  // 0: off
   };
 
-  std::int64_t LeadSamples() const { return sound_.bufferSamples + sound_.wakeSlackSamples; }
+  // How far ahead of the stream a tone is anchored. The stream's position,
+  // seen from the game, jumps by a buffer at a time: one buffer to be sure
+  // the tone's end is known before the stream gets there, one more so that
+  // a tone following a rest on the same timeline is as safe.
+  std::int64_t LeadSamples() const {
+    return 2 * std::int64_t{sound_.bufferSamples} + sound_.wakeSlackSamples;
+  }
   std::int64_t StampLocked(std::int64_t gameUs, bool startsTone);
   void ApplyDueSwitches(std::int64_t sample);
 

@@ -159,7 +159,7 @@ TEST(SpeakerSchedule, AToneAfterSilenceStartsJustAheadOfTheStreamWhenTheClocksDr
     schedule.Render(buffer.data(), 48000);
     const auto stretches = SoundingStretches(buffer);
     ASSERT_EQ(stretches.size(), 1u) << gameMs;
-    EXPECT_EQ(stretches[0].first, 512u + 240u) << gameMs;
+    EXPECT_EQ(stretches[0].first, 2 * 512u + 240u) << gameMs;
     EXPECT_EQ(stretches[0].length, 1008u) << gameMs;
   }
 }
