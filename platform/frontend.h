@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/picture_fit.h"
+
 // One press as the keyboard buffer holds it: a single byte, or an extended
 // key's 0 followed by its scan code.
 struct KeyPress {
@@ -44,8 +46,16 @@ void QueueKeyPress(const KeyPress& press);
 void RequestBreak();              // Ctrl-Break or Ctrl-C: exit code 255 at the next keyboard poll
 [[noreturn]] void RequestQuit();  // the window was closed: exit code 0 at once
 
+// How the player asked the window to be; none of it reaches the game.
 struct WindowSettings {
-  bool mute = false;
+  bool mute = false;  // starts muted; F11 switches
+  int volume = 70;    // 0..100
+  bool fullScreen = false;
+  int width = 0;  // in the desktop's points; 0: as large as the desktop allows
+  int height = 0;
+  PictureShape shape = PictureShape::Monitor;
+  bool integerScale = false;
+  bool pauseOnFocusLoss = false;
 };
 
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings);

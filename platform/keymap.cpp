@@ -122,6 +122,13 @@ KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat) {
 
   if (alt && enter) return {repeat ? KeyCommand::Nothing : KeyCommand::ToggleFullScreen, {}};
   if (ctrl && (key.sym == SDLK_PAUSE || key.sym == SDLK_c)) return {KeyCommand::Break, {}};
+  // The window's own keys act once per press, however long they are held.
+  const auto once = [repeat](KeyCommand command) {
+    return KeyOutcome{repeat ? KeyCommand::Nothing : command, {}};
+  };
+  if (key.sym == SDLK_PAUSE) return once(KeyCommand::TogglePause);
+  if (key.scancode == SDL_SCANCODE_F11) return once(KeyCommand::ToggleMute);
+  if (key.scancode == SDL_SCANCODE_F12) return once(KeyCommand::SaveScreen);
   if (enter) return Byte(13);
   if (key.sym == SDLK_ESCAPE) return Byte(27);
   if (key.sym == SDLK_BACKSPACE) return Byte(8);

@@ -1,5 +1,6 @@
-// What a key event of the window means to the game: a press for the
-// keyboard buffer, Ctrl-Break, or the full-screen toggle. Kept apart from
+// What a key event of the window means: a press for the game's keyboard
+// buffer, Ctrl-Break, or one of the window's own keys (full screen, pause,
+// mute, screenshot), which the game never sees. Kept apart from
 // the event loop so that the whole table can be checked without a window.
 #pragma once
 
@@ -12,7 +13,15 @@
 
 #include "platform/frontend.h"
 
-enum class KeyCommand { Nothing, Press, Break, ToggleFullScreen };
+enum class KeyCommand {
+  Nothing,
+  Press,
+  Break,
+  ToggleFullScreen,
+  TogglePause,
+  ToggleMute,
+  SaveScreen
+};
 
 struct KeyOutcome {
   KeyCommand command = KeyCommand::Nothing;

@@ -71,7 +71,18 @@ int main(int argc, char** argv) {
   setup.traceFile = options.traceFile;
   setup.recordFile = options.recordFile;
   setup.shots = options.shots;
-  if (!options.headless) setup.frontend = MakeWindowFrontend(WindowSettings{options.mute});
+  if (!options.headless) {
+    WindowSettings window;
+    window.mute = options.mute;
+    window.volume = options.volume;
+    window.fullScreen = options.fullScreen;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.shape = options.squarePixels ? PictureShape::SquarePixels : PictureShape::Monitor;
+    window.integerScale = options.integerScale;
+    window.pauseOnFocusLoss = options.pauseOnFocusLoss;
+    setup.frontend = MakeWindowFrontend(window);
+  }
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
 
   try {

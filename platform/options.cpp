@@ -12,6 +12,9 @@ bool ParseWhole(std::string_view text, T* value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Far beyond any display, small enough that sizes in pixels stay in an int.
+constexpr int MostWindowPoints = 16384;
+
 using Apply = bool (*)(Options&, std::string_view value, std::string* why);
 
 struct OptionSpec {
@@ -62,8 +65,40 @@ const OptionSpec OptionTable[] = {
        o.untilMs = ms;
        return true;
      }},
-    {"--mute", "", "no sound",
+    {"--mute", "", "start with the sound off (F11 turns it on and off)",
      [](Options& o, std::string_view, std::string*) { return o.mute = true; }},
+    {"--volume", "N", "the sound's loudness, 0..100 (default 70)",
+     [](Options& o, std::string_view v, std::string* why) {
+       int volume = 0;
+       if (!ParseWhole(v, &volume) || volume < 0 || volume > 100)
+         return *why = "expected a number 0..100", false;
+       o.volume = volume;
+       return true;
+     }},
+    {"--fullscreen", "", "start in full screen (Alt+Enter switches)",
+     [](Options& o, std::string_view, std::string*) { return o.fullScreen = true; }},
+    {"--window", "WxH", "the window's size at the start, e.g. 1280x960",
+     [](Options& o, std::string_view v, std::string* why) {
+       const std::size_t x = v.find('x');
+       int width = 0, height = 0;
+       if (x == std::string_view::npos || !ParseWhole(v.substr(0, x), &width) ||
+           !ParseWhole(v.substr(x + 1), &height) || width < 1 || height < 1 ||
+           width > MostWindowPoints || height > MostWindowPoints)
+         return *why = "expected WIDTHxHEIGHT, e.g. 1280x960", false;
+       o.windowWidth = width;
+       o.windowHeight = height;
+       return true;
+     }},
+    {"--aspect", "4:3|native", "the picture's shape: the monitor's 4:3 (default) or square pixels",
+     [](Options& o, std::string_view v, std::string* why) {
+       if (v != "4:3" && v != "native") return *why = "expected 4:3 or native", false;
+       o.squarePixels = v == "native";
+       return true;
+     }},
+    {"--integer", "", "scale the picture by whole numbers only, across as well as down",
+     [](Options& o, std::string_view, std::string*) { return o.integerScale = true; }},
+    {"--pause-on-focus-loss", "", "pause while the window does not have the keyboard",
+     [](Options& o, std::string_view, std::string*) { return o.pauseOnFocusLoss = true; }},
     {"--record", "FILE", "write the keys of this session to FILE, a keys file that replays it",
      [](Options& o, std::string_view v, std::string*) {
        o.recordFile = v;
@@ -129,7 +164,7 @@ std::string HelpText() {
   for (const OptionSpec& spec : OptionTable) {
     std::string left = "  " + std::string(spec.name);
     if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
-    if (left.size() < 22) left.resize(22, ' ');
+    if (left.size() < 24) left.resize(24, ' ');
     text += left + " " + std::string(spec.help) + "\n";
   }
   return text;

@@ -21,6 +21,14 @@ struct Options {
   std::vector<ShotRequest> shots;
   std::optional<std::int64_t> untilMs;
   bool mute = false;
+  // The window.
+  bool fullScreen = false;
+  int windowWidth = 0;  // --window WxH; 0: as large as the desktop allows
+  int windowHeight = 0;
+  bool squarePixels = false;  // --aspect native
+  bool integerScale = false;
+  int volume = 70;  // 0..100; the loudness the speaker's tones are played at
+  bool pauseOnFocusLoss = false;
   std::string recordFile;
   std::string replayFile;
   bool showHelp = false;

@@ -19,7 +19,7 @@ SdlSpeaker::~SdlSpeaker() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlSpeaker::Open() {
+bool SdlSpeaker::Open(int volume) {
   if (schedule_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
@@ -41,9 +41,14 @@ bool SdlSpeaker::Open() {
   sound.sampleRateHz = SampleRateHz;
   sound.bufferSamples = std::max<int>(obtained.samples, 1);
   sound.wakeSlackSamples = WakeSlackSamples;
+  sound.amplitude = SpeakerAmplitude(volume);
   schedule_ = std::make_unique<SpeakerSchedule>(sound);
   SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+void SdlSpeaker::SetPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void SdlSpeaker::SpeakerOn(double hz, std::int64_t gameUs) {
@@ -66,6 +71,7 @@ void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
     } else {
       chunk.fill(0);
     }
+    if (speaker->muted_) chunk.fill(0);
     for (int i = 0; i < count; ++i) {
       out[i] = static_cast<Sint16>(std::lround(chunk[i] * 32767.0f));
     }

@@ -19,8 +19,10 @@ int WidthForHeight(int height) {
 
 }  // namespace
 
-bool SdlScreen::Open(std::string* why) {
+bool SdlScreen::Open(const WindowSettings& settings, std::string* why) {
   if (window_) return true;
+  shape_ = settings.shape;
+  integerScale_ = settings.integerScale;
   window_.reset(SDL_CreateWindow(
       WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WidthForHeight(ScreenHeight),
       ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -39,7 +41,15 @@ bool SdlScreen::Open(std::string* why) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), WidthForHeight(ScreenHeight) / 2, ScreenHeight / 2);
-  SizeToDesktop();
+  if (settings.width > 0 && settings.height > 0) {
+    SizeAsAsked(settings.width, settings.height);
+  } else {
+    SizeToDesktop();
+  }
+  if (settings.fullScreen) {
+    SDL_GetWindowSize(window_.get(), &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   SDL_ShowWindow(window_.get());
   ReadRefreshPeriod();
   mustRedraw_ = true;
@@ -74,13 +84,26 @@ void SdlScreen::SizeToDesktop() {
       pointHeight > 0 && pixelHeight > 0 ? static_cast<double>(pixelHeight) / pointHeight : 1.0;
   const int roomWidth = usable.w - left - right;
   const int roomHeight = usable.h - top - bottom;
-  const PictureFit fit = FitPicture(static_cast<int>(roomWidth * pixelsPerPoint),
-                                    static_cast<int>(roomHeight * pixelsPerPoint));
+  const PictureFit fit =
+      FitPicture(static_cast<int>(roomWidth * pixelsPerPoint),
+                 static_cast<int>(roomHeight * pixelsPerPoint), shape_, integerScale_);
   const int width = static_cast<int>(std::lround(fit.width / pixelsPerPoint));
   const int height = static_cast<int>(std::lround(fit.height / pixelsPerPoint));
   SDL_SetWindowSize(window_.get(), width, height);
   SDL_SetWindowPosition(window_.get(), usable.x + left + (roomWidth - width) / 2,
                         usable.y + top + (roomHeight - height) / 2);
+}
+
+// The size the player gave, in points, centred on the desktop.
+void SdlScreen::SizeAsAsked(int width, int height) {
+  SDL_SetWindowSize(window_.get(), width, height);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlScreen::SetTitleNote(const std::string& note) {
+  if (!window_) return;
+  const std::string title = note.empty() ? WindowTitle : std::string(WindowTitle) + " - " + note;
+  SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 void SdlScreen::ReadRefreshPeriod() {
@@ -176,18 +199,23 @@ void SdlScreen::Present() {
 
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-  const PictureFit fit = FitPicture(width, height);
+  const PictureFit fit = FitPicture(width, height, shape_, integerScale_);
   SDL_Renderer* renderer = renderer_.get();
   SDL_Texture* rows = nullptr;
-  if (fit.rowScale > 0 && SDL_RenderTargetSupported(renderer)) rows = RowsTexture(fit.rowScale);
-  if (rows) {
+  if (fit.columnScale > 0) {
+    // Whole columns and rows: every EGA pixel a block of whole pixels.
     SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
-    SDL_SetRenderTarget(renderer, rows);
-    SDL_RenderCopy(renderer, screen_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
   } else {
-    // Too small for whole rows (or no target textures): a plain smooth fit.
-    SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
+    if (fit.rowScale > 0 && SDL_RenderTargetSupported(renderer)) rows = RowsTexture(fit.rowScale);
+    if (rows) {
+      SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
+      SDL_SetRenderTarget(renderer, rows);
+      SDL_RenderCopy(renderer, screen_.get(), nullptr, nullptr);
+      SDL_SetRenderTarget(renderer, nullptr);
+    } else {
+      // Too small for whole rows (or no target textures): a plain smooth fit.
+      SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
+    }
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);

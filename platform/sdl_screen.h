@@ -11,19 +11,25 @@
 #include <memory>
 #include <string>
 
+#include "platform/frontend.h"
+#include "platform/picture_fit.h"
+
 class SdlScreen {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Opens the window as large as the desktop takes it. False with SDL's
-  // reason in *why.
-  bool Open(std::string* why);
+  // Opens the window at the size asked for, or as large as the desktop
+  // takes it, in full screen if asked. False with SDL's reason in *why.
+  bool Open(const WindowSettings& settings, std::string* why);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
 
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleRenderReset();
   void ToggleFullScreen();
+  // The window's title: the game's name, then what the window has to say
+  // (paused, a screenshot saved), if anything.
+  void SetTitleNote(const std::string& note);
 
   // Presents a changed picture, but no more often than the display shows
   // pictures.
@@ -45,6 +51,7 @@ class SdlScreen {
 
   bool Changed() const;
   void SizeToDesktop();
+  void SizeAsAsked(int width, int height);
   void ReadRefreshPeriod();
   void Present();
   void CopyScreenIntoTexture();
@@ -60,6 +67,8 @@ class SdlScreen {
   std::uint64_t shownVersion_ = 0;
   Clock::time_point lastPresent_{};
   Clock::duration refreshPeriod_ = std::chrono::microseconds(16667);
+  PictureShape shape_ = PictureShape::Monitor;
+  bool integerScale_ = false;
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
 };

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "platform/frontend.h"
 #include "platform/keymap.h"
+#include "platform/pause_policy.h"
+#include "platform/screenshot_file.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_screen.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -21,10 +26,15 @@ using Milliseconds = std::chrono::milliseconds;
 constexpr auto MostBehind = Milliseconds(50);
 // The last stretch of a wait is slept precisely, without looking at events.
 constexpr auto PreciseFinish = Milliseconds(2);
+// How long the title tells of a saved screenshot.
+constexpr auto NoteShown = Milliseconds(2000);
+// The longest sleep between looks at the title while the game stands still.
+constexpr auto LongestIdle = Milliseconds(250);
 
 class SdlWindowFrontend final : public Frontend {
  public:
-  explicit SdlWindowFrontend(const WindowSettings& settings) : settings_(settings) {
+  explicit SdlWindowFrontend(const WindowSettings& settings)
+      : settings_(settings), muted_(settings.mute) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   }
   ~SdlWindowFrontend() override {
@@ -42,12 +52,10 @@ class SdlWindowFrontend final : public Frontend {
       }
       videoStarted_ = true;
     }
-    if (!screen_.Open(why)) return false;
+    if (!screen_.Open(settings_, why)) return false;
     SDL_StartTextInput();
-    if (!settings_.mute && !speaker_) {
-      speaker_ = std::make_unique<SdlSpeaker>();
-      if (!speaker_->Open()) speaker_.reset();
-    }
+    if (!muted_) OpenSpeaker();
+    ShowTitle();
     // The first picture can be slow while the renderer warms up; better
     // now than in the middle of a tone.
     screen_.PresentIfDue(Clock::now());
@@ -63,35 +71,46 @@ class SdlWindowFrontend final : public Frontend {
     if (now - deadline_ > MostBehind) deadline_ = now;
     deadline_ += Milliseconds(std::max(ms, 0));
     HandlePendingEvents();
+    deadline_ += HoldWhilePaused();
     screen_.PresentIfDue(now);
     for (now = Clock::now(); now < deadline_; now = Clock::now()) {
-      const Clock::time_point wake = std::min(deadline_, screen_.NextPresentTime());
+      const Clock::time_point wake = std::min({deadline_, screen_.NextPresentTime(), NoteEnds()});
       if (screen_.IsOpen() && wake - now > PreciseFinish) {
         WaitForEvent(wake - now - Milliseconds(1));
       } else {
         std::this_thread::sleep_until(wake);
       }
+      // The rest of the wait comes after the pause, as long as it was.
+      deadline_ += HoldWhilePaused();
       screen_.PresentIfDue(Clock::now());
+      EndNoteIfDue();
     }
   }
 
-  void Poll() override { HandlePendingEvents(); }
+  void Poll() override {
+    HandlePendingEvents();
+    deadline_ += HoldWhilePaused();
+  }
 
   std::int64_t WaitForInput() override {
     const Clock::time_point start = Clock::now();
     inputArrived_ = false;
     HandlePendingEvents();
+    // The time the game stood still is not the game's time.
+    Clock::duration paused = HoldWhilePaused();
     while (!inputArrived_) {
       const Clock::time_point now = Clock::now();
       screen_.PresentIfDue(now);
-      const Clock::time_point wake = screen_.NextPresentTime();
-      const auto longest = Milliseconds(250);
-      WaitForEvent(wake - now > longest ? longest : std::max(wake - now, Clock::duration(0)));
+      EndNoteIfDue();
+      const Clock::time_point wake = std::min(screen_.NextPresentTime(), NoteEnds());
+      WaitForEvent(std::clamp<Clock::duration>(wake - now, Clock::duration(0), LongestIdle));
+      paused += HoldWhilePaused();
     }
     const Clock::time_point end = Clock::now();
-    gameUs_ += std::chrono::duration_cast<std::chrono::microseconds>(end - start).count();
+    const auto waited = std::max<Clock::duration>(end - start - paused, Clock::duration(0));
+    gameUs_ += std::chrono::duration_cast<std::chrono::microseconds>(waited).count();
     deadline_ = end;
-    return std::chrono::duration_cast<Milliseconds>(end - start).count();
+    return std::chrono::duration_cast<Milliseconds>(waited).count();
   }
 
   void SpeakerOn(double hz) override {
@@ -117,6 +136,74 @@ class SdlWindowFrontend final : public Frontend {
     }
   }
 
+  void OpenSpeaker() {
+    if (speaker_) return;
+    speaker_ = std::make_unique<SdlSpeaker>();
+    if (!speaker_->Open(settings_.volume)) speaker_.reset();
+  }
+
+  // While the game is paused nothing of it runs: this returns only when it
+  // goes on (or ends, for a close throws), with how long it stood still.
+  // The window stays alive meanwhile.
+  Clock::duration HoldWhilePaused() {
+    if (!IsPaused(pause_)) return Clock::duration(0);
+    const Clock::time_point start = Clock::now();
+    while (IsPaused(pause_)) {
+      const Clock::time_point now = Clock::now();
+      screen_.PresentIfDue(now);
+      EndNoteIfDue();
+      const Clock::time_point wake = std::min(screen_.NextPresentTime(), NoteEnds());
+      WaitForEvent(std::clamp<Clock::duration>(wake - now, Milliseconds(1), LongestIdle));
+    }
+    return Clock::now() - start;
+  }
+
+  void ChangePause(PauseEvent event) {
+    const bool wasPaused = IsPaused(pause_);
+    pause_ = NextPauseState(pause_, event, settings_.pauseOnFocusLoss);
+    if (IsPaused(pause_) == wasPaused) return;
+    if (speaker_) speaker_->SetPaused(IsPaused(pause_));
+    ShowTitle();
+  }
+
+  void ToggleMute() {
+    muted_ = !muted_;
+    if (!muted_) OpenSpeaker();
+    if (speaker_) speaker_->SetMuted(muted_);
+    Note(muted_ ? "sound off" : "sound on");
+  }
+
+  void SaveScreen() {
+    std::string why;
+    const std::string name = SaveScreenshot(ScreenPixels(), &why);
+    if (name.empty()) {
+      std::fprintf(stderr, "flonkard: cannot save the screen: %s\n", why.c_str());
+      Note("cannot save the screen: " + why);
+    } else {
+      Note("saved " + name);
+    }
+  }
+
+  // A word in the title for a moment.
+  void Note(const std::string& text) {
+    note_ = text;
+    noteEnds_ = Clock::now() + NoteShown;
+    ShowTitle();
+  }
+  Clock::time_point NoteEnds() const {
+    return note_.empty() ? Clock::time_point::max() : noteEnds_;
+  }
+  void EndNoteIfDue() {
+    if (note_.empty() || Clock::now() < noteEnds_) return;
+    note_.clear();
+    ShowTitle();
+  }
+  void ShowTitle() {
+    std::string title = IsPaused(pause_) ? "PAUSED" : "";
+    if (!note_.empty()) title += (title.empty() ? "" : " - ") + note_;
+    screen_.SetTitleNote(title);
+  }
+
   void HandlePendingEvents() {
     if (!videoStarted_) return;
     SDL_Event event;
@@ -129,12 +216,17 @@ class SdlWindowFrontend final : public Frontend {
         RequestQuit();
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ChangePause(PauseEvent::FocusLost);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          ChangePause(PauseEvent::FocusGained);
+        }
         screen_.HandleWindowEvent(event.window);
         break;
       case SDL_KEYDOWN:
         HandleKeyDown(event.key);
         break;
       case SDL_TEXTINPUT:
+        if (IsPaused(pause_)) break;
         for (const KeyPress& press : MapTextInput(event.text.text)) {
           QueueKeyPress(press);
           inputArrived_ = true;
@@ -162,6 +254,7 @@ class SdlWindowFrontend final : public Frontend {
   void HandleKeyDown(const SDL_KeyboardEvent& key) {
     const KeyOutcome outcome = MapKeyDown(key.keysym, key.repeat != 0);
     if (outcome.command == KeyCommand::Press && TextFollows(key.keysym)) return;
+    if (IsPaused(pause_) && !ActsWhilePaused(outcome.command)) return;
     switch (outcome.command) {
       case KeyCommand::Press:
         QueueKeyPress(outcome.press);
@@ -170,9 +263,19 @@ class SdlWindowFrontend final : public Frontend {
       case KeyCommand::Break:
         RequestBreak();
         inputArrived_ = true;
+        ChangePause(PauseEvent::Break);
         break;
       case KeyCommand::ToggleFullScreen:
         screen_.ToggleFullScreen();
+        break;
+      case KeyCommand::TogglePause:
+        ChangePause(PauseEvent::PauseKey);
+        break;
+      case KeyCommand::ToggleMute:
+        ToggleMute();
+        break;
+      case KeyCommand::SaveScreen:
+        SaveScreen();
         break;
       case KeyCommand::Nothing:
         break;
@@ -184,6 +287,10 @@ class SdlWindowFrontend final : public Frontend {
   SdlScreen screen_;
   std::unique_ptr<SdlSpeaker> speaker_;
   bool inputArrived_ = false;
+  bool muted_;
+  PauseState pause_ = PauseState::Running;
+  std::string note_;  // the title's word of the moment, if any
+  Clock::time_point noteEnds_{};
   // Where the running wait ends; each wait adds its milliseconds to it.
   Clock::time_point deadline_ = Clock::now();
   // The game's time as the speaker's schedule counts it: every wait in

@@ -13,6 +13,12 @@ double PitFrequency(double hz) {
   return PitTickRateHz / divisor;
 }
 
+float SpeakerAmplitude(int volume) {
+  constexpr double Loudest = 0.7;
+  const double share = std::clamp(volume, 0, 100) / 100.0;
+  return static_cast<float>(Loudest * share * share);
+}
+
 SpeakerSchedule::SpeakerSchedule(const SpeakerSound& sound) : sound_(sound) {}
 
 // A switch follows the previous one by the game's time between them, so

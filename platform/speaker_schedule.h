@@ -13,6 +13,11 @@ constexpr int PitTickRateHz = 1193182;
 // The frequency the PC timer really makes when asked for hz.
 double PitFrequency(double hz);
 
+// The square wave's peak for a volume of 0..100, rising with its square so
+// that equal steps sound about equally louder: 70 peaks at about -9 dBFS,
+// 100 at about -3 dBFS, well clear of clipping.
+float SpeakerAmplitude(int volume);
+
 struct SpeakerSound {
   int sampleRateHz = 48000;
   // The device takes the stream in buffers of this many samples, so the
@@ -20,8 +25,8 @@ struct SpeakerSound {
   int bufferSamples = 512;
   // How late the game may wake from a wait, as the stream counts it.
   int wakeSlackSamples = 240;
-  float amplitude = 0.35f;  // peaks at about -9 dBFS
-  int rampSamples = 16;     // softens both edges, inside the tone
+  float amplitude = 0.343f;  // SpeakerAmplitude(70), about -9 dBFS
+  int rampSamples = 16;      // softens both edges, inside the tone
 };
 
 class SpeakerSchedule {

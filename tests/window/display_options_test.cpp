@@ -1,0 +1,152 @@
+// The window's options on the command line, the loudness they set, and the
+// screenshots' numbering.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/options.h"
+#include "platform/screenshot_file.h"
+#include "platform/speaker_schedule.h"
+
+namespace {
+
+TEST(WindowOptions, ValuesAndTheirErrors) {
+  const struct {
+    std::vector<std::string> args;
+    bool ok;
+    int width, height, volume;
+    bool squarePixels;
+  } cases[] = {
+      {{}, true, 0, 0, 70, false},
+      {{"--window", "1280x960"}, true, 1280, 960, 70, false},
+      {{"--window=800x600"}, true, 800, 600, 70, false},
+      {{"--window", "1x1"}, true, 1, 1, 70, false},
+      {{"--window", "16384x16384"}, true, 16384, 16384, 70, false},
+      {{"--window", "16385x100"}, false, 0, 0, 0, false},
+      {{"--window", "0x600"}, false, 0, 0, 0, false},
+      {{"--window", "800"}, false, 0, 0, 0, false},
+      {{"--window", "800x"}, false, 0, 0, 0, false},
+      {{"--window", "x600"}, false, 0, 0, 0, false},
+      {{"--window", "800X600"}, false, 0, 0, 0, false},
+      {{"--window", "800x600x2"}, false, 0, 0, 0, false},
+      {{"--window", "-800x600"}, false, 0, 0, 0, false},
+      {{"--window", " 800x600"}, false, 0, 0, 0, false},
+      {{"--window"}, false, 0, 0, 0, false},
+      {{"--volume", "0"}, true, 0, 0, 0, false},
+      {{"--volume", "100"}, true, 0, 0, 100, false},
+      {{"--volume", "101"}, false, 0, 0, 0, false},
+      {{"--volume", "-1"}, false, 0, 0, 0, false},
+      {{"--volume", "loud"}, false, 0, 0, 0, false},
+      {{"--volume", "50%"}, false, 0, 0, 0, false},
+      {{"--aspect", "native"}, true, 0, 0, 70, true},
+      {{"--aspect", "native", "--aspect", "4:3"}, true, 0, 0, 70, false},  // the last counts
+      {{"--aspect", "4:3"}, true, 0, 0, 70, false},
+      {{"--aspect", "16:9"}, false, 0, 0, 0, false},
+      {{"--aspect", "Native"}, false, 0, 0, 0, false},
+      {{"--aspect"}, false, 0, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    Options o;
+    std::string error;
+    const std::string what = c.args.empty() ? "defaults" : c.args.front() + " " + c.args.back();
+    ASSERT_EQ(ParseCommandLine(c.args, &o, &error), c.ok) << what;
+    if (!c.ok) {
+      EXPECT_EQ(error.rfind(c.args.front().substr(0, c.args.front().find('=')), 0), 0u) << error;
+      continue;
+    }
+    EXPECT_EQ(o.windowWidth, c.width) << what;
+    EXPECT_EQ(o.windowHeight, c.height) << what;
+    EXPECT_EQ(o.volume, c.volume) << what;
+    EXPECT_EQ(o.squarePixels, c.squarePixels) << what;
+  }
+}
+
+TEST(WindowOptions, FlagsTakeNoValueAndAllShowInTheHelp) {
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--fullscreen", "--integer", "--pause-on-focus-loss"}, &o, &error));
+  EXPECT_TRUE(o.fullScreen);
+  EXPECT_TRUE(o.integerScale);
+  EXPECT_TRUE(o.pauseOnFocusLoss);
+  Options defaults;
+  EXPECT_FALSE(defaults.fullScreen || defaults.integerScale || defaults.pauseOnFocusLoss);
+  EXPECT_FALSE(ParseCommandLine({"--fullscreen=yes"}, &o, &error));
+  EXPECT_EQ(error.rfind("--fullscreen", 0), 0u) << error;
+
+  const std::string help = HelpText();
+  for (const char* line : {"  --fullscreen ", "  --window WxH ", "  --aspect 4:3|native ",
+                           "  --integer ", "  --volume N ", "  --pause-on-focus-loss "}) {
+    const std::size_t at = help.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::size_t end = help.find('\n', at);
+    EXPECT_GT(end - at, std::string(line).size() + 10) << line << " has no help";
+  }
+}
+
+TEST(SpeakerAmplitude, ComfortableByDefaultAndNeverClipping) {
+  auto dbfs = [](int volume) { return 20 * std::log10(SpeakerAmplitude(volume)); };
+  EXPECT_EQ(SpeakerAmplitude(0), 0.0f);
+  EXPECT_LE(dbfs(Options().volume), -6.0);
+  EXPECT_GT(dbfs(Options().volume), -12.0);
+  EXPECT_LT(dbfs(100), -1.0);  // headroom for the converter's rounding
+  for (int volume = 1; volume <= 100; ++volume) {
+    EXPECT_GT(SpeakerAmplitude(volume), SpeakerAmplitude(volume - 1)) << volume;
+  }
+  EXPECT_EQ(SpeakerAmplitude(-5), 0.0f);
+  EXPECT_EQ(SpeakerAmplitude(150), SpeakerAmplitude(100));
+}
+
+// Runs in a scratch folder, as the game saves into the current one.
+class InScratchFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    folder_ =
+        std::filesystem::temp_directory_path() / ("flonkard-shots-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(folder_);
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::filesystem::path old_, folder_;
+};
+
+TEST_F(InScratchFolder, ScreenshotsTakeTheFirstFreeNumberAndOverwriteNothing) {
+  EXPECT_EQ(ScreenshotName(1), "flonkard-0001.png");
+  EXPECT_EQ(ScreenshotName(10000), "flonkard-10000.png");
+  std::vector<std::uint8_t> screen(ScreenWidth * ScreenHeight, 1);
+  std::ofstream("flonkard-0002.png") << "the player's own file";
+  std::string why;
+  EXPECT_EQ(SaveScreenshot(screen.data(), &why), "flonkard-0001.png") << why;
+  EXPECT_EQ(SaveScreenshot(screen.data(), &why), "flonkard-0003.png") << why;
+  EXPECT_EQ(SaveScreenshot(screen.data(), &why), "flonkard-0004.png") << why;
+  EXPECT_EQ(Read("flonkard-0002.png"), "the player's own file");
+  EXPECT_EQ(Read("flonkard-0001.png").substr(1, 3), "PNG");
+  EXPECT_NE(Read("flonkard-0001.png").find("pHYs"), std::string::npos);
+}
+
+TEST_F(InScratchFolder, AScreenshotThatCannotBeWrittenSaysWhy) {
+  // A current folder that has gone away refuses every new file, even root's.
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove(folder_ / "gone");
+  std::vector<std::uint8_t> screen(ScreenWidth * ScreenHeight, 0);
+  std::string why;
+  EXPECT_EQ(SaveScreenshot(screen.data(), &why), "");
+  EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
