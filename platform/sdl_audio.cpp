@@ -39,18 +39,19 @@ bool SdlSpeaker::Open() {
   }
   SpeakerSound sound;
   sound.sampleRateHz = SampleRateHz;
-  sound.leadSamples = std::max<int>(obtained.samples, BufferFrames) + WakeSlackSamples;
+  sound.bufferSamples = std::max<int>(obtained.samples, 1);
+  sound.wakeSlackSamples = WakeSlackSamples;
   schedule_ = std::make_unique<SpeakerSchedule>(sound);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
-void SdlSpeaker::SpeakerOn(double hz, std::int64_t gameMs) {
-  if (schedule_) schedule_->SpeakerOn(hz, gameMs);
+void SdlSpeaker::SpeakerOn(double hz, std::int64_t gameUs) {
+  if (schedule_) schedule_->SpeakerOn(hz, gameUs);
 }
 
-void SdlSpeaker::SpeakerOff(std::int64_t gameMs) {
-  if (schedule_) schedule_->SpeakerOff(gameMs);
+void SdlSpeaker::SpeakerOff(std::int64_t gameUs) {
+  if (schedule_) schedule_->SpeakerOff(gameUs);
 }
 
 void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {

@@ -19,8 +19,8 @@ class SdlSpeaker {
   // is no error.
   bool Open();
 
-  void SpeakerOn(double hz, std::int64_t gameMs);
-  void SpeakerOff(std::int64_t gameMs);
+  void SpeakerOn(double hz, std::int64_t gameUs);
+  void SpeakerOff(std::int64_t gameUs);
 
  private:
   static void Fill(void* self, Uint8* stream, int bytes);

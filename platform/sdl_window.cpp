@@ -55,7 +55,7 @@ class SdlWindowFrontend final : public Frontend {
   void CloseDisplay() override { screen_.Close(); }
 
   void PassTime(int ms) override {
-    gameMs_ += std::max(ms, 0);
+    gameUs_ += std::int64_t{std::max(ms, 0)} * 1000;
     Clock::time_point now = Clock::now();
     if (now - deadline_ > MostBehind) deadline_ = now;
     deadline_ += Milliseconds(std::max(ms, 0));
@@ -86,17 +86,16 @@ class SdlWindowFrontend final : public Frontend {
       WaitForEvent(wake - now > longest ? longest : std::max(wake - now, Clock::duration(0)));
     }
     const Clock::time_point end = Clock::now();
-    const auto waited = std::chrono::duration_cast<Milliseconds>(end - start).count();
-    gameMs_ += waited;
+    gameUs_ += std::chrono::duration_cast<std::chrono::microseconds>(end - start).count();
     deadline_ = end;
-    return waited;
+    return std::chrono::duration_cast<Milliseconds>(end - start).count();
   }
 
   void SpeakerOn(double hz) override {
-    if (speaker_) speaker_->SpeakerOn(hz, gameMs_);
+    if (speaker_) speaker_->SpeakerOn(hz, gameUs_);
   }
   void SpeakerOff() override {
-    if (speaker_) speaker_->SpeakerOff(gameMs_);
+    if (speaker_) speaker_->SpeakerOff(gameUs_);
   }
 
  private:
@@ -173,9 +172,9 @@ class SdlWindowFrontend final : public Frontend {
   bool inputArrived_ = false;
   // Where the running wait ends; each wait adds its milliseconds to it.
   Clock::time_point deadline_ = Clock::now();
-  // The game's time: every millisecond it has waited, as the speaker's
-  // schedule counts it.
-  std::int64_t gameMs_ = 0;
+  // The game's time as the speaker's schedule counts it: every wait in
+  // full, but not the time a wait skipped after a stall.
+  std::int64_t gameUs_ = 0;
 };
 
 }  // namespace

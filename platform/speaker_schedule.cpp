@@ -16,39 +16,46 @@ double PitFrequency(double hz) {
 SpeakerSchedule::SpeakerSchedule(const SpeakerSound& sound) : sound_(sound) {}
 
 // A switch follows the previous one by the game's time between them, so
-// consecutive tones abut sample for sample. A tone that starts once the
-// stream has played everything before it is anchored afresh just ahead of
-// the stream, which keeps the two clocks from drifting apart over a game.
-std::int64_t SpeakerSchedule::StampLocked(std::int64_t gameMs, bool startsTone) {
-  const bool streamCaughtUp = switches_.empty() && lastSwitchSample_ <= producedSamples_;
-  std::int64_t sample;
-  if (!stamped_ || (startsTone && requestedHz_ == 0 && streamCaughtUp)) {
-    sample = producedSamples_ + sound_.leadSamples;
-  } else {
-    sample = lastSwitchSample_ + (gameMs - lastSwitchMs_) * sound_.sampleRateHz / 1000;
-    // The stream went past it already: as soon as it can be heard.
-    sample = std::max(sample, producedSamples_);
+// consecutive tones abut sample for sample and rests keep their length. A
+// tone after silence whose place has fallen behind the stream, or run too
+// far ahead of it, is anchored afresh just ahead of the stream: the game's
+// clock and the stream's drift apart over a game, and stalls happen.
+std::int64_t SpeakerSchedule::StampLocked(std::int64_t gameUs, bool startsTone) {
+  std::int64_t sample = producedSamples_ + LeadSamples();
+  if (stamped_) {
+    const std::int64_t since = gameUs - lastSwitchUs_;
+    const std::int64_t followed =
+        lastSwitchSample_ + (since * sound_.sampleRateHz + 500000) / 1000000;
+    const bool afterSilence = startsTone && requestedHz_ == 0;
+    const bool placeable = followed >= producedSamples_ &&
+                           followed <= producedSamples_ + LeadSamples() + sound_.bufferSamples;
+    if (!afterSilence) {
+      // The stream went past it already: as soon as it can be heard.
+      sample = std::max(followed, producedSamples_);
+    } else if (placeable) {
+      sample = followed;
+    }
   }
   stamped_ = true;
   lastSwitchSample_ = sample;
-  lastSwitchMs_ = gameMs;
+  lastSwitchUs_ = gameUs;
   return sample;
 }
 
-void SpeakerSchedule::SpeakerOn(double hz, std::int64_t gameMs) {
+void SpeakerSchedule::SpeakerOn(double hz, std::int64_t gameUs) {
   if (hz <= 18) return;
   const double frequency = PitFrequency(hz);
   std::lock_guard lock(mutex_);
   if (frequency == requestedHz_) return;
-  const std::int64_t sample = StampLocked(gameMs, true);
+  const std::int64_t sample = StampLocked(gameUs, true);
   requestedHz_ = frequency;
   switches_.push_back({sample, frequency});
 }
 
-void SpeakerSchedule::SpeakerOff(std::int64_t gameMs) {
+void SpeakerSchedule::SpeakerOff(std::int64_t gameUs) {
   std::lock_guard lock(mutex_);
   if (requestedHz_ == 0) return;
-  const std::int64_t sample = StampLocked(gameMs, false);
+  const std::int64_t sample = StampLocked(gameUs, false);
   requestedHz_ = 0;
   switches_.push_back({sample, 0});
 }

@@ -15,10 +15,11 @@ double PitFrequency(double hz);
 
 struct SpeakerSound {
   int sampleRateHz = 48000;
-  // How far ahead of the stream a tone that starts after silence is put, so
-  // that its end is known before the stream gets there: at least one device
-  // buffer and the game's lateness in waking.
-  int leadSamples = 512 + 240;
+  // The device takes the stream in buffers of this many samples, so the
+  // stream runs up to one buffer ahead of the time it is heard.
+  int bufferSamples = 512;
+  // How late the game may wake from a wait, as the stream counts it.
+  int wakeSlackSamples = 240;
   float amplitude = 0.35f;  // peaks at about -9 dBFS
   int rampSamples = 16;     // softens both edges, inside the tone
 };
@@ -27,10 +28,10 @@ class SpeakerSchedule {
  public:
   explicit SpeakerSchedule(const SpeakerSound& sound);
 
-  // From the game's thread, with the game's time in milliseconds, which
+  // From the game's thread, with the game's time in microseconds, which
   // must not go backwards. 18 Hz or less leaves the speaker as it is.
-  void SpeakerOn(double hz, std::int64_t gameMs);
-  void SpeakerOff(std::int64_t gameMs);
+  void SpeakerOn(double hz, std::int64_t gameUs);
+  void SpeakerOff(std::int64_t gameUs);
 
   // From the audio thread: the next frames samples of the stream, in -1..1.
   void Render(float* out, int frames);
@@ -41,7 +42,8 @@ class SpeakerSchedule {
     double hz;  // 0: off
   };
 
-  std::int64_t StampLocked(std::int64_t gameMs, bool startsTone);
+  std::int64_t LeadSamples() const { return sound_.bufferSamples + sound_.wakeSlackSamples; }
+  std::int64_t StampLocked(std::int64_t gameUs, bool startsTone);
   void ApplyDueSwitches(std::int64_t sample);
 
   const SpeakerSound sound_;
@@ -51,7 +53,7 @@ class SpeakerSchedule {
   double requestedHz_ = 0;
   bool stamped_ = false;
   std::int64_t lastSwitchSample_ = 0;
-  std::int64_t lastSwitchMs_ = 0;
+  std::int64_t lastSwitchUs_ = 0;
 
   // The stream's side.
   std::deque<Switch> switches_;

@@ -24,7 +24,7 @@ void DrawCell(int x, int y) {
     DrawDot(x, y, 3);
   else if (code == CellWall)
     DrawWallBlock(2 * x - 1, y, 7);
-  else if (code >= TreasureCode[1])
+  else if (code >= TreasureCode[1] && code <= TreasureCode[MaxTreasures])
     DrawTreasure(x, y, 5);
   else if (code == CellPlayer)
     DrawPlayer(x, y, HeadingUp);  // every level opens with the player facing up

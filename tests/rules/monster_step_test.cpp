@@ -243,37 +243,46 @@ TEST_F(MonsterStepTest, AFailedEscapeStartsANewCount) {
 
 struct EscapeCase {
   const char* what;
+  int playerX, playerY;
   int x, y;
   std::int16_t code;
   bool taken;
 };
 
-// From (10, 10) with the player at (12, 12), D0 = 8: a candidate must lie
-// at a squared distance of 4..8 from the player.
+// From (10, 10) a candidate must lie no farther from the player than D0 and
+// at least half as far; otherwise the next one, which qualifies, is taken.
 TEST_F(MonsterStepTest, TheEscapeWindow) {
   const std::vector<EscapeCase> cases = {
-      {"D1 8", 14, 14, CellEmpty, true},
-      {"D1 9", 15, 12, CellEmpty, false},
-      {"D1 4", 12, 10, CellEmpty, true},
-      {"D1 2", 13, 13, CellEmpty, false},
-      {"D1 5", 13, 14, CellDot, true},
-      {"D1 1", 12, 13, CellEmpty, false},
-      {"D1 8, a wall", 14, 14, CellWall, false},
-      {"D1 8, a treasure", 14, 14, TreasureCode[1], false},
-      {"D1 8, Flonkard", 14, 14, CellFlonkard, false},
+      // The player at (12, 12): D0 = 8, so D1 runs from 4 to 8.
+      {"D1 8", 12, 12, 14, 14, CellEmpty, true},
+      {"D1 9", 12, 12, 15, 12, CellEmpty, false},
+      {"D1 4", 12, 12, 12, 10, CellEmpty, true},
+      {"D1 2", 12, 12, 13, 13, CellEmpty, false},
+      {"D1 5 on a dot", 12, 12, 13, 14, CellDot, true},
+      {"D1 1", 12, 12, 12, 13, CellEmpty, false},
+      {"D1 8, a wall", 12, 12, 14, 14, CellWall, false},
+      {"D1 8, a treasure", 12, 12, 14, 14, TreasureCode[1], false},
+      {"D1 8, Flonkard", 12, 12, 14, 14, CellFlonkard, false},
+      // The player at (12, 11): D0 = 5, and half of it is 2.5, not 2.
+      {"D0 5, D1 2", 12, 11, 13, 12, CellEmpty, false},
+      {"D0 5, D1 4", 12, 11, 12, 13, CellEmpty, true},
+      {"D0 5, D1 5", 12, 11, 14, 12, CellEmpty, true},
   };
   for (const EscapeCase& c : cases) {
     SetUp();
     Board[20][15] = CellEmpty;
-    SetPlayer(12, 12);
+    SetPlayer(c.playerX, c.playerY);
     Board[c.x][c.y] = c.code;
+    // (10, 10) and the fallback lie at the same distance from the player.
+    const int fallbackX = 2 * c.playerX - 10;
+    const int fallbackY = 10;
     std::vector<double> values = JumpTo(c.x, c.y);
-    for (double v : JumpTo(10, 14)) values.push_back(v);  // D1 8
+    for (double v : JumpTo(fallbackX, fallbackY)) values.push_back(v);
     ScriptRandom(values);
     std::int16_t x = 10, y = 10, idle = 11;
     EscapeJump(10, 10, x, y, idle);
-    EXPECT_EQ(x, c.taken ? c.x : 10) << c.what;
-    EXPECT_EQ(y, c.taken ? c.y : 14) << c.what;
+    EXPECT_EQ(x, c.taken ? c.x : fallbackX) << c.what;
+    EXPECT_EQ(y, c.taken ? c.y : fallbackY) << c.what;
     EXPECT_EQ(ScriptedRandomLeft(), c.taken ? 2u : 0u) << c.what;
     EXPECT_EQ(idle, 11) << c.what;  // the step that moves resets it
   }

@@ -89,13 +89,25 @@ TEST(Game, AnIdleGameRunsToTheReplayQuestion) {
     lastTime = time;
     std::string rest = line.substr(m[1].length() + 1);
     std::string word = m[2];
-    if (word == "game") EXPECT_EQ(rest, "game 9"), ++games;
-    if (word == "level")
-      EXPECT_TRUE(std::regex_match(rest, std::regex(R"(level 1 [1-9]\d*)"))), ++levels;
-    if (word == "board") EXPECT_TRUE(std::regex_match(rest, board)) << rest, ++boards;
-    if (word == "values")
+    if (word == "game") {
+      EXPECT_EQ(rest, "game 9");
+      ++games;
+    }
+    if (word == "level") {
+      EXPECT_TRUE(std::regex_match(rest, std::regex(R"(level 1 [1-9]\d*)"))) << rest;
+      ++levels;
+    }
+    if (word == "board") {
+      EXPECT_TRUE(std::regex_match(rest, board)) << rest;
+      ++boards;
+    }
+    if (word == "values") {
       EXPECT_TRUE(std::regex_match(rest, std::regex(R"(values [5-9]\d\d)"))) << rest;
-    if (word == "turn") EXPECT_TRUE(std::regex_match(rest, turn)) << rest, ++turns;
+    }
+    if (word == "turn") {
+      EXPECT_TRUE(std::regex_match(rest, turn)) << rest;
+      ++turns;
+    }
     if (word == "end") {
       EXPECT_TRUE(std::regex_match(rest, std::regex(R"(end caught=1 level=1 score=(\d+) high=\1)")))
           << rest;

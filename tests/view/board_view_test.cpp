@@ -138,6 +138,7 @@ TEST_F(BoardViewTest, EachCodeIsDrawnByItsOperation) {
       {"code 0", 0, [] {}},
       {"code 4", 4, [] {}},
       {"code 499", 499, [] {}},
+      {"code 510", 510, [] {}},
   };
   for (const CellCase& c : cases) {
     ResetHeadlessMachine(1);

@@ -77,7 +77,9 @@ TEST(MapKeyDown, GivesTheGameItsBytes) {
     const SDL_Keysym key{c.scancode, c.sym, c.mod, 0};
     const KeyOutcome outcome = MapKeyDown(key, c.repeat);
     EXPECT_EQ(outcome.command, c.command) << c.name;
-    if (c.command == KeyCommand::Press) EXPECT_EQ(BytesOf(outcome.press), c.bytes) << c.name;
+    if (c.command == KeyCommand::Press) {
+      EXPECT_EQ(BytesOf(outcome.press), c.bytes) << c.name;
+    }
   }
 }
 

@@ -11,7 +11,7 @@ TEST(FitPicture, WholeRowsAtTheMonitorsShapeCentred) {
   } cases[] = {
       {1400, 1050, {3, 0, 0, 1400, 1050}},
       {1920, 1080, {3, 260, 15, 1400, 1050}},  // a 1080-line screen: rows x3
-      {640, 480, {1, 87, 65, 467, 350}},
+      {640, 480, {1, 86, 65, 467, 350}},
       {1000, 1080, {2, 33, 190, 933, 700}},   // narrow: the width decides
       {2880, 1800, {5, 273, 25, 2333, 1750}},  // a high-density laptop
       {400, 300, {0, 0, 0, 400, 300}},         // too small for whole rows: shrunk smoothly

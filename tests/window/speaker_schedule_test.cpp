@@ -42,7 +42,7 @@ double MeasuredHz(const std::vector<float>& samples, Sounding stretch) {
 
 SpeakerSound Sound(int bufferFrames) {
   SpeakerSound sound;
-  sound.leadSamples = bufferFrames + 240;
+  sound.bufferSamples = bufferFrames;
   return sound;
 }
 
@@ -52,25 +52,25 @@ struct Switch {
 };
 
 // The game and the audio device side by side in real time: each
-// millisecond the game makes its switches, then the device asks for
-// buffers of bufferFrames whenever the stream has less than one ahead.
+// millisecond the device asks for buffers of bufferFrames whenever the
+// stream has less than one ahead, then the game makes its switches.
 std::vector<float> Play(const std::vector<Switch>& switches, int bufferFrames,
                         std::int64_t totalMs = 200) {
   SpeakerSchedule schedule(Sound(bufferFrames));
   std::vector<float> stream;
   std::size_t next = 0;
   for (std::int64_t ms = 0; ms < totalMs; ++ms) {
-    for (; next < switches.size() && switches[next].ms == ms; ++next) {
-      if (switches[next].hz > 0) {
-        schedule.SpeakerOn(switches[next].hz, ms);
-      } else {
-        schedule.SpeakerOff(ms);
-      }
-    }
     while (static_cast<std::int64_t>(stream.size()) < ms * SamplesPerMs + bufferFrames) {
       std::vector<float> buffer(bufferFrames);
       schedule.Render(buffer.data(), bufferFrames);
       stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+    for (; next < switches.size() && switches[next].ms == ms; ++next) {
+      if (switches[next].hz > 0) {
+        schedule.SpeakerOn(switches[next].hz, ms * 1000);
+      } else {
+        schedule.SpeakerOff(ms * 1000);
+      }
     }
   }
   return stream;
@@ -144,19 +144,24 @@ TEST(SpeakerSchedule, EighteenHertzOrLessLeavesTheSpeakerAsItIs) {
   EXPECT_NEAR(MeasuredHz(stream, stretches[0]), 300.02, 0.3);
 }
 
-TEST(SpeakerSchedule, AToneAfterALongSilenceStartsJustAheadOfTheStream) {
-  // The game's clock may have run away from the stream's during the
-  // silence; the tone still comes soon and whole.
-  SpeakerSchedule schedule(Sound(512));
-  std::vector<float> buffer(48000);
-  schedule.Render(buffer.data(), 48000);
-  schedule.SpeakerOn(300, 5000);
-  schedule.SpeakerOff(5021);
-  schedule.Render(buffer.data(), 48000);
-  const auto stretches = SoundingStretches(buffer);
-  ASSERT_EQ(stretches.size(), 1u);
-  EXPECT_EQ(stretches[0].first, 512u + 240u);
-  EXPECT_EQ(stretches[0].length, 1008u);
+TEST(SpeakerSchedule, AToneAfterSilenceStartsJustAheadOfTheStreamWhenTheClocksDrifted) {
+  // During a second of silence the game's clock ran ahead of the stream's,
+  // or fell behind it (a stall): either way the next tone comes soon and
+  // whole.
+  for (const std::int64_t gameMs : {5000, 200}) {
+    SpeakerSchedule schedule(Sound(512));
+    schedule.SpeakerOn(300, 0);
+    schedule.SpeakerOff(21000);
+    std::vector<float> buffer(48000);
+    schedule.Render(buffer.data(), 48000);
+    schedule.SpeakerOn(300, gameMs * 1000);
+    schedule.SpeakerOff((gameMs + 21) * 1000);
+    schedule.Render(buffer.data(), 48000);
+    const auto stretches = SoundingStretches(buffer);
+    ASSERT_EQ(stretches.size(), 1u) << gameMs;
+    EXPECT_EQ(stretches[0].first, 512u + 240u) << gameMs;
+    EXPECT_EQ(stretches[0].length, 1008u) << gameMs;
+  }
 }
 
 }  // namespace
