@@ -17,7 +17,9 @@ constexpr std::size_t OpenNameLength = 79;
 constexpr std::size_t ExistsNameLength = 50;
 constexpr std::size_t NumberTextLength = 32;
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -105,7 +107,9 @@ void SkipLine(TextFile& file) {
   if (file.Position < file.Data.size() && file.Data[file.Position] == LineFeed) ++file.Position;
 }
 
-bool AtEnd(const TextFile& file) { return file.Position >= file.Data.size(); }
+bool AtEnd(const TextFile& file) {
+  return file.Position >= file.Data.size();
+}
 
 bool FileExists(std::string_view name) {
   std::string testName(name.substr(0, ExistsNameLength));
@@ -116,4 +120,6 @@ bool FileExists(std::string_view name) {
   return !error && std::filesystem::exists(status);
 }
 
-std::string NumberLine(std::uint16_t value) { return std::to_string(value) + "\r\n"; }
+std::string NumberLine(std::uint16_t value) {
+  return std::to_string(value) + "\r\n";
+}

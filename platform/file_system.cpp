@@ -68,8 +68,8 @@ bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std
   int fd = mkstemp(tempName.data());
   if (fd < 0) return fail(errno);
 
-  bool written = fchmod(fd, ModeForNewFile(target)) == 0 && WriteAll(fd, contents) &&
-                 fsync(fd) == 0;
+  bool written =
+      fchmod(fd, ModeForNewFile(target)) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
   int error = errno;
   if (close(fd) != 0 && written) {
     written = false;

@@ -133,6 +133,32 @@ TEST(Game, AnIdleGameRunsToTheReplayQuestion) {
   EXPECT_EQ(Lines(s.Read("highscor.dat")).size(), 9u);
 }
 
+TEST(Game, YesStartsAnotherGameFromTheHelpPages) {
+  Scratch s("again");
+  s.CopyShippedData();
+  s.Write("again.keys", "seed 8\n0 ESC\n400 9\n300000 y\n300400 ESC\n300800 3\n900000 n\n");
+  ASSERT_EQ(s.Run({"--headless", "--keys", "again.keys", "--trace", "t.txt"}).exitCode, 0);
+  std::vector<std::string> games, levels, ends;
+  for (const std::string& line : Lines(s.Read("t.txt"))) {
+    std::string rest = line.substr(line.find(' ') + 1);
+    if (rest.rfind("game ", 0) == 0) games.push_back(line);
+    if (rest.rfind("level ", 0) == 0) levels.push_back(rest.substr(0, 8));
+    if (rest.rfind("end ", 0) == 0) ends.push_back(rest);
+  }
+  // The second game passes through the help page (ESC read in its second
+  // frame, at 300700) and the skill prompt (3 read at 301000).
+  EXPECT_EQ(games, (std::vector<std::string>{"650 game 9", "301000 game 3"}));
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(levels.front(), "level 1 ");
+  // Each game starts from level 1 and score 0.
+  EXPECT_NE(std::find(levels.begin() + 1, levels.end(), "level 1 "), levels.end());
+  std::smatch first, second;
+  std::regex endLine(R"(end caught=\d level=\d+ score=(\d+) high=(\d+))");
+  ASSERT_TRUE(std::regex_match(ends[0], first, endLine)) << ends[0];
+  ASSERT_TRUE(std::regex_match(ends[1], second, endLine)) << ends[1];
+  EXPECT_EQ(first[1], first[2]);  // skill 9's first game sets its high score
+}
+
 TEST(Game, TheSameSeedAndKeysGiveTheSameRun) {
   Scratch s("replay");
   s.CopyShippedData();

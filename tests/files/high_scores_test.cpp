@@ -1,0 +1,141 @@
+#include "files/high_scores.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "game/state.h"
+#include "platform/machine.h"
+#include "tests/files/file_test_support.h"
+
+namespace {
+
+using Table = std::array<unsigned, 9>;
+
+Table CurrentTable() {
+  Table table;
+  for (int s = 1; s <= 9; ++s) table[s - 1] = HighScore[s];
+  return table;
+}
+
+void SetTable(const Table& table) {
+  for (int s = 1; s <= 9; ++s) HighScore[s] = static_cast<std::uint16_t>(table[s - 1]);
+}
+
+class HighScoresTest : public DataFileTest {};
+
+TEST_F(HighScoresTest, RoundTripIsNineTidyLines) {
+  HighScoreFileName = scratch.Path("highscor.dat");
+  SetTable({0, 1500, 65535, 0, 0, 0, 0, 0, 17});
+  ::testing::internal::CaptureStderr();
+  WriteHighScores();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  std::string bytes = ReadWholeFile(HighScoreFileName);
+  EXPECT_EQ(bytes, "0\r\n1500\r\n65535\r\n0\r\n0\r\n0\r\n0\r\n0\r\n17\r\n");
+  EXPECT_EQ(bytes.size(), 35u);
+
+  SetTable({});
+  ReadHighScores();
+  EXPECT_EQ(CurrentTable(), (Table{0, 1500, 65535, 0, 0, 0, 0, 0, 17}));
+}
+
+struct ReadCase {
+  const char* what;
+  std::string text;
+  Table table;
+};
+
+class ReadHighScoresTest : public DataFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadHighScoresTest, ReadsNineNumbers) {
+  HighScoreFileName = scratch.Write("scores", GetParam().text);
+  SetTable({9, 9, 9, 9, 9, 9, 9, 9, 9});
+  ReadHighScores();
+  EXPECT_EQ(CurrentTable(), GetParam().table) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadHighScoresTest,
+    ::testing::Values(
+        ReadCase{"two lines", "200\r\n300\r\n", {200, 300, 0, 0, 0, 0, 0, 0, 0}},
+        ReadCase{"empty lines between",
+                 "\r\n1\r\n\r\n\r\n2\r\n \t3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n",
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        ReadCase{"low 16 bits", "70000\r\n-1\r\n$10001\r\n", {4464, 65535, 1, 0, 0, 0, 0, 0, 0}},
+        ReadCase{"text after a value and malformed values",
+                 "10 points\r\n12abc\r\n30\r\n",
+                 {10, 0, 30, 0, 0, 0, 0, 0, 0}},
+        ReadCase{"lines after the ninth are not read",
+                 "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9 10\r\n11\r\n",
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        ReadCase{"CR-only lines and Ctrl-Z",
+                 "5\r6\r7\x1a"
+                 "8\r",
+                 {5, 6, 7, 0, 0, 0, 0, 0, 0}}));
+
+TEST_F(HighScoresTest, MissingOrUnreadableFileIsReportedAndTheTableKept) {
+  for (std::string name : {scratch.Path("none.dat"), scratch.Path("")}) {
+    HighScoreFileName = name;
+    SetTable({});
+    ::testing::internal::CaptureStderr();
+    ReadHighScores();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "\aHigh scores file (" + name + ") NOT FOUND\r\n");
+    EXPECT_EQ(CurrentTable(), Table{});
+  }
+}
+
+TEST_F(HighScoresTest, AnUntidyFileComesBackTidy) {
+  HighScoreFileName = scratch.Write("untidy", "\r\n  200 best\r\n\r\n300\r\n");
+  ReadHighScores();
+  WriteHighScores();
+  EXPECT_EQ(ReadWholeFile(HighScoreFileName), "200\r\n300\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+}
+
+TEST_F(HighScoresTest, AFailedWriteLeavesTheOldFileAndTheTable) {
+  // Tests may run as root, which writes into read-only folders; a folder
+  // that is a plain file stops everyone.
+  std::string blocker = scratch.Write("plain", "not a folder");
+  for (std::string name :
+       {blocker + "/highscor.dat", scratch.Path("gone/highscor.dat"), scratch.Path("")}) {
+    HighScoreFileName = name;
+    SetTable({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    ::testing::internal::CaptureStderr();
+    WriteHighScores();
+    std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message.rfind("\aHigh scores file (" + name + ") NOT SAVED: ", 0), 0u) << message;
+    EXPECT_EQ(message.substr(message.size() - 2), "\r\n");
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+    EXPECT_EQ(CurrentTable(), (Table{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  }
+  EXPECT_EQ(ReadWholeFile(blocker), "not a folder");
+}
+
+TEST_F(HighScoresTest, ReplacingKeepsTheOldFileUntilTheNewOneIsComplete) {
+  std::string path = scratch.Write("table.dat", "old\r\n");
+  std::string why;
+  // Renaming a file over a folder fails after the new file was written.
+  std::filesystem::create_directory(scratch.Path("folder.dat"));
+  EXPECT_FALSE(ReplaceFileAtomically(scratch.Path("folder.dat"), "new", &why));
+  EXPECT_NE(why, "");
+  EXPECT_TRUE(std::filesystem::is_directory(scratch.Path("folder.dat")));
+
+  ASSERT_TRUE(ReplaceFileAtomically(path, "new\r\n", &why)) << why;
+  EXPECT_EQ(ReadWholeFile(path), "new\r\n");
+  // No half-written temporary files are left behind.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(scratch.Path("")))
+    ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+TEST_F(HighScoresTest, ReplacingKeepsTheFilesPermissions) {
+  std::string path = scratch.Write("table.dat", "old");
+  std::filesystem::permissions(path, std::filesystem::perms(0640));
+  ASSERT_TRUE(ReplaceFileAtomically(path, "new", nullptr));
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder (DESTDIR, prefix /usr) and plays
+# the installed game from a folder without an initialisation file: the first
+# run fills the per-user folder from the shipped data, the second keeps the
+# player's high scores.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
+root="$work/stage/usr"
+for f in bin/flonkard share/flonkard/flonkard.ini share/flonkard/board.dat \
+         share/flonkard/figures.dat share/applications/flonkard.desktop \
+         share/icons/hicolor/scalable/apps/flonkard.svg; do
+  [ -f "$root/$f" ] || fail "$f is not installed"
+done
+[ -x "$root/bin/flonkard" ] || fail "the program is not executable"
+desktop-file-validate "$root/share/applications/flonkard.desktop" || fail "desktop entry"
+# The data is found relative to the program, so no absolute data path is compiled in.
+if strings "$root/bin/flonkard" | grep -q '^/.*share/flonkard'; then fail "absolute data path"; fi
+
+# A game at skill 9 in which the player stands still until caught, then "n".
+cat > "$work/idle.keys" <<'KEYS'
+seed 11
+0 ESC
+400 9
+300000 n
+KEYS
+home="$work/home"
+mkdir -p "$home" "$work/anywhere"
+run() { (cd "$work/anywhere" && env -u XDG_DATA_HOME HOME="$home" "$root/bin/flonkard" \
+           --headless --keys "$work/idle.keys" "$@"); }
+
+run 2>"$work/err1" || fail "first run: exit $?"
+folder="$home/.local/share/flonkard"
+for f in flonkard.ini board.dat figures.dat highscor.dat; do
+  [ -f "$folder/$f" ] || fail "first run left no $f in the per-user folder"
+done
+grep -q "High scores file (highscor.dat) NOT FOUND" "$work/err1" || fail "first run had high scores"
+[ -z "$(ls -A "$work/anywhere")" ] || fail "the game wrote into the current folder"
+[ "$(wc -l < "$folder/highscor.dat")" = 9 ] || fail "high-score file is not nine lines"
+
+# The player's own files are never overwritten: a best score for skill 9 and
+# an edited initialisation file survive the next run.
+printf '0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n60000\r\n' > "$folder/highscor.dat"
+printf '! my own settings\r\nNUMBER OF LEVELS\r\n1\r\n' > "$folder/flonkard.ini"
+run --trace "$work/t2" 2>"$work/err2" || fail "second run: exit $?"
+[ ! -s "$work/err2" ] || fail "second run complained: $(cat "$work/err2")"
+grep -q '^! my own settings' "$folder/flonkard.ini" || fail "the player's ini was overwritten"
+[ "$(sed -n 9p "$folder/highscor.dat" | tr -d '\r')" = 60000 ] || fail "high score lost"
+grep -q ' end caught=1 level=1 score=[0-9]* high=60000$' "$work/t2" || fail "high score not used"
+
+# XDG_DATA_HOME, when set, is the place.
+(cd "$work/anywhere" && XDG_DATA_HOME="$work/xdg" HOME="$home" "$root/bin/flonkard" \
+   --headless --keys "$work/idle.keys" 2>/dev/null) || fail "XDG run: exit $?"
+[ -f "$work/xdg/flonkard/highscor.dat" ] || fail "XDG_DATA_HOME was not used"
+
+# An initialisation file in the current folder is used as it stands.
+cp "$root/share/flonkard/"* "$work/anywhere/"
+(cd "$work/anywhere" && HOME="$work/otherhome" "$root/bin/flonkard" --headless \
+   --keys "$work/idle.keys" 2>/dev/null) || fail "local run: exit $?"
+[ -f "$work/anywhere/highscor.dat" ] || fail "the local initialisation file was not used"
+[ ! -e "$work/otherhome/.local/share/flonkard" ] || fail "a local game made a per-user folder"
+echo "install layout and per-user folder: all checks passed"
