@@ -132,26 +132,26 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& candidate : OptionTable)
-      if (candidate.name == name) spec = &candidate;
-    if (!spec) {
+      if (candidate.name == name) option = &candidate;
+    if (!option) {
       *error = std::string(name) + ": unknown option (see --help)";
       return false;
     }
-    if (spec->valueName.empty() && value) {
+    if (option->valueName.empty() && value) {
       *error = std::string(name) + ": takes no value";
       return false;
     }
-    if (!spec->valueName.empty() && !value) {
+    if (!option->valueName.empty() && !value) {
       if (i + 1 >= args.size()) {
-        *error = std::string(name) + ": needs a value " + std::string(spec->valueName);
+        *error = std::string(name) + ": needs a value " + std::string(option->valueName);
         return false;
       }
       value = args[++i];
     }
     std::string why;
-    if (!spec->apply(*options, value.value_or(""), &why)) {
+    if (!option->apply(*options, value.value_or(""), &why)) {
       *error = std::string(name) + ": " + why;
       return false;
     }
@@ -161,11 +161,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
 
 std::string HelpText() {
   std::string text = "Usage: flonkard [OPTION]... [INIFILE]\n";
-  for (const OptionSpec& spec : OptionTable) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
+  for (const OptionSpec& option : OptionTable) {
+    std::string left = "  " + std::string(option.name);
+    if (!option.valueName.empty()) left += " " + std::string(option.valueName);
     if (left.size() < 24) left.resize(24, ' ');
-    text += left + " " + std::string(spec.help) + "\n";
+    text += left + " " + std::string(option.help) + "\n";
   }
   return text;
 }

@@ -6,16 +6,14 @@
 #include "game/state.h"
 #include "platform/machine.h"
 #include "view/cells.h"
+#include "view/frames.h"
 
 namespace {
 
+// The outer frame is doubled on the outside, the inner one on the inside.
 void DrawFrames() {
-  Rectangle(2, 9, 636, 325);
-  Line(1, 9, 1, 325);
-  Line(637, 9, 637, 325);
-  Rectangle(4, 11, 634, 323);
-  Line(5, 11, 5, 323);
-  Line(633, 11, 633, 323);
+  DrawFramedBox(2, 9, 636, 325, 1, 637);
+  DrawFramedBox(4, 11, 634, 323, 5, 633);
 }
 
 void DrawCell(int x, int y) {

@@ -5,6 +5,7 @@
 
 #include "platform/machine.h"
 #include "view/cells.h"
+#include "view/frames.h"
 #include "view/prompts.h"
 
 namespace {
@@ -36,12 +37,6 @@ void WriteAt(int col, int row, std::string_view text) {
   OutText(text);
 }
 
-void FramedBox(int x1, int y1, int x2, int y2, int leftLine, int rightLine) {
-  Rectangle(x1, y1, x2, y2);
-  Line(leftLine, y1, leftLine, y2);
-  Line(rightLine, y1, rightLine, y2);
-}
-
 // The rules are placed by pixel: they sit 4 pixels below the text grid.
 void RulesLine(int y, std::size_t leading, std::string_view text) {
   OutTextXY(0, y, HelpLine(leading, text));
@@ -51,10 +46,10 @@ void RulesLine(int y, std::size_t leading, std::string_view text) {
 
 void DrawTitleFrame() {
   SetColor(7);
-  FramedBox(4, 2, 635, 340, 3, 636);
-  FramedBox(6, 4, 633, 44, 7, 632);
-  FramedBox(6, 46, 633, 268, 7, 632);
-  FramedBox(6, 270, 633, 338, 7, 632);
+  DrawFramedBox(4, 2, 635, 340, 3, 636);
+  DrawFramedBox(6, 4, 633, 44, 7, 632);
+  DrawFramedBox(6, 46, 633, 268, 7, 632);
+  DrawFramedBox(6, 270, 633, 338, 7, 632);
   OutTextXY(0, 14, HelpLine(18, "G R I M P L E R   and   F L O N K A R D"));
   OutTextXY(0, 28,
             CentredLine("A maze chase game: eat the dots, grab the gold, escape the monsters!"));
