@@ -1,5 +1,6 @@
 // The program's entry: the command line, the machine, then the game.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,6 +28,10 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
   contents << in.rdbuf();
   *text = contents.str();
   return true;
+}
+
+void AnchorToCurrentFolder(std::string* path) {
+  if (!path->empty()) *path = std::filesystem::absolute(*path).string();
 }
 
 }  // namespace
@@ -62,6 +67,11 @@ int main(int argc, char** argv) {
     if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
   }
 
+  // The files named on the command line are where the player meant them,
+  // even when an installed game goes on to play from a folder of its own.
+  AnchorToCurrentFolder(&options.traceFile);
+  AnchorToCurrentFolder(&options.recordFile);
+  for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   EnterUserFolderIfInstalled(options.iniArgument);
 
   MachineSetup setup;

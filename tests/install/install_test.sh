@@ -52,6 +52,13 @@ grep -q '^! my own settings' "$folder/flonkard.ini" || fail "the player's ini wa
 [ "$(sed -n 9p "$folder/highscor.dat" | tr -d '\r')" = 60000 ] || fail "high score lost"
 grep -q ' end caught=1 level=1 score=[0-9]* high=60000$' "$work/t2" || fail "high score not used"
 
+# Files named on the command line stay where the player ran the game.
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && env -u XDG_DATA_HOME HOME="$home" "$root/bin/flonkard" --headless \
+   --keys "$work/idle.keys" --trace rel.trace --shot end:rel.png 2>/dev/null) || fail "relative run"
+[ -f "$work/elsewhere/rel.trace" ] && [ -f "$work/elsewhere/rel.png" ] || fail "trace or shot moved"
+[ ! -e "$folder/rel.trace" ] || fail "the trace went into the game folder"
+
 # XDG_DATA_HOME, when set, is the place.
 (cd "$work/anywhere" && XDG_DATA_HOME="$work/xdg" HOME="$home" "$root/bin/flonkard" \
    --headless --keys "$work/idle.keys" 2>/dev/null) || fail "XDG run: exit $?"
