@@ -108,6 +108,7 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
     if (!ParseWhole(fields[0], &time) || time < 0)
       return fail("expected a time in ms, \"seed\" or a comment, found \"" +
                   std::string(fields[0]) + "\"");
+    if (time > MaxKeyTimeMs) return fail("time " + std::to_string(time) + " is too large");
     if (time < lastTime) return fail("time " + std::to_string(time) + " is before the line above");
     if (fields.size() < 2) return fail("a time line names at least one key");
     lastTime = time;

@@ -10,6 +10,10 @@
 
 #include "platform/frontend.h"
 
+// Far beyond any game (about 285 million years), and far enough below the
+// clock's limit that adding the default stop cannot overflow.
+constexpr std::int64_t MaxKeyTimeMs = 9'000'000'000'000'000'000;
+
 struct ScriptedKey {
   std::int64_t timeMs;
   bool isBreak;

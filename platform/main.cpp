@@ -22,6 +22,8 @@ int CommandLineError(const std::string& message) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string* text) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream contents;
@@ -72,7 +74,6 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.traceFile);
   AnchorToCurrentFolder(&options.recordFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
-  EnterUserFolderIfInstalled(options.iniArgument);
 
   MachineSetup setup;
   setup.seed = options.seed ? *options.seed : script.seed ? *script.seed : ClockSeed();
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     setup.frontend = MakeWindowFrontend(window);
   }
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
+  EnterUserFolderIfInstalled(options.iniArgument);
 
   try {
     RunGame(options.iniArgument);

@@ -31,6 +31,8 @@ struct Machine {
   KeyboardBuffer buffer;
   std::deque<KeyPress> queued;  // from the front end, not yet in the buffer
   bool breakPending = false;
+  bool liveBreak = false;        // Ctrl-Break in the window, not yet taken
+  std::int64_t lastLookMs = -1;  // when the game last looked at the keyboard
   std::FILE* trace = nullptr;
   std::FILE* record = nullptr;  // --record: every press as it enters the buffer
   bool traceInMemory = false;
@@ -90,8 +92,12 @@ bool ScriptPending() {
 }
 
 // Brings into the buffer what has been typed by now: scripted keys whose
-// time has come, then the front end's presses. While a window replays a
-// recording, live presses are passed over until the recording has run out.
+// time has come, then the window's presses. The window's presses and its
+// Ctrl-Break are taken only at the first look at a new moment of the
+// virtual clock: a replay of the recording sees a key at every look from
+// its time on, so a second look at the same moment must not see anything
+// that the first did not. While a window replays a recording, live presses
+// are passed over until the recording has run out.
 void FeedKeyboard() {
   if (M.frontend) M.frontend->Poll();
   while (ScriptPending() && M.script[M.nextKey].timeMs <= M.now) {
@@ -102,14 +108,24 @@ void FeedKeyboard() {
     }
     Press(key.press);
   }
-  while (!M.queued.empty()) {
-    if (!ScriptPending()) Press(M.queued.front());
-    M.queued.pop_front();
+  const bool newMoment = M.now != M.lastLookMs;
+  M.lastLookMs = M.now;
+  if (newMoment) {
+    while (!M.queued.empty()) {
+      if (!ScriptPending()) Press(M.queued.front());
+      M.queued.pop_front();
+    }
+    if (M.liveBreak) M.breakPending = true;
   }
   if (M.breakPending) {
     RecordLine("BREAK");
     throw ProgramEnd{255};
   }
+}
+
+// Window input that came in after the game's last look at this moment.
+bool LiveInputHeld() {
+  return !M.queued.empty() || M.liveBreak;
 }
 
 // A window replaying a recording waits for its next key in real time, in
@@ -124,7 +140,7 @@ void WaitForScriptedKey() {
 }  // namespace
 
 std::int64_t DefaultUntilMs(const std::vector<ScriptedKey>& script) {
-  return (script.empty() ? 0 : script.back().timeMs) + 600000;
+  return (script.empty() ? 0 : script.back().timeMs) + DefaultStopAfterMs;
 }
 
 std::uint32_t ClockSeed() {
@@ -205,6 +221,9 @@ std::uint8_t ReadKeyByte() {
     if (M.buffer.HasByte()) break;
     if (M.frontend && ScriptPending()) {
       WaitForScriptedKey();
+    } else if (M.frontend && LiveInputHeld()) {
+      AdvanceClockTo(M.now + 1);  // the held input is taken a millisecond on
+      M.frontend->PassTime(1);
     } else if (M.frontend) {
       AdvanceClockTo(M.now + M.frontend->WaitForInput());
     } else {
@@ -268,7 +287,7 @@ void QueueKeyPress(const KeyPress& press) {
   M.queued.push_back(press);
 }
 void RequestBreak() {
-  M.breakPending = true;
+  M.liveBreak = true;
 }
 void RequestQuit() {
   throw ProgramEnd{0};

@@ -30,6 +30,7 @@ bool StartMachine(MachineSetup setup, std::string* why);
 int FinishMachine(int code);
 
 // The default --until: 600000 ms after the last scripted key (after 0 when none).
+constexpr std::int64_t DefaultStopAfterMs = 600000;
 std::int64_t DefaultUntilMs(const std::vector<ScriptedKey>& script);
 
 // A seed from the time of day.

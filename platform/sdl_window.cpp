@@ -51,6 +51,7 @@ class SdlWindowFrontend final : public Frontend {
         return false;
       }
       videoStarted_ = true;
+      if (!ShowsAWindow(why)) return false;
     }
     if (!screen_.Open(settings_, why)) return false;
     SDL_StartTextInput();
@@ -121,6 +122,18 @@ class SdlWindowFrontend final : public Frontend {
   }
 
  private:
+  // Without a display SDL falls back to drivers that draw nowhere; unless
+  // the player asked for one of them by name, there is no window to play in.
+  static bool ShowsAWindow(std::string* why) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked) return true;
+    if (why) *why = "no display to open a window on";
+    return false;
+  }
+
   // Waits for one event at most this long, and handles it with any others
   // that came along.
   void WaitForEvent(Clock::duration longest) {

@@ -56,9 +56,11 @@ void EnterUserFolderIfInstalled(const std::string& iniArgument) {
   std::string shipped = ShippedDataFolder();
   if (shipped.empty()) return;
   std::string folder = UserGameFolder();
-  std::string why = "no home folder";
-  if (folder.empty() || !FillUserFolder(shipped, folder, &why) || chdir(folder.c_str()) != 0) {
-    if (why.empty()) why = "cannot enter " + folder;
+  std::string why;
+  if (folder.empty())
+    why = "no home folder";
+  else if (FillUserFolder(shipped, folder, &why) && chdir(folder.c_str()) != 0)
+    why = "cannot enter " + folder;
+  if (!why.empty())
     std::fprintf(stderr, "flonkard: cannot use a game folder of your own (%s)\n", why.c_str());
-  }
 }

@@ -7,10 +7,10 @@ namespace {
 TEST(Options, ReadsEveryHarnessOption) {
   Options o;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"--headless", "--keys", "k.txt", "--seed", "4294967295",
-                                "--trace=t.txt", "--shot", "350:a.png", "--shot", "end:b.png",
-                                "--until", "9000", "my.ini", "second.ini", "--mute"},
-                               &o, &error))
+  ASSERT_TRUE(ParseCommandLine(
+      {"--headless", "--keys", "k.txt", "--seed", "4294967295", "--trace=t.txt", "--shot",
+       "350:a.png", "--shot", "end:b.png", "--until", "9000", "my.ini", "second.ini", "--mute"},
+      &o, &error))
       << error;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.keysFile, "k.txt");
@@ -37,14 +37,10 @@ TEST(Options, ErrorsNameTheOption) {
     std::vector<std::string> args;
     const char* option;
   } cases[] = {
-      {{"--frobnicate"}, "--frobnicate"},
-      {{"--seed", "4294967296"}, "--seed"},
-      {{"--seed", "-1"}, "--seed"},
-      {{"--seed"}, "--seed"},
-      {{"--until", "soon"}, "--until"},
-      {{"--shot", "12"}, "--shot"},
-      {{"--shot", "x:a.png"}, "--shot"},
-      {{"--shot", "12:"}, "--shot"},
+      {{"--frobnicate"}, "--frobnicate"}, {{"--seed", "4294967296"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},       {{"--seed"}, "--seed"},
+      {{"--until", "soon"}, "--until"},   {{"--shot", "12"}, "--shot"},
+      {{"--shot", "x:a.png"}, "--shot"},  {{"--shot", "12:"}, "--shot"},
       {{"--headless=yes"}, "--headless"},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,7 @@ namespace {
 TEST(CommandLine, BadOptionsStopBeforeAnythingElse) {
   Scratch s("cmdline");
   s.Write("bad.keys", "0 a\n10\n");
+  s.Write("huge.keys", "9223372036854775807 ESC\n");
   struct Case {
     std::vector<std::string> args;
     std::string mention;
@@ -20,7 +21,9 @@ TEST(CommandLine, BadOptionsStopBeforeAnythingElse) {
       {{"--trace", "t.txt", "--seed", "x"}, "--seed"},
       {{"--trace", "t.txt", "--headless", "--keys", "missing.keys"}, "--keys"},
       {{"--trace", "t.txt", "--headless", "--keys", "bad.keys"}, "bad.keys:2:"},
-      {{"--trace", "t.txt", "--until", "100"}, "--until"},  // headless only
+      {{"--trace", "t.txt", "--until", "100"}, "--until"},            // headless only
+      {{"--trace", "t.txt", "--headless", "--keys", "."}, "--keys"},  // a folder
+      {{"--trace", "t.txt", "--headless", "--keys", "huge.keys"}, "huge.keys:1:"},
   };
   for (const Case& c : cases) {
     RunResult r = s.Run(c.args);
@@ -53,6 +56,18 @@ TEST(StartUp, MissingFilesAreReportedByteForByte) {
             "\aInitialisation file (other.ini) NOT FOUND\r\n"
             "\aHigh scores file (highscor.dat) NOT FOUND\r\n"
             "\aGame Board file (board.dat) NOT FOUND\r\n");
+}
+
+TEST(StartUp, NoDisplayMeansNoWindowAndExitCodeOne) {
+  Scratch s("nodisplay");
+  s.CopyShippedData();
+  s.Write("highscor.dat", "0\r\n");
+  RunResult r = s.Run({"--mute"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(r.exitCode, 1);
+  // Display libraries may say a word of their own first; ours is one line.
+  std::vector<std::string> lines = Lines(r.stdErr);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "flonkard: cannot open a window: no display to open a window on");
 }
 
 // A whole game at skill 9 in which the player never moves: he is caught,

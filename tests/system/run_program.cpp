@@ -41,8 +41,8 @@ void Scratch::CopyShippedData() const {
                   fs::copy_options::overwrite_existing);
 }
 
-RunResult Scratch::Run(const std::vector<std::string>& args) const {
-  std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(FLONKARD_BINARY);
+RunResult Scratch::Run(const std::vector<std::string>& args, const std::string& env) const {
+  std::string command = "cd " + Quote(dir_.string()) + " && " + env + " " + Quote(FLONKARD_BINARY);
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " </dev/null >stdout.txt 2>stderr.txt";
   int status = std::system(command.c_str());

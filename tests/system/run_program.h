@@ -19,8 +19,9 @@ class Scratch {
   std::string Read(const std::string& file) const;
   // Copies the shipped data files in.
   void CopyShippedData() const;
-  // Runs flonkard with these arguments in the scratch folder.
-  RunResult Run(const std::vector<std::string>& args) const;
+  // Runs flonkard with these arguments in the scratch folder; env is put
+  // in front of the command (e.g. "env -u DISPLAY").
+  RunResult Run(const std::vector<std::string>& args, const std::string& env = "") const;
 
  private:
   std::filesystem::path dir_;

@@ -1,0 +1,130 @@
+// Window input reaches the game so that its recording replays exactly: a
+// press or a Ctrl-Break that comes in between two looks at the same moment
+// waits for the clock to move on, as the replay would see it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/frontend.h"
+#include "platform/keys_file.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "platform/testing.h"
+
+namespace {
+
+// A window whose input comes in at chosen polls.
+class ScriptedWindow final : public Frontend {
+ public:
+  std::map<int, char> pressAtPoll;
+  int breakAtPoll = -1;
+
+  bool OpenDisplay(std::string*) override { return true; }
+  void CloseDisplay() override {}
+  void PassTime(int) override {}
+  void Poll() override {
+    int poll = polls_++;
+    if (auto it = pressAtPoll.find(poll); it != pressAtPoll.end())
+      QueueKeyPress({{static_cast<std::uint8_t>(it->second), 0}, 1});
+    if (poll == breakAtPoll) RequestBreak();
+  }
+  std::int64_t WaitForInput() override { return 0; }  // input is already there
+  void SpeakerOn(double) override {}
+  void SpeakerOff() override {}
+
+ private:
+  int polls_ = 0;
+};
+
+std::string Recording() {
+  return (std::filesystem::temp_directory_path() / "live.keys").string();
+}
+
+KeysScript ReadRecording() {
+  std::ifstream in(Recording());
+  std::stringstream text;
+  text << in.rdbuf();
+  KeysScript script;
+  std::string error;
+  EXPECT_TRUE(ParseKeysFile(text.str(), "live.keys", &script, &error)) << error;
+  return script;
+}
+
+void Start(std::unique_ptr<Frontend> window, std::vector<ScriptedKey> script) {
+  MachineSetup setup;
+  setup.seed = 3;
+  setup.script = std::move(script);
+  setup.untilMs = 100000;
+  setup.traceInMemory = true;
+  if (window) setup.recordFile = Recording();
+  setup.frontend = std::move(window);
+  std::string why;
+  ASSERT_TRUE(StartMachine(std::move(setup), &why)) << why;
+}
+
+// The end of a game: the waiting keys are thrown away, the question is
+// drawn, and the answer read, all at one moment of the clock.
+std::vector<std::string> AskAtOneMoment() {
+  WaitMs(10);
+  while (KeyWaiting()) ReadKeyByte();
+  OutText("Play again (Y/N) ? ");
+  std::uint8_t answer = ReadKeyByte();
+  TraceEvent(std::string("answer ") + static_cast<char>(answer));
+  std::vector<std::string> lines = TraceLines();
+  FinishMachine(0);
+  return lines;
+}
+
+TEST(LiveInput, APressBetweenTwoLooksAtOneMomentWaitsForTheNextMillisecond) {
+  auto window = std::make_unique<ScriptedWindow>();
+  window->pressAtPoll[1] = 'y';  // typed while the question is drawn
+  Start(std::move(window), {});
+  std::vector<std::string> live = AskAtOneMoment();
+  EXPECT_EQ(live, (std::vector<std::string>{"0 seed 3", "11 key 121", "11 answer y"}));
+
+  KeysScript recorded = ReadRecording();
+  ASSERT_EQ(recorded.seed, 3u);
+  ASSERT_EQ(recorded.keys.size(), 1u);
+  EXPECT_EQ(recorded.keys[0].timeMs, 11);
+  Start(nullptr, recorded.keys);
+  EXPECT_EQ(AskAtOneMoment(), live);
+}
+
+TEST(LiveInput, ABreakBetweenTwoLooksAtOneMomentAlsoWaits) {
+  auto window = std::make_unique<ScriptedWindow>();
+  window->pressAtPoll[0] = 'a';
+  window->breakAtPoll = 2;  // after the flush has read the 'a'
+  Start(std::move(window), {});
+  int code = 0;
+  try {
+    AskAtOneMoment();
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 255);
+  std::vector<std::string> live = TraceLines();
+  FinishMachine(code);
+  EXPECT_EQ(live, (std::vector<std::string>{"0 seed 3", "10 key 97"}));
+  EXPECT_EQ(VirtualNowMs(), 11);
+
+  KeysScript recorded = ReadRecording();
+  ASSERT_EQ(recorded.keys.size(), 2u);
+  EXPECT_TRUE(recorded.keys[1].isBreak);
+  EXPECT_EQ(recorded.keys[1].timeMs, 11);
+  Start(nullptr, recorded.keys);
+  code = 0;
+  try {
+    AskAtOneMoment();
+  } catch (const ProgramEnd& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 255);
+  EXPECT_EQ(TraceLines(), live);
+  EXPECT_EQ(VirtualNowMs(), 11);
+  FinishMachine(code);
+}
+
+}  // namespace
