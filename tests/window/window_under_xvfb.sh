@@ -63,8 +63,13 @@ for key in a shift+a Up KP_Left KP_Decimal space F10; do
   xdotool key --window "$window" "$key"
   sleep 0.1
 done
-xdotool type --window "$window" 'é£'
-sleep 0.1
+# xdotool types a character outside the keymap by mapping a spare key code
+# for a moment; one character at a time, so the second mapping cannot
+# overtake the first.
+for char in é £; do
+  xdotool type --window "$window" "$char"
+  sleep 0.3
+done
 xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is up
 
 wait_for_end() {
