@@ -2,6 +2,7 @@
 // press or a Ctrl-Break that comes in between two looks at the same moment
 // waits for the clock to move on, as the replay would see it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,9 @@ class ScriptedWindow final : public Frontend {
 };
 
 std::string Recording() {
-  return (std::filesystem::temp_directory_path() / "live.keys").string();
+  return (std::filesystem::temp_directory_path() /
+          ("flonkard-live-" + std::to_string(getpid()) + ".keys"))
+      .string();
 }
 
 KeysScript ReadRecording() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -155,7 +156,8 @@ std::vector<std::uint8_t> ReadPng(const std::string& path) {
 }
 
 TEST(Shots, ShowTheScreenAsDrawnBeforeTheWaitThatSpansTheirTime) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "flonkard_shots";
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("flonkard_shots_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   auto file = [&](const char* name) { return (dir / name).string(); };
   MachineSetup setup;

@@ -3,6 +3,7 @@
 // deliberate change, and look at every one of them before committing.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -134,7 +135,8 @@ TEST_F(GoldenScreenTest, EndOfGameLine) {
 // The square after the skill question is on for 200 ms and off for 100 ms
 // of every frame.
 TEST(BlinkingSquare, IsOnForTheFirst200MsOfEveryFrame) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "flonkard_blink";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("flonkard_blink_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   auto file = [&](int ms) { return (dir / (std::to_string(ms) + ".png")).string(); };
   const int times[] = {0, 199, 200, 299, 300, 499, 500, 599};

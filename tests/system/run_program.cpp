@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,9 +20,15 @@ std::string Quote(const std::string& s) {
 }  // namespace
 
 Scratch::Scratch(const std::string& name)
-    : dir_(fs::temp_directory_path() / ("flonkard_system_" + name)) {
+    : dir_(fs::temp_directory_path() /
+           ("flonkard_system_" + name + "_" + std::to_string(getpid()))) {
   fs::remove_all(dir_);
   fs::create_directories(dir_);
+}
+
+Scratch::~Scratch() {
+  std::error_code error;
+  fs::remove_all(dir_, error);
 }
 
 void Scratch::Write(const std::string& file, const std::string& text) const {

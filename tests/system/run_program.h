@@ -13,6 +13,9 @@ struct RunResult {
 class Scratch {
  public:
   explicit Scratch(const std::string& name);
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
   const std::filesystem::path& dir() const { return dir_; }
   std::string Path(const std::string& file) const { return (dir_ / file).string(); }
   void Write(const std::string& file, const std::string& text) const;
