@@ -274,12 +274,7 @@ TEST_F(HelpPageTest, EscUnderThePageOneEndsTheHelpAndTheSkillPromptFollowsUnderI
   EXPECT_EQ(VirtualNowMs(), 650);
   const Pixels screen = CopyScreen();
   // The skill prompt has replaced the page prompt in the bottom box.
-  const Pixels prompt = TextsAlone({{40, 280, "Please enter a skill level :", 7},
-                                    {40, 294, "  ( 1 to 9 ) ", 7},
-                                    {40, 308, "  1 : Beginner ", 7},
-                                    {40, 322, "  9 : Expert", 7},
-                                    {304, 280, "<", 7},
-                                    {584, 280, ">", 7}});
+  const Pixels prompt = SkillPromptTextsAlone();
   EXPECT_TRUE(SameColourMask(screen, prompt, 7, 30, 280, 630, 330));
   EXPECT_TRUE(PointsOfColour(screen, 2, 0, 270, 639, 349).empty());  // the green ESC is gone
   EXPECT_TRUE(ShowsPage(screen, ShowRulesPage));

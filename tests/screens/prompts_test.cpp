@@ -154,12 +154,7 @@ TEST_F(PromptTest, SkillPromptClearsOnlyItsBoxAndLeavesItsTextAndMarkers) {
   EXPECT_EQ(FillPattern(), 0);
   EXPECT_EQ(DrawingColour(), 7);
 
-  const Pixels texts = TextsAlone({{40, 280, "Please enter a skill level :", 7},
-                                   {40, 294, "  ( 1 to 9 ) ", 7},
-                                   {40, 308, "  1 : Beginner ", 7},
-                                   {40, 322, "  9 : Expert", 7},
-                                   {304, 280, "<", 7},
-                                   {584, 280, ">", 7}});
+  const Pixels texts = SkillPromptTextsAlone();
   // Inside the box only the texts are left in grey: the blinking square is off.
   EXPECT_TRUE(SameColourMask(after, texts, 7, 30, 280, 630, 330));
   // Outside it, the dots are untouched.

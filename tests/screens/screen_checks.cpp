@@ -70,3 +70,12 @@ std::vector<int> LitColumns(const Pixels& screen, int colour, int y1, int y2) {
   }
   return columns;
 }
+
+Pixels SkillPromptTextsAlone() {
+  return TextsAlone({{40, 280, "Please enter a skill level :", 7},
+                     {40, 294, "  ( 1 to 9 ) ", 7},
+                     {40, 308, "  1 : Beginner ", 7},
+                     {40, 322, "  9 : Expert", 7},
+                     {304, 280, "<", 7},
+                     {584, 280, ">", 7}});
+}

@@ -28,6 +28,9 @@ struct TextAt {
 // OutTextXY. Leaves the machine reset.
 Pixels TextsAlone(std::initializer_list<TextAt> texts);
 
+// The skill prompt's texts and markers, drawn alone.
+Pixels SkillPromptTextsAlone();
+
 inline std::uint8_t At(const Pixels& screen, int x, int y) {
   return screen[y * 640 + x];
 }

@@ -3,45 +3,22 @@
 # allows, shows the screen with crisp rows, takes keys typed into it, and
 # ends when the probe reads ESC. Usage: window_under_xvfb.sh WINDOW_PROBE
 set -u
-probe=$1
-for tool in Xvfb xdotool import convert xwininfo; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+# The session's helpers start "the game"; here that is the probe, which
+# needs no data files.
+flonkard=$1
+needs="import convert"
+. "$(dirname "$0")/xvfb_session.sh"
 
-work=$(mktemp -d)
-xvfb=
-game=
-finish() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Xvfb picks a free display and names it once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
-  "$probe" --trace "$work/trace" >"$work/probe.log" 2>&1 &
-game=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Grimpler and Flonkard$' | head -n 1)
-[ -n "$window" ] || fail "no window appeared: $(cat "$work/probe.log")"
-sleep 0.5
+start_display
+mkdir -p "$work/probe"
+start_game probe --trace "$work/trace"
 
 # On a 1024x768 desktop the largest picture of whole rows is 700 rows high
 # (each EGA row twice) at 4:3.
-size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+size=$(size)
 [ "$size" = "933x700" ] || fail "window is $size, not 933x700"
 
-import -window "$window" "$work/shot.png" || fail "could not capture the window"
-pixel() { convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r+0.5)]" info:; }
+capture
 # The light grey frame's top line is EGA row 0: exactly window rows 0 and 1.
 [ "$(pixel 466 0)" = 170 ] && [ "$(pixel 466 1)" = 170 ] && [ "$(pixel 466 2)" = 0 ] \
   || fail "the frame's top line is not two crisp rows: $(pixel 466 0) $(pixel 466 1) $(pixel 466 2)"
@@ -53,12 +30,11 @@ grey=$(convert "$work/shot.png" -fill black +opaque 'rgb(170,170,170)' -fill whi
 # bars beside it.
 xdotool windowsize "$window" 1000 700
 sleep 0.5
-import -window "$window" "$work/shot.png" || fail "could not capture the resized window"
+capture
 [ "$(pixel 20 0)" = 0 ] && [ "$(pixel 33 0)" = 170 ] && [ "$(pixel 965 1)" = 170 ] \
   && [ "$(pixel 966 0)" = 0 ] && [ "$(pixel 500 2)" = 0 ] \
   || fail "the resized window does not show the picture 933 wide at x=33"
 
-xdotool windowfocus --sync "$window"
 for key in a shift+a Up KP_Left KP_Decimal space F10; do
   xdotool key --window "$window" "$key"
   sleep 0.1
@@ -72,26 +48,14 @@ for char in é £; do
 done
 xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is up
 
-wait_for_end() {
-  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && fail "the probe did not end on $1"
-  wait "$game"
-  code=$?
-  game=
-}
 wait_for_end ESC
-[ "$code" = 0 ] || fail "exit code $code: $(cat "$work/probe.log")"
+[ "$code" = 0 ] || fail "exit code $code: $(cat "$work/probe/game.log")"
 keys=$(awk '$2 == "key" { printf "%s ", $3 }' "$work/trace")
 [ "$keys" = "97 65 0 72 0 75 46 32 0 68 130 156 27 " ] || fail "keys reached the game as: $keys"
 echo "window $size, $grey light grey pixels, keys $keys"
 
 # Ctrl-C in the window is Ctrl-Break: exit code 255.
-"$probe" >"$work/probe.log" 2>&1 &
-game=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Grimpler and Flonkard$' | head -n 1)
-[ -n "$window" ] || fail "no second window appeared"
-sleep 0.3
-xdotool windowfocus --sync "$window"
+start_game probe
 xdotool key --window "$window" ctrl+c 2>/dev/null
 wait_for_end Ctrl-C
 [ "$code" = 255 ] || fail "Ctrl-C gave exit code $code, not 255"
