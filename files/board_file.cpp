@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/machine.h"
+#include "core/state.h"
 #include "files/text_file.h"
-#include "game/state.h"
-#include "platform/machine.h"
 
 namespace {
 

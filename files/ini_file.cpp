@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/machine.h"
+#include "core/state.h"
 #include "files/text_file.h"
-#include "game/state.h"
-#include "platform/machine.h"
 
 namespace {
 

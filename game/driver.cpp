@@ -3,15 +3,15 @@
 
 #include <string>
 
+#include "core/machine.h"
+#include "core/state.h"
 #include "files/board_file.h"
 #include "files/figures_file.h"
 #include "files/high_scores.h"
 #include "files/ini_file.h"
-#include "game/difficulty.h"
 #include "game/end_of_game.h"
-#include "game/state.h"
 #include "game/trace_lines.h"
-#include "platform/machine.h"
+#include "rules/difficulty.h"
 #include "rules/level_setup.h"
 #include "rules/monster_step.h"
 #include "rules/player_step.h"

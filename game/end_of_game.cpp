@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/helpers.h"
-#include "game/state.h"
-#include "platform/machine.h"
+#include "core/helpers.h"
+#include "core/machine.h"
+#include "core/state.h"
 #include "view/cells.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/trace_lines.h"
 
-#include "game/state.h"
-#include "platform/machine.h"
+#include "core/machine.h"
+#include "core/state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/state.h"
-#include "platform/machine.h"
+#include "core/machine.h"
+#include "core/state.h"
 
 namespace {
 

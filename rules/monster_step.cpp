@@ -1,8 +1,8 @@
 #include "rules/monster_step.h"
 
-#include "game/helpers.h"
-#include "game/state.h"
-#include "platform/machine.h"
+#include "core/helpers.h"
+#include "core/machine.h"
+#include "core/state.h"
 #include "view/cells.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "view/cells.h"
 
-#include "game/state.h"
-#include "platform/machine.h"
+#include "core/machine.h"
+#include "core/state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "core/machine.h"
 #include "view/cells.h"
 #include "view/frames.h"
 #include "view/prompts.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/state.h"
-#include "platform/machine.h"
+#include "core/machine.h"
+#include "core/state.h"
 #include "view/cells.h"
 
 namespace {

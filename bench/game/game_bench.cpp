@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "core/state.h"
 #include "game/driver.h"
-#include "game/state.h"
-#include "platform/testing.h"
+#include "support/testing.h"
 
 namespace {
 

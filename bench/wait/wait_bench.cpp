@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "core/machine.h"
+#include "platform/machine/runtime.h"
+#include "platform/machine/surface.h"
+#include "platform/sdl/sdl_frontend.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   StartMachine(std::move(setup), &why);  // a surface to draw on
   InitGraph(3, 1, "");
   auto frontend = MakeWindowFrontend(WindowSettings{true});
-  if (frontend->OpenDisplay(&why)) {
+  if (frontend->OpenDisplay(TheScreen(), &why)) {
     std::printf("video driver %s\n", SDL_GetCurrentVideoDriver());
     Measure(*frontend, "window open, picture unchanged", ticks, false);
     Measure(*frontend, "window open, picture changed every 20 ticks", ticks, true);

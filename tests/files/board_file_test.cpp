@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
-#include "platform/testing.h"
+#include "core/state.h"
+#include "support/testing.h"
 #include "tests/files/file_test_support.h"
 
 namespace {

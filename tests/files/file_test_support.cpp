@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "game/state.h"
-#include "platform/testing.h"
+#include "core/state.h"
+#include "support/testing.h"
 
 ScratchFolder::ScratchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "flonkard-files-XXXXXX").string();

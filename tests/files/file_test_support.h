@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/testing.h"
+#include "support/testing.h"
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class ScratchFolder {

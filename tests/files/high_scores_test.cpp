@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/state.h"
-#include "platform/machine.h"
+#include "core/machine.h"
+#include "core/state.h"
 #include "tests/files/file_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
+#include "core/state.h"
 #include "tests/files/file_test_support.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/state.h"
 #include "files/board_file.h"
 #include "files/figures_file.h"
 #include "files/ini_file.h"
-#include "game/state.h"
-#include "platform/testing.h"
+#include "support/testing.h"
 #include "tests/files/file_test_support.h"
 
 namespace {

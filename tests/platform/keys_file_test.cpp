@@ -1,4 +1,4 @@
-#include "platform/keys_file.h"
+#include "platform/machine/keys_file.h"
 
 #include <gtest/gtest.h>
 

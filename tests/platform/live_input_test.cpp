@@ -9,11 +9,11 @@
 #include <map>
 #include <sstream>
 
-#include "platform/frontend.h"
-#include "platform/keys_file.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/testing.h"
+#include "core/machine.h"
+#include "platform/machine/frontend.h"
+#include "platform/machine/keys_file.h"
+#include "platform/machine/runtime.h"
+#include "support/testing.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ class ScriptedWindow final : public Frontend {
   std::map<int, char> pressAtPoll;
   int breakAtPoll = -1;
 
-  bool OpenDisplay(std::string*) override { return true; }
+  bool RealTime() const override { return true; }
+  bool OpenDisplay(const ScreenSource&, std::string*) override { return true; }
   void CloseDisplay() override {}
   void PassTime(int) override {}
   void Poll() override {
@@ -61,7 +62,7 @@ void Start(std::unique_ptr<Frontend> window, std::vector<ScriptedKey> script) {
   setup.seed = 3;
   setup.script = std::move(script);
   setup.untilMs = 100000;
-  setup.traceInMemory = true;
+  setup.traceSink = TraceInMemory();
   if (window) setup.recordFile = Recording();
   setup.frontend = std::move(window);
   std::string why;

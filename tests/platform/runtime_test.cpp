@@ -1,5 +1,5 @@
 // The virtual clock, the scripted keyboard, the generator and the trace.
-#include "platform/runtime.h"
+#include "platform/machine/runtime.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/machine.h"
-#include "platform/surface.h"
-#include "platform/testing.h"
+#include "core/machine.h"
+#include "platform/machine/ega_palette.h"
+#include "platform/machine/surface.h"
+#include "support/testing.h"
 
 namespace {
 

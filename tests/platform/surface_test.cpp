@@ -1,13 +1,13 @@
 // Pixel facts of the drawing primitives.
-#include "platform/surface.h"
+#include "platform/machine/surface.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
-#include "platform/machine.h"
-#include "platform/testing.h"
+#include "core/machine.h"
+#include "support/testing.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ TEST_F(SurfaceTest, TextDrawsOnlySetBitsAndAdvancesEightPixels) {
   SetColor(7);
   MoveTo(8, 4);
   OutText("Hi ");
-  EXPECT_EQ(CurrentX(), 8 + 24);
-  EXPECT_EQ(CurrentY(), 4);
+  EXPECT_EQ(SurfaceCursorX(), 8 + 24);
+  EXPECT_EQ(SurfaceCursorY(), 4);
   OutText("!");
-  EXPECT_EQ(CurrentX(), 8 + 32);
+  EXPECT_EQ(SurfaceCursorX(), 8 + 32);
   Pixels grey = Lit(7);
   ASSERT_FALSE(grey.empty());
   for (auto [x, y] : grey) {
@@ -98,7 +98,7 @@ TEST_F(SurfaceTest, TextDrawsOnlySetBitsAndAdvancesEightPixels) {
   // The background between strokes stays as it was.
   EXPECT_EQ(PixelAt(8, 4 + 7), 1);
   OutTextXY(200, 100, "A");
-  EXPECT_EQ(CurrentX(), 40);  // OutTextXY keeps the current position
+  EXPECT_EQ(SurfaceCursorX(), 40);  // OutTextXY keeps the current position
 }
 
 TEST_F(SurfaceTest, FontHasTheCodePageSymbolsTheGameUses) {
@@ -132,7 +132,7 @@ TEST_F(SurfaceTest, ClearDeviceBlanksAndDrawingIsClippedAtTheEdges) {
   OutTextXY(636, 346, "W");  // partly off screen: no crash, only visible pixels
   ClearDevice();
   EXPECT_TRUE(Lit(3).empty());
-  EXPECT_EQ(CurrentX(), 0);
+  EXPECT_EQ(SurfaceCursorX(), 0);
 }
 
 TEST_F(SurfaceTest, VersionGrowsWithDrawing) {

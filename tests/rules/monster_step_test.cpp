@@ -1,6 +1,6 @@
 #include "rules/monster_step.h"
 
-#include "platform/machine.h"
+#include "core/machine.h"
 #include "rules_fixture.h"
 #include "view/cells.h"
 
@@ -340,7 +340,7 @@ TEST_F(MonsterStepTest, MonstersLeaveDotsBehind) {
   EXPECT_EQ(PixelAt(176, 147), 3);
   EXPECT_EQ(PixelAt(160, 140), 0);  // the old figure is gone
   EXPECT_EQ(PixelAt(192, 140), 2);
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceColour(), 7);
 
   FlonkardX = 5;
   FlonkardY = 5;

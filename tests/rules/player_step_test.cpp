@@ -1,6 +1,6 @@
 #include "rules/player_step.h"
 
-#include "platform/machine.h"
+#include "core/machine.h"
 #include "rules_fixture.h"
 #include "view/cells.h"
 
@@ -157,7 +157,7 @@ TEST_F(PlayerStepTest, RedrawsTheCellsItTouches) {
   EXPECT_EQ(PixelAt(160, 140), 0);      // where he stood
   EXPECT_EQ(PixelAt(160, 126 + 7), 0);  // the eaten dot
   EXPECT_EQ(PixelAt(160, 126), 1);      // the player on the new cell
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceColour(), 7);
 
   // A treasure's figure stays under the player until he walks off it.
   Board[10][8] = TreasureCode[1];

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
-#include "platform/testing.h"
+#include "core/state.h"
+#include "support/testing.h"
 
 inline void FillBoard(std::int16_t code) {
   for (int x = 1; x <= BoardWidth; ++x)

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/state.h"
-#include "platform/machine.h"
-#include "platform/testing.h"
+#include "core/machine.h"
+#include "core/state.h"
 #include "screen_checks.h"
+#include "support/testing.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ TEST_F(EndOfGameTest, StatusLineGivesVerdictScoreQuestionAndEchoedAnswer) {
     ScriptKeys(std::string("300 ") + c.answer + "\n");
     EXPECT_EQ(AnnounceEndOfGame(), c.again);
     const Pixels after = CopyScreen();
-    EXPECT_EQ(CurrentX(), 600);
-    EXPECT_EQ(CurrentY(), 336);
-    EXPECT_EQ(DrawingColour(), 7);
+    EXPECT_EQ(SurfaceCursorX(), 600);
+    EXPECT_EQ(SurfaceCursorY(), 336);
+    EXPECT_EQ(SurfaceColour(), 7);
     // The board above is untouched; the whole row is the message on black.
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 336 * 640, after.begin()));
     const Pixels alone = TextsAlone({{0, 336, c.line, 7}});

@@ -10,15 +10,15 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/machine.h"
+#include "core/state.h"
 #include "game/end_of_game.h"
-#include "game/state.h"
-#include "platform/keys_file.h"
-#include "platform/machine.h"
-#include "platform/png_file.h"
-#include "platform/runtime.h"
-#include "platform/surface.h"
-#include "platform/testing.h"
+#include "platform/machine/keys_file.h"
+#include "platform/machine/png_file.h"
+#include "platform/machine/runtime.h"
+#include "platform/machine/surface.h"
 #include "screen_checks.h"
+#include "support/testing.h"
 #include "view/help_pages.h"
 #include "view/prompts.h"
 

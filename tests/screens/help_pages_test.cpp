@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/state.h"
-#include "platform/machine.h"
-#include "platform/testing.h"
+#include "core/machine.h"
+#include "core/state.h"
 #include "screen_checks.h"
+#include "support/testing.h"
 #include "view/prompts.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST_F(HelpPageTest, TitleFrameHasItsFourDoubledBoxes) {
   EXPECT_EQ(PointsOfColour(screen, 0, 0, 0, 639, 349).size() +
                 PointsOfColour(screen, 7, 0, 0, 639, 349).size(),
             640u * 350u);
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceColour(), 7);
 }
 
 TEST_F(HelpPageTest, HeadingLinesSitInTheHeadingBox) {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/state.h"
-#include "platform/machine.h"
-#include "platform/testing.h"
+#include "core/machine.h"
+#include "core/state.h"
 #include "screen_checks.h"
+#include "support/testing.h"
 
 namespace {
 
@@ -151,8 +151,8 @@ TEST_F(PromptTest, SkillPromptClearsOnlyItsBoxAndLeavesItsTextAndMarkers) {
   ScriptKeys("0 5\n");
   ASSERT_EQ(AskSkill(), 5);
   const Pixels after = CopyScreen();
-  EXPECT_EQ(FillPattern(), 0);
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceFillPattern(), 0);
+  EXPECT_EQ(SurfaceColour(), 7);
 
   const Pixels texts = SkillPromptTextsAlone();
   // Inside the box only the texts are left in grey: the blinking square is off.
@@ -168,8 +168,8 @@ TEST_F(PromptTest, PageWaitWritesItsLinesWithEscInGreenInTheGap) {
   ScriptKeys("0 q\n");
   ASSERT_EQ(WaitForPageKey(), 'q');
   const Pixels after = CopyScreen();
-  EXPECT_EQ(FillPattern(), 0);
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceFillPattern(), 0);
+  EXPECT_EQ(SurfaceColour(), 7);
 
   const Pixels texts = TextsAlone({{40, 294, "Press any key to see next help page", 7},
                                    {40, 308, "(or else press    )", 7},

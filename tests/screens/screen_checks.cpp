@@ -1,9 +1,9 @@
 #include "screen_checks.h"
 
-#include "game/state.h"
-#include "platform/machine.h"
-#include "platform/surface.h"
-#include "platform/testing.h"
+#include "core/machine.h"
+#include "core/state.h"
+#include "platform/machine/surface.h"
+#include "support/testing.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ TEST_F(BoardViewTest, StatusLineColumns) {
   HighScore[2] = 4321;  // another skill's score is not shown
   DrawBoardView();
   ExpectStatusLine("    Grimpler      Flonkard      Score           High Score     0", 0, 79);
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceColour(), 7);
 
   ResetHeadlessMachine(1);
   HighScore[3] = 65535;
@@ -65,8 +65,8 @@ TEST_F(BoardViewTest, TheScoreIsRewrittenInItsField) {
   Score = 0;
   DrawScore();  // the old digits go first
   ExpectStatusLine(std::string(32, ' ') + "Score     0", 30, 44);
-  EXPECT_EQ(FillPattern(), 0);
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceFillPattern(), 0);
+  EXPECT_EQ(SurfaceColour(), 7);
 }
 
 TEST_F(BoardViewTest, FramesAndNothingElseOnAnEmptyBoard) {
@@ -151,7 +151,7 @@ TEST_F(BoardViewTest, EachCodeIsDrawnByItsOperation) {
     for (const Lit& p : LitPixels())
       if (p.x >= 8 && p.x <= 631 && p.y >= 14 && p.y <= 321) board.insert(p);
     EXPECT_EQ(board, expected) << c.what;
-    EXPECT_EQ(DrawingColour(), 7) << c.what;
+    EXPECT_EQ(SurfaceColour(), 7) << c.what;
   }
 }
 

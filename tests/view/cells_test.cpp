@@ -8,11 +8,11 @@ using CellsTest = ViewTest;
 
 TEST_F(CellsTest, TextCursorIsOnTheEightByFourteenGrid) {
   TextCursor(4, 24);
-  EXPECT_EQ(CurrentX(), 32);
-  EXPECT_EQ(CurrentY(), 336);
+  EXPECT_EQ(SurfaceCursorX(), 32);
+  EXPECT_EQ(SurfaceCursorY(), 336);
   TextCursor(0, 0);
-  EXPECT_EQ(CurrentX(), 0);
-  EXPECT_EQ(CurrentY(), 0);
+  EXPECT_EQ(SurfaceCursorX(), 0);
+  EXPECT_EQ(SurfaceCursorY(), 0);
 }
 
 TEST_F(CellsTest, ADotIsThreeByThreeAroundTheCellCentre) {
@@ -22,7 +22,7 @@ TEST_F(CellsTest, ADotIsThreeByThreeAroundTheCellCentre) {
   for (int y = 104; y <= 106; ++y)
     for (int x = 95; x <= 97; ++x) expected.insert({x, y, 3});
   EXPECT_EQ(LitPixels(), expected);
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceColour(), 7);
 }
 
 struct BlockCase {
@@ -49,9 +49,9 @@ TEST_F(CellsTest, AWallBlockFillsItsRectangleWithTheScreensDotPattern) {
     EXPECT_EQ(LitPixels(), expected) << "column " << c.col;
     EXPECT_GT(expected.size(), 0u);
     EXPECT_LT(expected.size(), 16u * 14u);  // close dots, not solid
-    EXPECT_EQ(FillPattern(), 11);
-    EXPECT_EQ(FillColour(), 7);
-    EXPECT_EQ(DrawingColour(), 7);
+    EXPECT_EQ(SurfaceFillPattern(), 11);
+    EXPECT_EQ(SurfaceFillColour(), 7);
+    EXPECT_EQ(SurfaceColour(), 7);
   }
 }
 
@@ -64,8 +64,8 @@ TEST_F(CellsTest, ClearCellEmptiesExactlyTheCellRectangle) {
   EXPECT_EQ(PixelAt(24, 27), 4);
   EXPECT_EQ(PixelAt(8, 13), 4);
   EXPECT_EQ(PixelAt(23, 28), 4);
-  EXPECT_EQ(FillPattern(), 0);
-  EXPECT_EQ(FillColour(), 0);
+  EXPECT_EQ(SurfaceFillPattern(), 0);
+  EXPECT_EQ(SurfaceFillColour(), 0);
 }
 
 TEST_F(CellsTest, FiguresArePlottedFromTheFigureOrigin) {
@@ -74,7 +74,7 @@ TEST_F(CellsTest, FiguresArePlottedFromTheFigureOrigin) {
   // Points outside the cell are drawn where their offsets put them.
   const std::set<Lit> expected = {{48, 28, 5}, {40, 41, 5}, {55, 28, 5}, {57, 26, 5}};
   EXPECT_EQ(LitPixels(), expected);
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceColour(), 7);
 }
 
 TEST_F(CellsTest, AnEmptyFigureDrawsNothing) {
@@ -84,7 +84,7 @@ TEST_F(CellsTest, AnEmptyFigureDrawsNothing) {
   FigGrimpler.Count = -3;
   DrawMonster(2, 3, 2, 2);
   EXPECT_TRUE(LitPixels().empty());
-  EXPECT_EQ(DrawingColour(), 7);
+  EXPECT_EQ(SurfaceColour(), 7);
 }
 
 TEST_F(CellsTest, MonstersByKind) {
@@ -100,7 +100,7 @@ TEST_F(CellsTest, MonstersByKind) {
     ResetHeadlessMachine(1);
     DrawMonster(kind, 1, 1, colour);
     EXPECT_EQ(LitPixels(), std::set<Lit>{lit}) << "kind " << kind;
-    EXPECT_EQ(DrawingColour(), 7) << "kind " << kind;
+    EXPECT_EQ(SurfaceColour(), 7) << "kind " << kind;
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(CellsTest, PlayerPoseByHeadingAndFrame) {
     DrawPlayer(5, 5, c.heading);
     EXPECT_EQ(LitPixels(), std::set<Lit>{c.lit})
         << "heading " << c.heading << " frame " << c.animFrame;
-    EXPECT_EQ(DrawingColour(), 7);
+    EXPECT_EQ(SurfaceColour(), 7);
   }
 }
 

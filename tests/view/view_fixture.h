@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game/state.h"
-#include "platform/machine.h"
-#include "platform/testing.h"
+#include "core/machine.h"
+#include "core/state.h"
+#include "support/testing.h"
 
 struct Lit {
   int x, y, colour;

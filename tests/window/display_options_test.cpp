@@ -9,10 +9,10 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/machine.h"
-#include "platform/options.h"
-#include "platform/screenshot_file.h"
-#include "platform/speaker_schedule.h"
+#include "app/options.h"
+#include "core/machine.h"
+#include "platform/sdl/screenshot_file.h"
+#include "platform/sdl/speaker_schedule.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ TEST(WindowOptions, ValuesAndTheirErrors) {
       EXPECT_EQ(error.rfind(c.args.front().substr(0, c.args.front().find('=')), 0), 0u) << error;
       continue;
     }
-    EXPECT_EQ(o.windowWidth, c.width) << what;
-    EXPECT_EQ(o.windowHeight, c.height) << what;
-    EXPECT_EQ(o.volume, c.volume) << what;
-    EXPECT_EQ(o.squarePixels, c.squarePixels) << what;
+    EXPECT_EQ(o.window.width, c.width) << what;
+    EXPECT_EQ(o.window.height, c.height) << what;
+    EXPECT_EQ(o.window.volume, c.volume) << what;
+    EXPECT_EQ(o.window.shape == PictureShape::SquarePixels, c.squarePixels) << what;
   }
 }
 
@@ -71,11 +71,12 @@ TEST(WindowOptions, FlagsTakeNoValueAndAllShowInTheHelp) {
   Options o;
   std::string error;
   ASSERT_TRUE(ParseCommandLine({"--fullscreen", "--integer", "--pause-on-focus-loss"}, &o, &error));
-  EXPECT_TRUE(o.fullScreen);
-  EXPECT_TRUE(o.integerScale);
-  EXPECT_TRUE(o.pauseOnFocusLoss);
+  EXPECT_TRUE(o.window.fullScreen);
+  EXPECT_TRUE(o.window.integerScale);
+  EXPECT_TRUE(o.window.pauseOnFocusLoss);
   Options defaults;
-  EXPECT_FALSE(defaults.fullScreen || defaults.integerScale || defaults.pauseOnFocusLoss);
+  EXPECT_FALSE(defaults.window.fullScreen || defaults.window.integerScale ||
+               defaults.window.pauseOnFocusLoss);
   EXPECT_FALSE(ParseCommandLine({"--fullscreen=yes"}, &o, &error));
   EXPECT_EQ(error.rfind("--fullscreen", 0), 0u) << error;
 
@@ -92,8 +93,8 @@ TEST(WindowOptions, FlagsTakeNoValueAndAllShowInTheHelp) {
 TEST(SpeakerAmplitude, ComfortableByDefaultAndNeverClipping) {
   auto dbfs = [](int volume) { return 20 * std::log10(SpeakerAmplitude(volume)); };
   EXPECT_EQ(SpeakerAmplitude(0), 0.0f);
-  EXPECT_LE(dbfs(Options().volume), -6.0);
-  EXPECT_GT(dbfs(Options().volume), -12.0);
+  EXPECT_LE(dbfs(Options().window.volume), -6.0);
+  EXPECT_GT(dbfs(Options().window.volume), -12.0);
   EXPECT_LT(dbfs(100), -1.0);  // headroom for the converter's rounding
   for (int volume = 1; volume <= 100; ++volume) {
     EXPECT_GT(SpeakerAmplitude(volume), SpeakerAmplitude(volume - 1)) << volume;

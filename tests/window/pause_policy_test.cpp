@@ -1,4 +1,4 @@
-#include "platform/pause_policy.h"
+#include "platform/sdl/pause_policy.h"
 
 #include <gtest/gtest.h>
 

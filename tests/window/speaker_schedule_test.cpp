@@ -1,4 +1,4 @@
-#include "platform/speaker_schedule.h"
+#include "platform/sdl/speaker_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/frontend.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
-#include "platform/runtime.h"
+#include "core/machine.h"
+#include "platform/machine/program_end.h"
+#include "platform/machine/runtime.h"
+#include "platform/sdl/sdl_frontend.h"
 
 int main(int argc, char** argv) {
   MachineSetup setup;

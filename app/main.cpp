@@ -1,0 +1,86 @@
+// The program's entry: the command line, the machine, then the game.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/user_folder.h"
+#include "game/driver.h"
+#include "platform/machine/keys_file.h"
+#include "platform/machine/program_end.h"
+#include "platform/machine/runtime.h"
+#include "platform/sdl/sdl_frontend.h"
+
+namespace {
+
+int CommandLineError(const std::string& message) {
+  std::fprintf(stderr, "flonkard: %s\n", message.c_str());
+  return 2;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* text) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  *text = contents.str();
+  return true;
+}
+
+void AnchorToCurrentFolder(std::string* path) {
+  if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error))
+    return CommandLineError(error);
+  if (options.showHelp) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.showVersion) {
+    std::printf("flonkard %s\n", FLONKARD_VERSION);
+    return 0;
+  }
+  KeysScript script;
+  const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
+  if (!keysFile.empty()) {
+    std::string text;
+    if (!ReadWholeFile(keysFile, &text))
+      return CommandLineError(
+          (options.headless ? "--keys: cannot read " : "--replay: cannot read ") + keysFile);
+    if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
+  }
+
+  // The files named on the command line are where the player meant them,
+  // even when an installed game goes on to play from a folder of its own.
+  AnchorToCurrentFolder(&options.traceFile);
+  AnchorToCurrentFolder(&options.recordFile);
+  for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
+
+  MachineSetup setup;
+  setup.seed = options.seed ? *options.seed : script.seed ? *script.seed : ClockSeed();
+  setup.script = std::move(script.keys);
+  if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
+  setup.traceFile = options.traceFile;
+  setup.recordFile = options.recordFile;
+  setup.shots = options.shots;
+  if (!options.headless) setup.frontend = MakeWindowFrontend(options.window);
+  if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
+  EnterUserFolderIfInstalled(options.iniArgument);
+
+  try {
+    RunGame(options.iniArgument);
+  } catch (const ProgramEnd& end) {
+    return FinishMachine(end.code);
+  }
+}

@@ -1,0 +1,203 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "core/state.h"
+
+namespace {
+
+template <typename T>
+bool ParseWhole(std::string_view text, T* value) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Far beyond any display, small enough that sizes in pixels stay in an int.
+constexpr int MostWindowPoints = 16384;
+
+using Apply = bool (*)(Options&, std::string_view value, std::string* why);
+
+// Which runs an option belongs to; the others refuse it.
+enum class Mode { Both, HeadlessOnly, WindowOnly };
+
+struct OptionSpec {
+  std::string_view name;
+  Mode mode;
+  std::string_view valueName;  // empty: a flag without a value
+  std::string_view help;
+  Apply apply;
+};
+
+const OptionSpec OptionTable[] = {
+    {"--headless", Mode::Both, "", "run without a window or sound, on the virtual clock",
+     [](Options& o, std::string_view, std::string*) { return o.headless = true; }},
+    {"--keys", Mode::HeadlessOnly, "FILE", "headless: the scripted keyboard, a keys file",
+     [](Options& o, std::string_view v, std::string*) {
+       o.keysFile = v;
+       return true;
+     }},
+    {"--seed", Mode::Both, "N",
+     "seed the random generator with N (0..4294967295) instead of the clock",
+     [](Options& o, std::string_view v, std::string* why) {
+       std::uint32_t seed = 0;
+       if (!ParseWhole(v, &seed)) return *why = "expected a number 0..4294967295", false;
+       o.seed = seed;
+       return true;
+     }},
+    {"--trace", Mode::Both, "FILE", "write the run's trace of events to FILE",
+     [](Options& o, std::string_view v, std::string*) {
+       o.traceFile = v;
+       return true;
+     }},
+    {"--shot", Mode::HeadlessOnly, "MS:FILE",
+     "headless: write the screen as a PNG at virtual time MS (or end:FILE)",
+     [](Options& o, std::string_view v, std::string* why) {
+       std::size_t colon = v.find(':');
+       if (colon == std::string_view::npos || colon + 1 == v.size())
+         return *why = "expected MS:FILE or end:FILE", false;
+       ShotRequest shot{false, 0, std::string(v.substr(colon + 1))};
+       std::string_view when = v.substr(0, colon);
+       if (when == "end")
+         shot.atEnd = true;
+       else if (!ParseWhole(when, &shot.ms) || shot.ms < 0)
+         return *why = "expected MS:FILE or end:FILE", false;
+       o.shots.push_back(shot);
+       return true;
+     }},
+    {"--until", Mode::HeadlessOnly, "MS",
+     "headless: stop the run when the virtual clock reaches MS",
+     [](Options& o, std::string_view v, std::string* why) {
+       std::int64_t ms = 0;
+       if (!ParseWhole(v, &ms) || ms < 0) return *why = "expected a time in ms", false;
+       o.untilMs = ms;
+       return true;
+     }},
+    {"--mute", Mode::Both, "", "start with the sound off (F11 turns it on and off)",
+     [](Options& o, std::string_view, std::string*) { return o.window.mute = true; }},
+    {"--volume", Mode::Both, "N", "the sound's loudness, 0..100 (default {volume})",
+     [](Options& o, std::string_view v, std::string* why) {
+       int volume = 0;
+       if (!ParseWhole(v, &volume) || volume < 0 || volume > 100)
+         return *why = "expected a number 0..100", false;
+       o.window.volume = volume;
+       return true;
+     }},
+    {"--fullscreen", Mode::Both, "", "start in full screen (Alt+Enter switches)",
+     [](Options& o, std::string_view, std::string*) { return o.window.fullScreen = true; }},
+    {"--window", Mode::Both, "WxH", "the window's size at the start, e.g. 1280x960",
+     [](Options& o, std::string_view v, std::string* why) {
+       const std::size_t x = v.find('x');
+       int width = 0, height = 0;
+       if (x == std::string_view::npos || !ParseWhole(v.substr(0, x), &width) ||
+           !ParseWhole(v.substr(x + 1), &height) || width < 1 || height < 1 ||
+           width > MostWindowPoints || height > MostWindowPoints)
+         return *why = "expected WIDTHxHEIGHT, e.g. 1280x960", false;
+       o.window.width = width;
+       o.window.height = height;
+       return true;
+     }},
+    {"--aspect", Mode::Both, "4:3|native",
+     "the picture's shape: the monitor's 4:3 (default) or square pixels",
+     [](Options& o, std::string_view v, std::string* why) {
+       if (v != "4:3" && v != "native") return *why = "expected 4:3 or native", false;
+       o.window.shape = v == "native" ? PictureShape::SquarePixels : PictureShape::Monitor;
+       return true;
+     }},
+    {"--integer", Mode::Both, "", "scale the picture by whole numbers only, across as well as down",
+     [](Options& o, std::string_view, std::string*) { return o.window.integerScale = true; }},
+    {"--pause-on-focus-loss", Mode::Both, "", "pause while the window does not have the keyboard",
+     [](Options& o, std::string_view, std::string*) { return o.window.pauseOnFocusLoss = true; }},
+    {"--record", Mode::Both, "FILE",
+     "write the keys of this session to FILE, a keys file that replays it",
+     [](Options& o, std::string_view v, std::string*) {
+       o.recordFile = v;
+       return true;
+     }},
+    {"--replay", Mode::WindowOnly, "FILE",
+     "play a recorded keys file back in the window, in real time",
+     [](Options& o, std::string_view v, std::string*) {
+       o.replayFile = v;
+       return true;
+     }},
+    {"--help", Mode::Both, "", "show this help and exit",
+     [](Options& o, std::string_view, std::string*) { return o.showHelp = true; }},
+    {"--version", Mode::Both, "", "show the version and exit",
+     [](Options& o, std::string_view, std::string*) { return o.showVersion = true; }},
+};
+
+// Refuses the first option given that does not go with the kind of run.
+bool CheckModes(const std::vector<const OptionSpec*>& given, bool headless, std::string* error) {
+  for (const OptionSpec* option : given) {
+    if (option->mode == Mode::HeadlessOnly && !headless) {
+      *error = std::string(option->name) + ": only with --headless";
+      return false;
+    }
+    if (option->mode == Mode::WindowOnly && headless) {
+      *error = std::string(option->name) + ": in a window only; headless runs take --keys";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
+  bool haveIni = false;
+  std::vector<const OptionSpec*> given;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (!arg.starts_with("--")) {
+      if (!haveIni) options->iniArgument = std::string(arg.substr(0, MaxNameLength));
+      haveIni = true;
+      continue;
+    }
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    const OptionSpec* option = nullptr;
+    for (const OptionSpec& candidate : OptionTable)
+      if (candidate.name == name) option = &candidate;
+    if (!option) {
+      *error = std::string(name) + ": unknown option (see --help)";
+      return false;
+    }
+    if (option->valueName.empty() && value) {
+      *error = std::string(name) + ": takes no value";
+      return false;
+    }
+    if (!option->valueName.empty() && !value) {
+      if (i + 1 >= args.size()) {
+        *error = std::string(name) + ": needs a value " + std::string(option->valueName);
+        return false;
+      }
+      value = args[++i];
+    }
+    std::string why;
+    if (!option->apply(*options, value.value_or(""), &why)) {
+      *error = std::string(name) + ": " + why;
+      return false;
+    }
+    given.push_back(option);
+  }
+  return CheckModes(given, options->headless, error);
+}
+
+std::string HelpText() {
+  std::string text = "Usage: flonkard [OPTION]... [INIFILE]\n";
+  for (const OptionSpec& option : OptionTable) {
+    std::string left = "  " + std::string(option.name);
+    if (!option.valueName.empty()) left += " " + std::string(option.valueName);
+    if (left.size() < 24) left.resize(24, ' ');
+    std::string help(option.help);
+    if (std::size_t at = help.find("{volume}"); at != std::string::npos)
+      help.replace(at, 8, std::to_string(DefaultVolume));
+    text += left + " " + help + "\n";
+  }
+  return text;
+}

@@ -1,0 +1,32 @@
+// The command line: every option declared once, with its help line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/machine/runtime.h"
+#include "platform/sdl/sdl_frontend.h"
+
+struct Options {
+  std::string iniArgument;  // first argument that is not an option, cut to the name limit
+  bool headless = false;
+  std::string keysFile;
+  std::optional<std::uint32_t> seed;
+  std::string traceFile;
+  std::vector<ShotRequest> shots;
+  std::optional<std::int64_t> untilMs;
+  WindowSettings window;
+  std::string recordFile;
+  std::string replayFile;
+  bool showHelp = false;
+  bool showVersion = false;
+};
+
+// False with "--option: reason" in *error for an unknown option, a bad
+// value, or an option that does not go with the run's kind (headless or
+// in a window).
+bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error);
+
+std::string HelpText();

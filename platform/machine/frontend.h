@@ -1,0 +1,54 @@
+// What shows the game and hears the player, seen from the runtime: a
+// window, a browser page, or nothing at all (headless). The machine the
+// game sees is the same under every one of them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/machine/key_press.h"
+
+// The EGA screen as a front end reads it.
+class ScreenSource {
+ public:
+  virtual ~ScreenSource() = default;
+  // ScreenWidth * ScreenHeight colour indices, row by row.
+  virtual const std::uint8_t* Pixels() const = 0;
+  // Grows with every drawing operation that changed a pixel.
+  virtual std::uint64_t Version() const = 0;
+};
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+
+  // Whether the game's time follows real time. Without it (headless) the
+  // virtual clock jumps straight to the next thing that happens.
+  virtual bool RealTime() const = 0;
+
+  // Graphics on: from now on the front end shows screen. False with the
+  // reason in *why.
+  virtual bool OpenDisplay(const ScreenSource& screen, std::string* why) = 0;
+  // Graphics off.
+  virtual void CloseDisplay() = 0;
+
+  // Lets ms milliseconds of real time pass, measured from the end of the
+  // previous wait (deadline based, so the waits do not drift), handling
+  // events and presenting the screen meanwhile.
+  virtual void PassTime(int ms) = 0;
+  // Handles pending events without waiting.
+  virtual void Poll() = 0;
+  // Blocks until an event has given input (a key press, Break or a close);
+  // returns the whole milliseconds of real time spent waiting.
+  virtual std::int64_t WaitForInput() = 0;
+
+  virtual void SpeakerOn(double hz) = 0;
+  virtual void SpeakerOff() = 0;
+};
+
+// What a front end reports back; the runtime takes the presses into the
+// keyboard buffer at the game's next look at the keyboard, so that a
+// recorded game replays exactly.
+void QueueKeyPress(const KeyPress& press);
+void RequestBreak();              // Ctrl-Break or Ctrl-C: exit code 255 at the next keyboard poll
+[[noreturn]] void RequestQuit();  // the window was closed: exit code 0 at once

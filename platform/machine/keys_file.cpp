@@ -1,0 +1,123 @@
+#include "platform/machine/keys_file.h"
+
+#include <charconv>
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t first;
+  std::uint8_t scan;  // 0 for a single-byte key
+};
+
+constexpr NamedKey NamedKeys[] = {
+    {"ESC", 27, 0}, {"ENTER", 13, 0}, {"SPACE", 32, 0}, {"TAB", 9, 0},    {"BACKSPACE", 8, 0},
+    {"UP", 0, 72},  {"DOWN", 0, 80},  {"LEFT", 0, 75},  {"RIGHT", 0, 77}, {"HOME", 0, 71},
+    {"END", 0, 79}, {"PGUP", 0, 73},  {"PGDN", 0, 81},  {"INS", 0, 82},   {"DEL", 0, 83},
+    {"F1", 0, 59},  {"F2", 0, 60},    {"F3", 0, 61},    {"F4", 0, 62},    {"F5", 0, 63},
+    {"F6", 0, 64},  {"F7", 0, 65},    {"F8", 0, 66},    {"F9", 0, 67},    {"F10", 0, 68},
+};
+
+template <typename T>
+bool ParseWhole(std::string_view text, T* value) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+}  // namespace
+
+bool ParseKeyToken(std::string_view token, ScriptedKey* key) {
+  key->isBreak = false;
+  if (token.size() == 1) {
+    key->press = {{static_cast<std::uint8_t>(token[0]), 0}, 1};
+    return true;
+  }
+  if (token == "BREAK") {
+    key->isBreak = true;
+    key->press = {{0, 0}, 0};
+    return true;
+  }
+  if (token.starts_with("code:")) {
+    unsigned value = 0;
+    if (!ParseWhole(token.substr(5), &value) || value > 255) return false;
+    key->press = {{static_cast<std::uint8_t>(value), 0}, 1};
+    return true;
+  }
+  for (const NamedKey& named : NamedKeys) {
+    if (named.name != token) continue;
+    if (named.scan == 0)
+      key->press = {{named.first, 0}, 1};
+    else
+      key->press = {{0, named.scan}, 2};
+    return true;
+  }
+  return false;
+}
+
+std::string KeyToken(const KeyPress& press) {
+  for (const NamedKey& named : NamedKeys) {
+    bool same = press.length == 2 ? named.scan == press.bytes[1] && named.scan != 0
+                                  : named.scan == 0 && named.first == press.bytes[0];
+    if (same) return std::string(named.name);
+  }
+  if (press.length == 2)  // an extended key without a name: its two bytes
+    return "code:0 code:" + std::to_string(press.bytes[1]);
+  std::uint8_t byte = press.bytes[0];
+  if (byte > 32 && byte < 127) return std::string(1, static_cast<char>(byte));
+  return "code:" + std::to_string(byte);
+}
+
+bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* script,
+                   std::string* error) {
+  int lineNumber = 0;
+  std::int64_t lastTime = 0;
+  auto fail = [&](const std::string& reason) {
+    *error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + reason;
+    return false;
+  };
+  while (!text.empty()) {
+    ++lineNumber;
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && line[0] == '#') continue;
+    std::vector<std::string_view> fields = Fields(line);
+    if (fields.empty()) continue;
+    if (fields[0] == "seed") {
+      std::uint32_t seed = 0;
+      if (fields.size() != 2 || !ParseWhole(fields[1], &seed))
+        return fail("a seed line needs one number 0..4294967295");
+      script->seed = seed;
+      continue;
+    }
+    std::int64_t time = 0;
+    if (!ParseWhole(fields[0], &time) || time < 0)
+      return fail("expected a time in ms, \"seed\" or a comment, found \"" +
+                  std::string(fields[0]) + "\"");
+    if (time > MaxKeyTimeMs) return fail("time " + std::to_string(time) + " is too large");
+    if (time < lastTime) return fail("time " + std::to_string(time) + " is before the line above");
+    if (fields.size() < 2) return fail("a time line names at least one key");
+    lastTime = time;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+      ScriptedKey key{time, false, {}};
+      if (!ParseKeyToken(fields[i], &key))
+        return fail("unknown key \"" + std::string(fields[i]) + "\"");
+      script->keys.push_back(key);
+    }
+  }
+  return true;
+}

@@ -1,0 +1,37 @@
+// Keys files: the scripted keyboard of a headless run, and what a recorded
+// window run writes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/key_press.h"
+
+// Far beyond any game (about 285 million years), and far enough below the
+// clock's limit that adding the default stop cannot overflow.
+constexpr std::int64_t MaxKeyTimeMs = 9'000'000'000'000'000'000;
+
+struct ScriptedKey {
+  std::int64_t timeMs;
+  bool isBreak;
+  KeyPress press;  // unless isBreak
+};
+
+struct KeysScript {
+  std::optional<std::uint32_t> seed;
+  std::vector<ScriptedKey> keys;
+};
+
+// Parses a keys file's text. On an error returns false with
+// "NAME:LINE: reason" in *error.
+bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* script,
+                   std::string* error);
+
+// One key token: a single character, a name (ESC, UP, F1, ...), code:N or BREAK.
+bool ParseKeyToken(std::string_view token, ScriptedKey* key);
+
+// The token that ParseKeyToken reads back as this press.
+std::string KeyToken(const KeyPress& press);

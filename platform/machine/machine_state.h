@@ -1,0 +1,41 @@
+// The machine's own state behind the operations the game calls. Only the
+// runtime and the tests' access to a headless machine look inside.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/frontend.h"
+#include "platform/machine/keyboard_buffer.h"
+#include "platform/machine/keys_file.h"
+#include "platform/machine/runtime.h"
+
+struct MachineState {
+  std::int64_t now = 0;
+  std::uint32_t seed = 0;
+  std::mt19937 generator;
+  std::deque<double> scriptedRandom;  // handed out before the generator's numbers
+  std::vector<ScriptedKey> script;
+  std::size_t nextKey = 0;
+  std::int64_t untilMs = std::numeric_limits<std::int64_t>::max();
+  KeyboardBuffer buffer;
+  std::deque<KeyPress> queued;  // from the front end, not yet in the buffer
+  bool breakPending = false;
+  bool liveBreak = false;        // Ctrl-Break in the window, not yet taken
+  std::int64_t lastLookMs = -1;  // when the game last looked at the keyboard
+  std::FILE* trace = nullptr;
+  std::function<void(std::string_view)> traceSink;
+  std::FILE* record = nullptr;  // --record: every press as it enters the buffer
+  std::vector<ShotRequest> shots;
+  std::vector<bool> shotTaken;
+  std::unique_ptr<Frontend> frontend;
+};
+
+extern MachineState Machine;

@@ -1,0 +1,62 @@
+#include "platform/machine/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "core/machine.h"
+#include "platform/machine/ega_palette.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool WriteScreenPng(const std::string& path, const std::uint8_t* pixels, bool displayAspect,
+                    std::string* why) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    if (why) *why = std::strerror(errno);
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    if (why) *why = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    if (why) *why = "cannot write the PNG data";
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    palette[i].red = static_cast<png_byte>(EgaPalette[i] >> 16);
+    palette[i].green = static_cast<png_byte>(EgaPalette[i] >> 8);
+    palette[i].blue = static_cast<png_byte>(EgaPalette[i]);
+  }
+  png_set_PLTE(png, info, palette, 16);
+  // A pixel of the 640x350 screen on a 4:3 monitor is 35/48 as wide as it is tall.
+  if (displayAspect) png_set_pHYs(png, info, 48, 35, PNG_RESOLUTION_UNKNOWN);
+  png_write_info(png, info);
+  for (int y = 0; y < ScreenHeight; ++y)
+    png_write_row(png, const_cast<png_bytep>(pixels + y * ScreenWidth));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(file.get()) != 0) {
+    if (why) *why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,275 @@
+// The machine's clock, keyboard, random numbers, console, trace and
+// screenshots. Time passes only in WaitMs and in a ReadKeyByte that waits:
+// headless, the virtual clock jumps; in a window it follows real time, and
+// the same virtual clock is kept beside it so that a recorded game replays
+// exactly.
+#include "platform/machine/runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <random>
+
+#include "core/machine.h"
+#include "platform/machine/headless_frontend.h"
+#include "platform/machine/machine_state.h"
+#include "platform/machine/png_file.h"
+#include "platform/machine/program_end.h"
+#include "platform/machine/surface.h"
+#include "platform/machine/surface_state.h"
+
+MachineState Machine;
+
+namespace {
+
+void WriteShot(const ShotRequest& shot) {
+  std::string why;
+  if (!WriteScreenPng(shot.path, ScreenPixels(), false, &why))
+    std::fprintf(stderr, "flonkard: cannot write %s: %s\n", shot.path.c_str(), why.c_str());
+}
+
+// Shots due while the clock runs from now to t1: they show the screen as it
+// stands before the wait.
+void TakeShotsBefore(std::int64_t t1) {
+  for (std::size_t i = 0; i < Machine.shots.size(); ++i) {
+    const ShotRequest& shot = Machine.shots[i];
+    if (shot.atEnd || Machine.shotTaken[i] || shot.ms < Machine.now || shot.ms >= t1) continue;
+    WriteShot(shot);
+    Machine.shotTaken[i] = true;
+  }
+}
+
+[[noreturn]] void StopHeadlessRun() {
+  Machine.now = Machine.untilMs;
+  TraceEvent("stop");
+  std::fprintf(stderr, "headless run stopped at %lld ms\n", static_cast<long long>(Machine.now));
+  throw ProgramEnd{3};
+}
+
+void AdvanceClockTo(std::int64_t t1) {
+  if (t1 >= Machine.untilMs) {
+    TakeShotsBefore(Machine.untilMs);
+    StopHeadlessRun();
+  }
+  TakeShotsBefore(t1);
+  Machine.now = t1;
+}
+
+void RecordLine(const std::string& what) {
+  if (!Machine.record) return;
+  std::fprintf(Machine.record, "%lld %s\n", static_cast<long long>(Machine.now), what.c_str());
+  std::fflush(Machine.record);
+}
+
+void Press(const KeyPress& press) {
+  if (Machine.buffer.Push(press)) RecordLine(KeyToken(press));
+}
+
+bool ScriptPending() {
+  return Machine.nextKey < Machine.script.size();
+}
+
+// Brings into the buffer what has been typed by now: scripted keys whose
+// time has come, then the window's presses. The window's presses and its
+// Ctrl-Break are taken only at the first look at a new moment of the
+// virtual clock: a replay of the recording sees a key at every look from
+// its time on, so a second look at the same moment must not see anything
+// that the first did not. While a window replays a recording, live presses
+// are passed over until the recording has run out.
+void FeedKeyboard() {
+  Machine.frontend->Poll();
+  while (ScriptPending() && Machine.script[Machine.nextKey].timeMs <= Machine.now) {
+    const ScriptedKey& key = Machine.script[Machine.nextKey++];
+    if (key.isBreak) {
+      Machine.breakPending = true;
+      break;
+    }
+    Press(key.press);
+  }
+  const bool newMoment = Machine.now != Machine.lastLookMs;
+  Machine.lastLookMs = Machine.now;
+  if (newMoment) {
+    while (!Machine.queued.empty()) {
+      if (!ScriptPending()) Press(Machine.queued.front());
+      Machine.queued.pop_front();
+    }
+    if (Machine.liveBreak) Machine.breakPending = true;
+  }
+  if (Machine.breakPending) {
+    RecordLine("BREAK");
+    throw ProgramEnd{255};
+  }
+}
+
+// Window input that came in after the game's last look at this moment.
+bool LiveInputHeld() {
+  return !Machine.queued.empty() || Machine.liveBreak;
+}
+
+// A window replaying a recording waits for its next key in real time, in
+// short steps so that the window stays alive.
+void WaitForScriptedKey() {
+  std::int64_t step =
+      std::min<std::int64_t>(Machine.script[Machine.nextKey].timeMs - Machine.now, 20);
+  if (step <= 0) return;
+  Machine.frontend->PassTime(static_cast<int>(step));
+  AdvanceClockTo(Machine.now + step);
+}
+
+}  // namespace
+
+std::int64_t DefaultUntilMs(const std::vector<ScriptedKey>& script) {
+  return (script.empty() ? 0 : script.back().timeMs) + DefaultStopAfterMs;
+}
+
+std::uint32_t ClockSeed() {
+  auto since = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+}
+
+bool StartMachine(MachineSetup setup, std::string* why) {
+  Machine = MachineState();
+  Machine.seed = setup.seed;
+  Machine.generator.seed(setup.seed);
+  Machine.script = std::move(setup.script);
+  Machine.untilMs = setup.untilMs;
+  Machine.traceSink = std::move(setup.traceSink);
+  Machine.shots = std::move(setup.shots);
+  Machine.shotTaken.assign(Machine.shots.size(), false);
+  Machine.frontend = setup.frontend ? std::move(setup.frontend) : MakeHeadlessFrontend();
+  ResetSurface();
+  if (!setup.traceFile.empty()) {
+    Machine.trace = std::fopen(setup.traceFile.c_str(), "w");
+    if (!Machine.trace) {
+      *why = "--trace: cannot create " + setup.traceFile;
+      return false;
+    }
+  }
+  if (!setup.recordFile.empty()) {
+    Machine.record = std::fopen(setup.recordFile.c_str(), "w");
+    if (!Machine.record) {
+      *why = "--record: cannot create " + setup.recordFile;
+      return false;
+    }
+    std::fprintf(Machine.record, "# flonkard recording\nseed %u\n",
+                 static_cast<unsigned>(Machine.seed));
+    std::fflush(Machine.record);
+  }
+  TraceEvent("seed " + std::to_string(Machine.seed));
+  return true;
+}
+
+int FinishMachine(int code) {
+  for (std::size_t i = 0; i < Machine.shots.size(); ++i)
+    if (!Machine.shotTaken[i] && (Machine.shots[i].atEnd || Machine.shots[i].ms == Machine.now)) {
+      WriteShot(Machine.shots[i]);
+      Machine.shotTaken[i] = true;
+    }
+  TraceEvent("exit " + std::to_string(code));
+  if (Machine.trace) std::fclose(Machine.trace);
+  if (Machine.record) std::fclose(Machine.record);
+  Machine.trace = Machine.record = nullptr;
+  Machine.frontend.reset();
+  return code;
+}
+
+// Graphics on and off. The screen keeps its last picture after CloseGraph,
+// for the shots taken at the end.
+void InitGraph(int, int, std::string_view) {
+  ResetSurface();
+  std::string why;
+  if (!Machine.frontend->OpenDisplay(TheScreen(), &why)) {
+    std::fprintf(stderr, "flonkard: cannot open a window: %s\n", why.c_str());
+    throw ProgramEnd{1};
+  }
+}
+
+void CloseGraph() {
+  Machine.frontend->CloseDisplay();
+}
+
+bool KeyWaiting() {
+  FeedKeyboard();
+  return Machine.buffer.HasByte();
+}
+
+std::uint8_t ReadKeyByte() {
+  for (;;) {
+    FeedKeyboard();
+    if (Machine.buffer.HasByte()) break;
+    if (!Machine.frontend->RealTime()) {
+      // Nothing happens until the next scripted key: the clock jumps there.
+      AdvanceClockTo(ScriptPending() ? Machine.script[Machine.nextKey].timeMs : Machine.untilMs);
+    } else if (ScriptPending()) {
+      WaitForScriptedKey();
+    } else if (LiveInputHeld()) {
+      AdvanceClockTo(Machine.now + 1);  // the held input is taken a millisecond on
+      Machine.frontend->PassTime(1);
+    } else {
+      AdvanceClockTo(Machine.now + Machine.frontend->WaitForInput());
+    }
+  }
+  std::uint8_t byte = Machine.buffer.Pop();
+  if (Tracing()) TraceEvent("key " + std::to_string(byte));
+  return byte;
+}
+
+void SpeakerOn(int hz) {
+  if (hz <= 18) return;
+  Machine.frontend->SpeakerOn(hz);
+}
+
+void SpeakerOff() {
+  Machine.frontend->SpeakerOff();
+}
+
+void WaitMs(int ms) {
+  if (ms <= 0) return;
+  AdvanceClockTo(Machine.now + ms);
+  Machine.frontend->PassTime(ms);
+}
+
+double RandomReal() {
+  if (!Machine.scriptedRandom.empty()) {
+    double value = Machine.scriptedRandom.front();
+    Machine.scriptedRandom.pop_front();
+    return value;
+  }
+  return static_cast<double>(Machine.generator()) / 4294967296.0;
+}
+
+void SeedRandomFromClock() {
+  Machine.generator.seed(Machine.seed);
+}
+
+void ConsoleWrite(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+void ExitProgram(int code) {
+  throw ProgramEnd{code};
+}
+
+void TraceEvent(std::string_view eventAndFields) {
+  if (!Tracing()) return;
+  std::string line = std::to_string(Machine.now) + " " + std::string(eventAndFields);
+  if (Machine.trace) std::fprintf(Machine.trace, "%s\n", line.c_str());
+  if (Machine.traceSink) Machine.traceSink(line);
+}
+
+bool Tracing() {
+  return Machine.trace != nullptr || Machine.traceSink != nullptr;
+}
+
+void QueueKeyPress(const KeyPress& press) {
+  Machine.queued.push_back(press);
+}
+void RequestBreak() {
+  Machine.liveBreak = true;
+}
+void RequestQuit() {
+  throw ProgramEnd{0};
+}

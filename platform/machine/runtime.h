@@ -1,0 +1,47 @@
+// Setting the machine up for a run and closing it down, for main.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/frontend.h"
+#include "platform/machine/keys_file.h"
+
+// A picture of the screen to write as a PNG: at a moment of the virtual
+// clock, or at the end of the run.
+struct ShotRequest {
+  bool atEnd;
+  std::int64_t ms;
+  std::string path;
+};
+
+struct MachineSetup {
+  std::uint32_t seed = 0;
+  std::vector<ScriptedKey> script;  // the headless keyboard, or a recording a window replays
+  std::int64_t untilMs = std::numeric_limits<std::int64_t>::max();
+  std::string traceFile;  // empty: no trace file
+  // Also given every trace line, with its time stamp and without LF.
+  std::function<void(std::string_view)> traceSink;
+  std::string recordFile;  // empty: no recording
+  std::vector<ShotRequest> shots;
+  std::unique_ptr<Frontend> frontend;  // null: headless
+};
+
+// False with a reason when the trace or recording file cannot be created.
+bool StartMachine(MachineSetup setup, std::string* why);
+
+// Writes the shots due at the end and the trace's last line; shuts the
+// front end. Returns code, the program's exit code.
+int FinishMachine(int code);
+
+// The default --until: 600000 ms after the last scripted key (after 0 when none).
+constexpr std::int64_t DefaultStopAfterMs = 600000;
+std::int64_t DefaultUntilMs(const std::vector<ScriptedKey>& script);
+
+// A seed from the time of day.
+std::uint32_t ClockSeed();

@@ -1,0 +1,39 @@
+// What a key event of the window means: a press for the game's keyboard
+// buffer, Ctrl-Break, or one of the window's own keys (full screen, pause,
+// mute, screenshot), which the game never sees. Kept apart from
+// the event loop so that the whole table can be checked without a window.
+#pragma once
+
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/key_press.h"
+
+enum class KeyCommand {
+  Nothing,
+  Press,
+  Break,
+  ToggleFullScreen,
+  TogglePause,
+  ToggleMute,
+  SaveScreen
+};
+
+struct KeyOutcome {
+  KeyCommand command = KeyCommand::Nothing;
+  KeyPress press{};
+};
+
+// A key going down (or repeating). Keys that type a character give Nothing
+// here: their byte comes with the text that the layout makes of them.
+KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat);
+
+// The characters of one text input event, each as its byte.
+std::vector<KeyPress> MapTextInput(std::string_view utf8);
+
+// The code page 437 byte that shows this character, if there is one.
+std::optional<std::uint8_t> Cp437FromUnicode(char32_t character);

@@ -1,0 +1,21 @@
+// When the game stands still. A pause by the Pause key lasts until the next
+// press of it; a pause for losing the window's focus (when asked for) lasts
+// until the focus comes back, unless the player paused by key meanwhile.
+#pragma once
+
+#include "platform/sdl/keymap.h"
+
+enum class PauseState { Running, PausedByKey, PausedByFocus };
+
+enum class PauseEvent { PauseKey, FocusLost, FocusGained, Break };
+
+PauseState NextPauseState(PauseState current, PauseEvent event, bool pauseOnFocusLoss);
+
+inline bool IsPaused(PauseState state) {
+  return state != PauseState::Running;
+}
+
+// Whether a key still acts while the game is paused: the window's own keys
+// and Ctrl-Break do; the game's keys are dropped, so nothing typed during a
+// pause reaches the game.
+bool ActsWhilePaused(KeyCommand command);

@@ -1,0 +1,81 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+constexpr int SampleRateHz = 48000;
+constexpr int BufferFrames = 512;  // about 11 ms
+// The game wakes from its waits this late at most, as the stream sees it.
+constexpr int WakeSlackSamples = SampleRateHz * 5 / 1000;
+}  // namespace
+
+SdlSpeaker::~SdlSpeaker() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSpeaker::Open(int volume) {
+  if (schedule_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec wanted{};
+  wanted.freq = SampleRateHz;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = BufferFrames;
+  wanted.callback = &SdlSpeaker::Fill;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts for the device, so the stream's clock
+  // is always 48000 samples a second.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SpeakerSound sound;
+  sound.sampleRateHz = SampleRateHz;
+  sound.bufferSamples = std::max<int>(obtained.samples, 1);
+  sound.wakeSlackSamples = WakeSlackSamples;
+  sound.amplitude = SpeakerAmplitude(volume);
+  schedule_ = std::make_unique<SpeakerSchedule>(sound);
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlSpeaker::SetPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void SdlSpeaker::SpeakerOn(double hz, std::int64_t gameUs) {
+  if (schedule_) schedule_->SpeakerOn(hz, gameUs);
+}
+
+void SdlSpeaker::SpeakerOff(std::int64_t gameUs) {
+  if (schedule_) schedule_->SpeakerOff(gameUs);
+}
+
+void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
+  auto* speaker = static_cast<SdlSpeaker*>(self);
+  auto* out = reinterpret_cast<Sint16*>(stream);
+  int frames = bytes / static_cast<int>(sizeof(Sint16));
+  std::array<float, BufferFrames> chunk;
+  while (frames > 0) {
+    const int count = std::min<int>(frames, chunk.size());
+    if (speaker->schedule_) {
+      speaker->schedule_->Render(chunk.data(), count);
+    } else {
+      chunk.fill(0);
+    }
+    if (speaker->muted_) chunk.fill(0);
+    for (int i = 0; i < count; ++i) {
+      out[i] = static_cast<Sint16>(std::lround(chunk[i] * 32767.0f));
+    }
+    out += count;
+    frames -= count;
+  }
+}

@@ -1,0 +1,38 @@
+// The speaker through an SDL audio device: 48 kHz mono, small buffers.
+#pragma once
+
+#include <SDL_audio.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/sdl/speaker_schedule.h"
+
+class SdlSpeaker {
+ public:
+  SdlSpeaker() = default;
+  SdlSpeaker(const SdlSpeaker&) = delete;
+  SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+  ~SdlSpeaker();
+
+  // Opens the device, the tones at volume 0..100; without a device the
+  // game plays silently, so failing here is no error.
+  bool Open(int volume);
+
+  // Muted, the stream runs on in silence, so the tones keep their places.
+  void SetMuted(bool muted) { muted_ = muted; }
+  // Paused, the stream stands still with the game and the device is silent;
+  // going on, a tone cut short plays out its rest.
+  void SetPaused(bool paused);
+
+  void SpeakerOn(double hz, std::int64_t gameUs);
+  void SpeakerOff(std::int64_t gameUs);
+
+ private:
+  static void Fill(void* self, Uint8* stream, int bytes);
+
+  SDL_AudioDeviceID device_ = 0;
+  std::atomic<bool> muted_ = false;
+  std::unique_ptr<SpeakerSchedule> schedule_;
+};

@@ -1,0 +1,322 @@
+// The window front end: waits to deadlines while it handles the window's
+// events, shows the screen while the game waits, and plays the speaker.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/sdl/keymap.h"
+#include "platform/sdl/pause_policy.h"
+#include "platform/sdl/screenshot_file.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_frontend.h"
+#include "platform/sdl/sdl_screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
+
+// A wait that starts this far behind its deadline starts from now instead:
+// after a stall the game does not race to catch up.
+constexpr auto MostBehind = Milliseconds(50);
+// The last stretch of a wait is slept precisely, without looking at events.
+constexpr auto PreciseFinish = Milliseconds(2);
+// How long the title tells of a saved screenshot.
+constexpr auto NoteShown = Milliseconds(2000);
+// The longest sleep between looks at the title while the game stands still.
+constexpr auto LongestIdle = Milliseconds(250);
+
+class SdlWindowFrontend final : public Frontend {
+ public:
+  explicit SdlWindowFrontend(const WindowSettings& settings)
+      : settings_(settings), muted_(settings.mute) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  }
+  ~SdlWindowFrontend() override {
+    screen_.Close();
+    speaker_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  bool RealTime() const override { return true; }
+
+  bool OpenDisplay(const ScreenSource& screen, std::string* why) override {
+    source_ = &screen;
+    if (!videoStarted_) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = SDL_GetError();
+        return false;
+      }
+      videoStarted_ = true;
+      if (!ShowsAWindow(why)) return false;
+    }
+    if (!screen_.Open(screen, settings_, why)) return false;
+    SDL_StartTextInput();
+    if (!muted_) OpenSpeaker();
+    ShowTitle();
+    // The first picture can be slow while the renderer warms up; better
+    // now than in the middle of a tone.
+    screen_.PresentIfDue(Clock::now());
+    deadline_ = Clock::now();
+    return true;
+  }
+
+  void CloseDisplay() override { screen_.Close(); }
+
+  void PassTime(int ms) override {
+    gameUs_ += std::int64_t{std::max(ms, 0)} * 1000;
+    Clock::time_point now = Clock::now();
+    if (now - deadline_ > MostBehind) deadline_ = now;
+    deadline_ += Milliseconds(std::max(ms, 0));
+    HandlePendingEvents();
+    deadline_ += HoldWhilePaused();
+    screen_.PresentIfDue(now);
+    for (now = Clock::now(); now < deadline_; now = Clock::now()) {
+      const Clock::time_point wake = std::min({deadline_, screen_.NextPresentTime(), NoteEnds()});
+      if (screen_.IsOpen() && wake - now > PreciseFinish) {
+        WaitForEvent(wake - now - Milliseconds(1));
+      } else {
+        std::this_thread::sleep_until(wake);
+      }
+      // The rest of the wait comes after the pause, as long as it was.
+      deadline_ += HoldWhilePaused();
+      screen_.PresentIfDue(Clock::now());
+      EndNoteIfDue();
+    }
+  }
+
+  void Poll() override {
+    HandlePendingEvents();
+    deadline_ += HoldWhilePaused();
+  }
+
+  std::int64_t WaitForInput() override {
+    const Clock::time_point start = Clock::now();
+    inputArrived_ = false;
+    HandlePendingEvents();
+    // The time the game stood still is not the game's time.
+    Clock::duration paused = HoldWhilePaused();
+    while (!inputArrived_) {
+      const Clock::time_point now = Clock::now();
+      screen_.PresentIfDue(now);
+      EndNoteIfDue();
+      const Clock::time_point wake = std::min(screen_.NextPresentTime(), NoteEnds());
+      WaitForEvent(std::clamp<Clock::duration>(wake - now, Clock::duration(0), LongestIdle));
+      paused += HoldWhilePaused();
+    }
+    const Clock::time_point end = Clock::now();
+    const auto waited = std::max<Clock::duration>(end - start - paused, Clock::duration(0));
+    gameUs_ += std::chrono::duration_cast<std::chrono::microseconds>(waited).count();
+    deadline_ = end;
+    return std::chrono::duration_cast<Milliseconds>(waited).count();
+  }
+
+  void SpeakerOn(double hz) override {
+    if (speaker_) speaker_->SpeakerOn(hz, gameUs_);
+  }
+  void SpeakerOff() override {
+    if (speaker_) speaker_->SpeakerOff(gameUs_);
+  }
+
+ private:
+  // Without a display SDL falls back to drivers that draw nowhere; unless
+  // the player asked for one of them by name, there is no window to play in.
+  static bool ShowsAWindow(std::string* why) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked) return true;
+    if (why) *why = "no display to open a window on";
+    return false;
+  }
+
+  // Waits for one event at most this long, and handles it with any others
+  // that came along.
+  void WaitForEvent(Clock::duration longest) {
+    if (!videoStarted_) {
+      std::this_thread::sleep_for(longest);
+      return;
+    }
+    const auto ms = std::chrono::duration_cast<Milliseconds>(longest).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(ms, 1)))) {
+      HandleEvent(event);
+      HandlePendingEvents();
+    }
+  }
+
+  void OpenSpeaker() {
+    if (speaker_) return;
+    speaker_ = std::make_unique<SdlSpeaker>();
+    if (!speaker_->Open(settings_.volume)) speaker_.reset();
+  }
+
+  // While the game is paused nothing of it runs: this returns only when it
+  // goes on (or ends, for a close throws), with how long it stood still.
+  // The window stays alive meanwhile.
+  Clock::duration HoldWhilePaused() {
+    if (!IsPaused(pause_)) return Clock::duration(0);
+    const Clock::time_point start = Clock::now();
+    while (IsPaused(pause_)) {
+      const Clock::time_point now = Clock::now();
+      screen_.PresentIfDue(now);
+      EndNoteIfDue();
+      const Clock::time_point wake = std::min(screen_.NextPresentTime(), NoteEnds());
+      WaitForEvent(std::clamp<Clock::duration>(wake - now, Milliseconds(1), LongestIdle));
+    }
+    return Clock::now() - start;
+  }
+
+  void ChangePause(PauseEvent event) {
+    const bool wasPaused = IsPaused(pause_);
+    pause_ = NextPauseState(pause_, event, settings_.pauseOnFocusLoss);
+    if (IsPaused(pause_) == wasPaused) return;
+    if (speaker_) speaker_->SetPaused(IsPaused(pause_));
+    ShowTitle();
+  }
+
+  void ToggleMute() {
+    muted_ = !muted_;
+    if (!muted_) OpenSpeaker();
+    if (speaker_) speaker_->SetMuted(muted_);
+    Note(muted_ ? "sound off" : "sound on");
+  }
+
+  void SaveScreen() {
+    std::string why;
+    if (!source_) return;
+    const std::string name = SaveScreenshot(source_->Pixels(), &why);
+    if (name.empty()) {
+      std::fprintf(stderr, "flonkard: cannot save the screen: %s\n", why.c_str());
+      Note("cannot save the screen: " + why);
+    } else {
+      Note("saved " + name);
+    }
+  }
+
+  // A word in the title for a moment.
+  void Note(const std::string& text) {
+    note_ = text;
+    noteEnds_ = Clock::now() + NoteShown;
+    ShowTitle();
+  }
+  Clock::time_point NoteEnds() const {
+    return note_.empty() ? Clock::time_point::max() : noteEnds_;
+  }
+  void EndNoteIfDue() {
+    if (note_.empty() || Clock::now() < noteEnds_) return;
+    note_.clear();
+    ShowTitle();
+  }
+  void ShowTitle() {
+    std::string title = IsPaused(pause_) ? "PAUSED" : "";
+    if (!note_.empty()) title += (title.empty() ? "" : " - ") + note_;
+    screen_.SetTitleNote(title);
+  }
+
+  void HandlePendingEvents() {
+    if (!videoStarted_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+  }
+
+  void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        RequestQuit();
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ChangePause(PauseEvent::FocusLost);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          ChangePause(PauseEvent::FocusGained);
+        }
+        screen_.HandleWindowEvent(event.window);
+        break;
+      case SDL_KEYDOWN:
+        HandleKeyDown(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        if (IsPaused(pause_)) break;
+        for (const KeyPress& press : MapTextInput(event.text.text)) {
+          QueueKeyPress(press);
+          inputArrived_ = true;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        screen_.HandleRenderReset();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // A keypad key that types a character comes with its text right behind
+  // it. The text is what counts then, even when the NumLock state SDL
+  // keeps disagrees with the display's (as with synthetic key events).
+  static bool TextFollows(const SDL_Keysym& key) {
+    if (key.scancode < SDL_SCANCODE_KP_1 || key.scancode > SDL_SCANCODE_KP_PERIOD) return false;
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_TEXTINPUT;
+  }
+
+  void HandleKeyDown(const SDL_KeyboardEvent& key) {
+    const KeyOutcome outcome = MapKeyDown(key.keysym, key.repeat != 0);
+    if (outcome.command == KeyCommand::Press && TextFollows(key.keysym)) return;
+    if (IsPaused(pause_) && !ActsWhilePaused(outcome.command)) return;
+    switch (outcome.command) {
+      case KeyCommand::Press:
+        QueueKeyPress(outcome.press);
+        inputArrived_ = true;
+        break;
+      case KeyCommand::Break:
+        RequestBreak();
+        inputArrived_ = true;
+        ChangePause(PauseEvent::Break);
+        break;
+      case KeyCommand::ToggleFullScreen:
+        screen_.ToggleFullScreen();
+        break;
+      case KeyCommand::TogglePause:
+        ChangePause(PauseEvent::PauseKey);
+        break;
+      case KeyCommand::ToggleMute:
+        ToggleMute();
+        break;
+      case KeyCommand::SaveScreen:
+        SaveScreen();
+        break;
+      case KeyCommand::Nothing:
+        break;
+    }
+  }
+
+  const WindowSettings settings_;
+  const ScreenSource* source_ = nullptr;
+  bool videoStarted_ = false;
+  SdlScreen screen_;
+  std::unique_ptr<SdlSpeaker> speaker_;
+  bool inputArrived_ = false;
+  bool muted_;
+  PauseState pause_ = PauseState::Running;
+  std::string note_;  // the title's word of the moment, if any
+  Clock::time_point noteEnds_{};
+  // Where the running wait ends; each wait adds its milliseconds to it.
+  Clock::time_point deadline_ = Clock::now();
+  // The game's time as the speaker's schedule counts it: every wait in
+  // full, but not the time a wait skipped after a stall.
+  std::int64_t gameUs_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings) {
+  return std::make_unique<SdlWindowFrontend>(settings);
+}
