@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/machine/changed_region.h"
 #include "platform/machine/key_press.h"
 
 // The EGA screen as a front end reads it.
@@ -16,6 +18,9 @@ class ScreenSource {
   virtual const std::uint8_t* Pixels() const = 0;
   // Grows with every drawing operation that changed a pixel.
   virtual std::uint64_t Version() const = 0;
+  // The parts drawn into since the last call (or since the screen was
+  // reset), a few rectangles; the screen itself is not changed by asking.
+  virtual std::vector<ScreenRect> TakeChanged() const = 0;
 };
 
 class Frontend {

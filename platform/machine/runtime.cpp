@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <random>
 
@@ -173,6 +174,14 @@ int FinishMachine(int code) {
   Machine.trace = Machine.record = nullptr;
   Machine.frontend.reset();
   return code;
+}
+
+void EndAtOnce(int code) {
+  TraceEvent("exit " + std::to_string(code));
+  if (Machine.trace) std::fclose(Machine.trace);
+  if (Machine.record) std::fclose(Machine.record);
+  std::fflush(stderr);
+  std::_Exit(code);
 }
 
 // Graphics on and off. The screen keeps its last picture after CloseGraph,

@@ -39,6 +39,11 @@ bool StartMachine(MachineSetup setup, std::string* why);
 // front end. Returns code, the program's exit code.
 int FinishMachine(int code);
 
+// Ends the program at once with code, the trace's last line and the
+// recording written, without a word to the front end: for a front end
+// whose display is gone, where closing it would never return.
+[[noreturn]] void EndAtOnce(int code);
+
 // The default --until: 600000 ms after the last scripted key (after 0 when none).
 constexpr std::int64_t DefaultStopAfterMs = 600000;
 std::int64_t DefaultUntilMs(const std::vector<ScriptedKey>& script);

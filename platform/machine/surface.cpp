@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/machine.h"
+#include "platform/machine/changed_region.h"
 #include "platform/machine/surface_state.h"
 
 extern const std::uint8_t FontGlyphs[2048];
@@ -15,6 +16,8 @@ namespace {
 
 std::uint8_t pixels[ScreenWidth * ScreenHeight];
 std::uint64_t version = 0;
+// Bookkeeping for the front ends only: it never changes a pixel.
+ChangedRegion changed;
 int drawColour = 7;
 int fillPattern = 1;
 int fillColour = 15;
@@ -48,12 +51,14 @@ void DrawText(int x, int y, std::string_view text) {
         if (glyph[row] & (0x80 >> bit)) Plot(x + bit, y + row, drawColour);
     x += 8;
   }
+  changed.Add({x - 8 * static_cast<int>(text.size()), y, 8 * static_cast<int>(text.size()), 8});
 }
 
 class Surface final : public ScreenSource {
  public:
   const std::uint8_t* Pixels() const override { return pixels; }
   std::uint64_t Version() const override { return version; }
+  std::vector<ScreenRect> TakeChanged() const override { return changed.Take(); }
 };
 const Surface surface;
 
@@ -77,6 +82,7 @@ void ResetSurface() {
   fillColour = 15;
   cursorX = cursorY = 0;
   ++version;
+  changed.AddWholeScreen();
 }
 
 int SurfaceColour() {
@@ -99,6 +105,7 @@ void ClearDevice() {
   std::memset(pixels, 0, sizeof pixels);
   cursorX = cursorY = 0;
   ++version;
+  changed.AddWholeScreen();
 }
 
 void SetColor(int colour) {
@@ -120,9 +127,11 @@ void Bar(int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) pixels[y * ScreenWidth + x] = FillColourAt(x, y);
   ++version;
+  changed.Add({x1, y1, x2 - x1 + 1, y2 - y1 + 1});
 }
 
 void Line(int x1, int y1, int x2, int y2) {
+  changed.Add({std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1});
   // Bresenham, both end points included, any slope.
   int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;

@@ -12,25 +12,28 @@ constexpr double SquareShape = static_cast<double>(ScreenWidth) / ScreenHeight;
 // How far from 4:3 a picture of whole columns and rows may be.
 constexpr double ShapeTolerance = 1.10;
 
-PictureFit Centred(int areaWidth, int areaHeight, int rowScale, int columnScale, int width,
-                   int height) {
+PictureFit Centred(int areaWidth, int areaHeight, int width, int height, int columnScale = 0,
+                   int rowScale = 0) {
   width = std::clamp(width, 1, std::max(areaWidth, 1));
   height = std::clamp(height, 1, std::max(areaHeight, 1));
-  return {rowScale, (areaWidth - width) / 2, (areaHeight - height) / 2, width, height, columnScale};
+  return {(areaWidth - width) / 2, (areaHeight - height) / 2, width, height, columnScale, rowScale};
 }
 
-// Too small for single rows: the whole area's worth, smoothly, at the shape.
-PictureFit Shrunk(int areaWidth, int areaHeight, double shape) {
-  const int height =
-      std::max(std::min(areaHeight, static_cast<int>(std::floor(areaWidth / shape + 1e-9))), 1);
-  return Centred(areaWidth, areaHeight, 0, 0, static_cast<int>(std::lround(height * shape)),
-                 height);
+// The largest rectangle of the shape inside the area, to the nearest pixel.
+PictureFit Filled(int areaWidth, int areaHeight, double shape) {
+  if (areaWidth < areaHeight * shape) {
+    return Centred(areaWidth, areaHeight, areaWidth,
+                   std::min(areaHeight, static_cast<int>(std::lround(areaWidth / shape))));
+  }
+  return Centred(areaWidth, areaHeight,
+                 std::min(areaWidth, static_cast<int>(std::lround(areaHeight * shape))),
+                 areaHeight);
 }
 
 PictureFit SquarePixelsFit(int areaWidth, int areaHeight) {
   const int scale = std::min(areaWidth / ScreenWidth, areaHeight / ScreenHeight);
-  if (scale == 0) return Shrunk(areaWidth, areaHeight, SquareShape);
-  return Centred(areaWidth, areaHeight, scale, scale, scale * ScreenWidth, scale * ScreenHeight);
+  if (scale == 0) return Filled(areaWidth, areaHeight, SquareShape);
+  return Centred(areaWidth, areaHeight, scale * ScreenWidth, scale * ScreenHeight, scale, scale);
 }
 
 // The largest picture of whole columns and rows near enough to 4:3; the
@@ -54,11 +57,11 @@ PictureFit WholeMonitorFit(int areaWidth, int areaHeight) {
   }
   if (bestRows == 0) {
     if (areaWidth < ScreenWidth || areaHeight < ScreenHeight)
-      return Shrunk(areaWidth, areaHeight, MonitorShape);
+      return Filled(areaWidth, areaHeight, MonitorShape);
     return SquarePixelsFit(areaWidth, areaHeight);
   }
-  return Centred(areaWidth, areaHeight, bestRows, bestColumns, bestColumns * ScreenWidth,
-                 bestRows * ScreenHeight);
+  return Centred(areaWidth, areaHeight, bestColumns * ScreenWidth, bestRows * ScreenHeight,
+                 bestColumns, bestRows);
 }
 
 }  // namespace
@@ -66,10 +69,16 @@ PictureFit WholeMonitorFit(int areaWidth, int areaHeight) {
 PictureFit FitPicture(int areaWidth, int areaHeight, PictureShape shape, bool integerScale) {
   if (shape == PictureShape::SquarePixels) return SquarePixelsFit(areaWidth, areaHeight);
   if (integerScale) return WholeMonitorFit(areaWidth, areaHeight);
+  PictureFit fit = Filled(areaWidth, areaHeight, MonitorShape);
+  // A height of whole rows keeps them whole; the width is always smoothed.
+  if (fit.height % ScreenHeight == 0) fit.rowScale = fit.height / ScreenHeight;
+  return fit;
+}
+
+PictureSize WholeRowsSize(int areaWidth, int areaHeight) {
   auto widthFor = [](int height) { return static_cast<int>(std::lround(height * MonitorShape)); };
   int rowScale = areaHeight / ScreenHeight;
   while (rowScale > 0 && widthFor(rowScale * ScreenHeight) > areaWidth) --rowScale;
-  if (rowScale == 0) return Shrunk(areaWidth, areaHeight, MonitorShape);
-  const int height = rowScale * ScreenHeight;
-  return Centred(areaWidth, areaHeight, rowScale, 0, widthFor(height), height);
+  if (rowScale == 0) return {0, 0};
+  return {widthFor(rowScale * ScreenHeight), rowScale * ScreenHeight};
 }

@@ -5,20 +5,32 @@
 // drawn for, or one square pixel for each EGA pixel (640:350).
 enum class PictureShape { Monitor, SquarePixels };
 
-// Centred, every EGA row rowScale pixels high. A rowScale of 0 means the
-// area is too small even for single rows and the picture is shrunk
-// smoothly to fit. columnScale is how many pixels wide every EGA column
-// is, or 0 when the width is stretched smoothly.
+// Centred in the area. columnScale and rowScale are how many pixels wide
+// and high every EGA pixel is when they are whole numbers; 0 when that axis
+// is "sharp": each EGA pixel blown up to the next whole multiple above the
+// picture's size and then smoothed down to it, so that only the pixels on
+// the edges between EGA pixels are blends.
 struct PictureFit {
-  int rowScale;
   int x, y, width, height;
   int columnScale = 0;
+  int rowScale = 0;
 };
 
-// integerScale asks for whole columns as well as whole rows. At the 4:3
-// shape that needs pairs such as 2 columns for 3 rows (1280x1050); where
-// no pair comes within a tenth of the shape, the picture shows square
-// pixels instead, as large as whole numbers allow. Below 640x350 no whole
-// numbers fit and the picture is shrunk smoothly, at its shape.
+// The default fills the largest 4:3 rectangle inside the area, to the
+// pixel. integerScale asks for whole columns and rows: at the 4:3 shape
+// that needs pairs such as 2 columns for 3 rows (1280x1050); where no pair
+// comes within a tenth of the shape, the picture shows square pixels
+// instead. Square pixels are always whole multiples, as large as they fit.
+// Below 640x350 no whole numbers fit and the picture is shrunk smoothly, at
+// its shape.
 PictureFit FitPicture(int areaWidth, int areaHeight, PictureShape shape = PictureShape::Monitor,
                       bool integerScale = false);
+
+// The largest 4:3 picture of whole rows (every EGA row the same number of
+// pixels high) inside the area: the size a window opens at, so that until
+// the player resizes it its rows are crisp. {0, 0} when not even single
+// rows fit.
+struct PictureSize {
+  int width, height;
+};
+PictureSize WholeRowsSize(int areaWidth, int areaHeight);

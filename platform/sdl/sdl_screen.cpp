@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/machine.h"
-#include "platform/machine/ega_palette.h"
+#include "platform/sdl/notice_overlay.h"
 #include "platform/sdl/picture_fit.h"
 
 namespace {
@@ -17,6 +18,16 @@ int WidthForHeight(int height) {
   return static_cast<int>(std::lround(height * 4.0 / 3.0));
 }
 
+// Pixels the scaler's 0xRRGGBB can be written into as they are.
+bool TakesScalerPixels(const SDL_Surface* surface) {
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool Intersect(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 bool SdlScreen::Open(const ScreenSource& source, const WindowSettings& settings, std::string* why) {
@@ -24,21 +35,18 @@ bool SdlScreen::Open(const ScreenSource& source, const WindowSettings& settings,
   source_ = &source;
   shape_ = settings.shape;
   integerScale_ = settings.integerScale;
+  // Under X the window's surface is then an image shared with the X server,
+  // not a texture drawn through OpenGL: no graphics card, no software
+  // renderer's threads.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   window_.reset(SDL_CreateWindow(
       WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WidthForHeight(ScreenHeight),
       ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (window_) {
-    // No vertical sync: presenting must never hold up the game's clock.
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  }
-  if (renderer_) {
-    screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight));
-  }
-  if (!screen_) {
+  if (!window_) {
     if (why) *why = SDL_GetError();
-    Close();
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), WidthForHeight(ScreenHeight) / 2, ScreenHeight / 2);
@@ -59,11 +67,9 @@ bool SdlScreen::Open(const ScreenSource& source, const WindowSettings& settings,
 }
 
 void SdlScreen::Close() {
-  rows_.reset();
-  rowsScale_ = 0;
-  screen_.reset();
-  renderer_.reset();
+  staging_.reset();
   window_.reset();
+  areaWidth_ = areaHeight_ = 0;
 }
 
 // The largest picture of whole rows that the desktop has room for, with the
@@ -80,16 +86,20 @@ void SdlScreen::SizeToDesktop() {
   // displays.
   int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
   SDL_GetWindowSize(window_.get(), &pointWidth, &pointHeight);
-  SDL_GetRendererOutputSize(renderer_.get(), &pixelWidth, &pixelHeight);
+  SDL_GetWindowSizeInPixels(window_.get(), &pixelWidth, &pixelHeight);
   const double pixelsPerPoint =
       pointHeight > 0 && pixelHeight > 0 ? static_cast<double>(pixelHeight) / pointHeight : 1.0;
   const int roomWidth = usable.w - left - right;
   const int roomHeight = usable.h - top - bottom;
-  const PictureFit fit =
-      FitPicture(static_cast<int>(roomWidth * pixelsPerPoint),
-                 static_cast<int>(roomHeight * pixelsPerPoint), shape_, integerScale_);
-  const int width = static_cast<int>(std::lround(fit.width / pixelsPerPoint));
-  const int height = static_cast<int>(std::lround(fit.height / pixelsPerPoint));
+  const int roomPixelWidth = static_cast<int>(roomWidth * pixelsPerPoint);
+  const int roomPixelHeight = static_cast<int>(roomHeight * pixelsPerPoint);
+  PictureSize size = WholeRowsSize(roomPixelWidth, roomPixelHeight);
+  if (shape_ == PictureShape::SquarePixels || integerScale_ || size.width == 0) {
+    const PictureFit fit = FitPicture(roomPixelWidth, roomPixelHeight, shape_, integerScale_);
+    size = {fit.width, fit.height};
+  }
+  const int width = static_cast<int>(std::lround(size.width / pixelsPerPoint));
+  const int height = static_cast<int>(std::lround(size.height / pixelsPerPoint));
   SDL_SetWindowSize(window_.get(), width, height);
   SDL_SetWindowPosition(window_.get(), usable.x + left + (roomWidth - width) / 2,
                         usable.y + top + (roomHeight - height) / 2);
@@ -105,6 +115,10 @@ void SdlScreen::SetTitleNote(const std::string& note) {
   if (!window_) return;
   const std::string title = note.empty() ? WindowTitle : std::string(WindowTitle) + " - " + note;
   SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
+void SdlScreen::SetNotice(const std::string& notice) {
+  notice_ = notice;
 }
 
 void SdlScreen::ReadRefreshPeriod() {
@@ -123,20 +137,17 @@ void SdlScreen::HandleWindowEvent(const SDL_WindowEvent& event) {
       ReadRefreshPeriod();
       mustRedraw_ = true;
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      mustRedraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-      mustRedraw_ = true;
+      mustResend_ = true;
       break;
     default:
       break;
   }
-}
-
-void SdlScreen::HandleRenderReset() {
-  // Target textures lose their contents; every present draws them afresh.
-  mustRedraw_ = true;
 }
 
 void SdlScreen::ToggleFullScreen() {
@@ -152,7 +163,8 @@ void SdlScreen::ToggleFullScreen() {
 }
 
 bool SdlScreen::Changed() const {
-  return window_ && (mustRedraw_ || source_->Version() != shownVersion_);
+  return window_ && (mustRedraw_ || mustResend_ || notice_ != shownNotice_ ||
+                     source_->Version() != shownVersion_);
 }
 
 SdlScreen::Clock::time_point SdlScreen::NextPresentTime() const {
@@ -160,67 +172,97 @@ SdlScreen::Clock::time_point SdlScreen::NextPresentTime() const {
   return lastPresent_ + refreshPeriod_;
 }
 
-void SdlScreen::PresentIfDue(Clock::time_point now) {
+void SdlScreen::PresentIfDue(Clock::time_point now, Clock::time_point latest) {
   if (!Changed() || now < lastPresent_ + refreshPeriod_) return;
+  if (latest != Clock::time_point::max() && now + expectedCost_ > latest) return;
   Present();
+  const Clock::time_point end = Clock::now();
+  const Clock::duration took = end - now;
+  // Expect the longest of late, forgetting slowly: one slow present (a
+  // resize, the first) must not keep all later ones from their waits.
+  expectedCost_ = std::max(took, expectedCost_ - expectedCost_ / 16);
+  ++cost_.presents;
+  cost_.total += took;
+  cost_.longest = std::max(cost_.longest, took);
   lastPresent_ = now;
 }
 
-void SdlScreen::CopyScreenIntoTexture() {
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(screen_.get(), nullptr, &texels, &pitch) != 0) return;
-  const std::uint8_t* indices = source_->Pixels();
-  for (int y = 0; y < ScreenHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
-    for (int x = 0; x < ScreenWidth; ++x) {
-      row[x] = 0xFF000000u | EgaPalette[indices[y * ScreenWidth + x] & 15];
-    }
+// The surface the picture is drawn into, fitted to the window's size.
+SDL_Surface* SdlScreen::PrepareTarget(SDL_Surface* window) {
+  if (window->w != areaWidth_ || window->h != areaHeight_) {
+    areaWidth_ = window->w;
+    areaHeight_ = window->h;
+    fit_ = FitPicture(areaWidth_, areaHeight_, shape_, integerScale_);
+    scaler_.Configure(fit_.width, fit_.height, ScreenWidth, ScreenHeight);
+    staging_.reset();
+    mustRedraw_ = true;
   }
-  SDL_UnlockTexture(screen_.get());
+  if (TakesScalerPixels(window)) return window;
+  if (!staging_) {
+    staging_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, areaWidth_, areaHeight_, 32, SDL_PIXELFORMAT_ARGB8888));
+  }
+  return staging_.get();
 }
 
-SDL_Texture* SdlScreen::RowsTexture(int rowScale) {
-  if (rowScale != rowsScale_ || !rows_) {
-    rows_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_TARGET, ScreenWidth, ScreenHeight * rowScale));
-    rowsScale_ = rows_ ? rowScale : 0;
-    if (rows_) SDL_SetTextureScaleMode(rows_.get(), SDL_ScaleModeLinear);
-  }
-  return rows_.get();
+std::uint32_t* SdlScreen::PictureOrigin(SDL_Surface* target) const {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                          static_cast<std::ptrdiff_t>(fit_.y) * target->pitch) +
+         fit_.x;
 }
 
-// Rows are repeated exactly (nearest) into a texture of the picture's
-// height; only the width is then stretched, smoothly, so that no row comes
-// out thicker than another and the 4:3 shape needs no uneven columns.
 void SdlScreen::Present() {
-  CopyScreenIntoTexture();
-  shownVersion_ = source_->Version();
-  mustRedraw_ = false;
+  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+  if (!window) return;
+  SDL_Surface* target = PrepareTarget(window);
+  if (!target) return;
 
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-  const PictureFit fit = FitPicture(width, height, shape_, integerScale_);
-  SDL_Renderer* renderer = renderer_.get();
-  SDL_Texture* rows = nullptr;
-  if (fit.columnScale > 0) {
-    // Whole columns and rows: every EGA pixel a block of whole pixels.
-    SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
-  } else {
-    if (fit.rowScale > 0 && SDL_RenderTargetSupported(renderer)) rows = RowsTexture(fit.rowScale);
-    if (rows) {
-      SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
-      SDL_SetRenderTarget(renderer, rows);
-      SDL_RenderCopy(renderer, screen_.get(), nullptr, nullptr);
-      SDL_SetRenderTarget(renderer, nullptr);
-    } else {
-      // Too small for whole rows (or no target textures): a plain smooth fit.
-      SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
+  // The picture's parts that change, in the picture's own pixels.
+  std::vector<PixelRect> parts;
+  std::vector<ScreenRect> changed = source_->TakeChanged();
+  if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
+  for (const ScreenRect& rect : changed) {
+    const PixelRect part =
+        scaler_.Update(source_->Pixels(), {rect.x, rect.y, rect.width, rect.height});
+    if (!part.Empty()) parts.push_back(part);
+  }
+  const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
+  const PixelRect newBox = NoticeBox(notice_, fit_.width, fit_.height);
+  if (notice_ != shownNotice_ && !oldBox.Empty()) parts.push_back(oldBox);
+
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  std::uint32_t* origin = PictureOrigin(target);
+  bool noticeCovered = notice_ != shownNotice_ || mustRedraw_;
+  for (const PixelRect& part : parts) {
+    scaler_.Draw(part, origin, target->pitch);
+    noticeCovered = noticeCovered || Intersect(part, newBox);
+  }
+  if (!newBox.Empty() && noticeCovered) {
+    DrawNotice(notice_, fit_.width, fit_.height, origin, target->pitch);
+    parts.push_back(newBox);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
+  std::vector<SDL_Rect> rects;
+  rects.reserve(parts.size());
+  for (const PixelRect& part : parts) {
+    rects.push_back({fit_.x + part.x, fit_.y + part.y, part.width, part.height});
+  }
+  if (target != window && mustRedraw_) {
+    SDL_BlitSurface(target, nullptr, window, nullptr);  // the bars beside the picture too
+  } else if (target != window) {
+    for (SDL_Rect rect : rects) {
+      SDL_Rect to = rect;
+      SDL_BlitSurface(target, &rect, window, &to);
     }
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  const SDL_Rect place{fit.x, fit.y, fit.width, fit.height};
-  SDL_RenderCopy(renderer, rows ? rows : screen_.get(), nullptr, &place);
-  SDL_RenderPresent(renderer);
+  if (mustRedraw_ || mustResend_) {
+    SDL_UpdateWindowSurface(window_.get());
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+  }
+  shownVersion_ = source_->Version();
+  shownNotice_ = notice_;
+  mustRedraw_ = mustResend_ = false;
 }

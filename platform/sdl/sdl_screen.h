@@ -1,17 +1,21 @@
 // The window that shows the EGA screen: how the 640x350 picture is fitted
-// into it, and when it is presented.
+// into it, and when it is presented. The picture is scaled on the CPU into
+// the window's own surface, only where it changed, so showing it needs no
+// graphics card and costs what changed.
 #pragma once
 
 #include <SDL_events.h>
-#include <SDL_render.h>
+#include <SDL_surface.h>
 #include <SDL_video.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/picture_fit.h"
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/sdl_frontend.h"
 
 class SdlScreen {
@@ -25,49 +29,62 @@ class SdlScreen {
   bool IsOpen() const { return window_ != nullptr; }
 
   void HandleWindowEvent(const SDL_WindowEvent& event);
-  void HandleRenderReset();
   void ToggleFullScreen();
   // The window's title: the game's name, then what the window has to say
   // (paused, a screenshot saved), if anything.
   void SetTitleNote(const std::string& note);
+  // The same word drawn over the picture, for full screen; empty for none.
+  void SetNotice(const std::string& notice);
 
-  // Presents a changed picture, but no more often than the display shows
-  // pictures.
-  void PresentIfDue(Clock::time_point now);
+  // Presents what changed, but no more often than the display shows
+  // pictures, and only if it is likely done by latest: a wait that has no
+  // room for a present skips it rather than end late.
+  void PresentIfDue(Clock::time_point now, Clock::time_point latest = Clock::time_point::max());
   // When the next present is due; far ahead when nothing has changed.
   Clock::time_point NextPresentTime() const;
+
+  // How long presents took, for measuring.
+  struct PresentCost {
+    std::int64_t presents = 0;
+    Clock::duration total{};
+    Clock::duration longest{};
+  };
+  const PresentCost& Cost() const { return cost_; }
 
  private:
   struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
   };
-  struct RendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
   };
-  struct TextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-  };
-  using TexturePointer = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
   bool Changed() const;
   void SizeToDesktop();
   void SizeAsAsked(int width, int height);
   void ReadRefreshPeriod();
   void Present();
-  void CopyScreenIntoTexture();
-  SDL_Texture* RowsTexture(int rowScale);
+  SDL_Surface* PrepareTarget(SDL_Surface* window);
+  std::uint32_t* PictureOrigin(SDL_Surface* target) const;
 
   const ScreenSource* source_ = nullptr;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-  TexturePointer screen_;  // 640x350, one texel per EGA pixel
-  TexturePointer rows_;    // 640 wide, each EGA row repeated rowScale times
-  int rowsScale_ = 0;
+  // Where the picture is drawn when the window's own surface is not of
+  // 32-bit 0xRRGGBB pixels; copied into it, converted, rectangle by rectangle.
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
+  PictureScaler scaler_;
+  PictureFit fit_{0, 0, 0, 0};
+  int areaWidth_ = 0, areaHeight_ = 0;
 
-  bool mustRedraw_ = true;
+  std::string notice_;
+  std::string shownNotice_;
+  bool mustRedraw_ = true;   // everything drawn afresh: opened, resized
+  bool mustResend_ = false;  // the window lost what it showed: sent again as it is
   std::uint64_t shownVersion_ = 0;
   Clock::time_point lastPresent_{};
   Clock::duration refreshPeriod_ = std::chrono::microseconds(16667);
+  Clock::duration expectedCost_{};
+  PresentCost cost_;
   PictureShape shape_ = PictureShape::Monitor;
   bool integerScale_ = false;
   int windowedWidth_ = 0;

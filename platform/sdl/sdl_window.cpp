@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/machine/stop_signals.h"
+#include "platform/sdl/display_errors.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/pause_policy.h"
 #include "platform/sdl/screenshot_file.h"
@@ -20,9 +22,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
-// A wait that starts this far behind its deadline starts from now instead:
-// after a stall the game does not race to catch up.
-constexpr auto MostBehind = Milliseconds(50);
+// Every wait ends at its place on one timeline of deadlines, so the game
+// keeps real time over any length of play: a wait that starts late is
+// shorter. Only a wait that starts this far behind, after a real stall (the
+// machine suspended, a debugger), starts from now instead, so that the game
+// does not race to catch up.
+constexpr auto MostBehind = Milliseconds(1000);
 // The last stretch of a wait is slept precisely, without looking at events.
 constexpr auto PreciseFinish = Milliseconds(2);
 // How long the title tells of a saved screenshot.
@@ -35,6 +40,7 @@ class SdlWindowFrontend final : public Frontend {
   explicit SdlWindowFrontend(const WindowSettings& settings)
       : settings_(settings), muted_(settings.mute) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    CatchStopSignals();
   }
   ~SdlWindowFrontend() override {
     screen_.Close();
@@ -53,15 +59,15 @@ class SdlWindowFrontend final : public Frontend {
         return false;
       }
       videoStarted_ = true;
+      WatchDisplayErrors();
       if (!ShowsAWindow(why)) return false;
     }
     if (!screen_.Open(screen, settings_, why)) return false;
     SDL_StartTextInput();
-    if (!muted_) OpenSpeaker();
     ShowTitle();
-    // The first picture can be slow while the renderer warms up; better
-    // now than in the middle of a tone.
+    // The first picture at once, before the sound device is opened.
     screen_.PresentIfDue(Clock::now());
+    if (!muted_) OpenSpeaker();
     deadline_ = Clock::now();
     return true;
   }
@@ -75,7 +81,7 @@ class SdlWindowFrontend final : public Frontend {
     deadline_ += Milliseconds(std::max(ms, 0));
     HandlePendingEvents();
     deadline_ += HoldWhilePaused();
-    screen_.PresentIfDue(now);
+    screen_.PresentIfDue(now, deadline_);
     for (now = Clock::now(); now < deadline_; now = Clock::now()) {
       const Clock::time_point wake = std::min({deadline_, screen_.NextPresentTime(), NoteEnds()});
       if (screen_.IsOpen() && wake - now > PreciseFinish) {
@@ -85,7 +91,7 @@ class SdlWindowFrontend final : public Frontend {
       }
       // The rest of the wait comes after the pause, as long as it was.
       deadline_ += HoldWhilePaused();
-      screen_.PresentIfDue(Clock::now());
+      screen_.PresentIfDue(Clock::now(), deadline_);
       EndNoteIfDue();
     }
   }
@@ -200,7 +206,7 @@ class SdlWindowFrontend final : public Frontend {
     }
   }
 
-  // A word in the title for a moment.
+  // A word in the title and over the picture for a moment.
   void Note(const std::string& text) {
     note_ = text;
     noteEnds_ = Clock::now() + NoteShown;
@@ -218,9 +224,21 @@ class SdlWindowFrontend final : public Frontend {
     std::string title = IsPaused(pause_) ? "PAUSED" : "";
     if (!note_.empty()) title += (title.empty() ? "" : " - ") + note_;
     screen_.SetTitleNote(title);
+    screen_.SetNotice(title);
   }
 
   void HandlePendingEvents() {
+    switch (TakeStopRequest()) {
+      case StopRequest::Quit:
+        RequestQuit();
+      case StopRequest::Break:
+        RequestBreak();
+        inputArrived_ = true;
+        ChangePause(PauseEvent::Break);
+        break;
+      case StopRequest::None:
+        break;
+    }
     if (!videoStarted_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
@@ -247,10 +265,6 @@ class SdlWindowFrontend final : public Frontend {
           QueueKeyPress(press);
           inputArrived_ = true;
         }
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        screen_.HandleRenderReset();
         break;
       default:
         break;
