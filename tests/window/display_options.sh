@@ -21,18 +21,21 @@ start_game toggle
 key alt+Return 0.8
 [ "$(size)" = 1600x1200 ] && [ "$(fullscreen_state)" = full ] ||
   fail "Alt+Enter gave $(size), $(fullscreen_state)"
-# The picture centred in full screen: 1400x1050 at (100,75).
+# In full screen the picture fills the 4:3 screen: each EGA row is 3.43
+# pixel rows, 3 of them whole with a blend at either edge, and the frame's
+# columns 3-4 are pixels 8-11 with blends either side.
 capture
-rows=$(pixels 800 80 800 81 800 82 800 83 800 84 800 85 800 86 800 87)
-[ "$rows" = "0 170 170 170 0 0 0 170 " ] || fail "full-screen rows at x=800: $rows"
-[ "$(pixel 99 600)" = 0 ] && [ "$(pixel 109 600)" = 170 ] || fail "the picture is not at x=100"
+rows=$(pixels 800 5 800 6 800 7 800 8 800 9 800 10 800 11 800 12 800 13 800 14 800 15 800 16 800 17 800 18)
+[ "$rows" = "0 13 170 170 170 42 0 0 42 170 170 170 13 0 " ] || fail "full-screen rows at x=800: $rows"
+columns=$(pixels 6 600 7 600 8 600 11 600 12 600 13 600 1598 600)
+[ "$columns" = "0 85 170 170 85 0 0 " ] || fail "full-screen columns at y=600: $columns"
 key alt+Return 0.8
 [ "$(size)" = 1400x1050 ] && [ "$(fullscreen_state)" = windowed ] ||
   fail "Alt+Enter back gave $(size), $(fullscreen_state)"
 key ctrl+c 0
 wait_for_end Ctrl-C
 [ "$code" = 255 ] || fail "exit code $code after Ctrl-C"
-echo "Alt+Enter: 1400x1050 -> 1600x1200 full screen -> 1400x1050"
+echo "Alt+Enter: 1400x1050 -> 1600x1200 full screen, the picture filling it -> 1400x1050"
 
 # --fullscreen starts in full screen; Alt+Enter then gives the --window
 # size. Square pixels, as large as whole numbers allow: x2 in full screen
