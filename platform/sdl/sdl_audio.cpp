@@ -4,13 +4,25 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace {
 constexpr int SampleRateHz = 48000;
-constexpr int BufferFrames = 512;  // about 11 ms
+// About 5 ms: the speaker is heard within 2 buffers and the slack below
+// (16 ms) of the game's switch.
+constexpr int BufferFrames = 256;
 // The game wakes from its waits this late at most, as the stream sees it.
 constexpr int WakeSlackSamples = SampleRateHz * 5 / 1000;
+
+// The clock the schedule sees the device's requests and the game's
+// switches on.
+std::int64_t SteadyMicroseconds() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 SdlSpeaker::~SdlSpeaker() {
@@ -52,22 +64,23 @@ void SdlSpeaker::SetPaused(bool paused) {
 }
 
 void SdlSpeaker::SpeakerOn(double hz, std::int64_t gameUs) {
-  if (schedule_) schedule_->SpeakerOn(hz, gameUs);
+  if (schedule_) schedule_->SpeakerOn(hz, gameUs, SteadyMicroseconds());
 }
 
 void SdlSpeaker::SpeakerOff(std::int64_t gameUs) {
-  if (schedule_) schedule_->SpeakerOff(gameUs);
+  if (schedule_) schedule_->SpeakerOff(gameUs, SteadyMicroseconds());
 }
 
 void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
   auto* speaker = static_cast<SdlSpeaker*>(self);
   auto* out = reinterpret_cast<Sint16*>(stream);
   int frames = bytes / static_cast<int>(sizeof(Sint16));
+  const std::int64_t nowUs = SteadyMicroseconds();
   std::array<float, BufferFrames> chunk;
   while (frames > 0) {
     const int count = std::min<int>(frames, chunk.size());
     if (speaker->schedule_) {
-      speaker->schedule_->Render(chunk.data(), count);
+      speaker->schedule_->Render(chunk.data(), count, nowUs);
     } else {
       chunk.fill(0);
     }

@@ -1,7 +1,11 @@
 // The speaker as the audio stream hears it. The game switches the speaker
 // on and off at its own times; each switch is stamped with a sample of the
 // stream, so that a tone lasts exactly its milliseconds of samples however
-// the device cuts the stream into buffers.
+// the device cuts the stream into buffers. The device's clock is never
+// quite the game's: the tones of a tune start where the device's own clock
+// (as its requests for samples show it) puts them, followed smoothly, so
+// that the time between them is what the game gave, the stream never runs
+// away from the game, and only a real underrun (a stall) moves a tone.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +26,7 @@ struct SpeakerSound {
   int sampleRateHz = 48000;
   // The device takes the stream in buffers of this many samples, so the
   // stream runs up to one buffer ahead of the time it is heard.
-  int bufferSamples = 512;
+  int bufferSamples = 256;
   // How late the game may wake from a wait, as the stream counts it.
   int wakeSlackSamples = 240;
   float amplitude = 0.343f;  // SpeakerAmplitude(70), about -9 dBFS
@@ -34,12 +38,23 @@ class SpeakerSchedule {
   explicit SpeakerSchedule(const SpeakerSound& sound);
 
   // From the game's thread, with the game's time in microseconds, which
-  // must not go backwards. 18 Hz or less leaves the speaker as it is.
-  void SpeakerOn(double hz, std::int64_t gameUs);
-  void SpeakerOff(std::int64_t gameUs);
+  // must not go backwards, and the moment of the call on the clock that
+  // Render is given (unknown: the stream is taken to stand where it was
+  // last asked for). 18 Hz or less leaves the speaker as it is.
+  static constexpr std::int64_t UnknownTime = -1;
+  void SpeakerOn(double hz, std::int64_t gameUs, std::int64_t nowUs = UnknownTime);
+  void SpeakerOff(std::int64_t gameUs, std::int64_t nowUs = UnknownTime);
 
-  // From the audio thread: the next frames samples of the stream, in -1..1.
-  void Render(float* out, int frames);
+  // From the audio thread: the next frames samples of the stream, in -1..1,
+  // asked for at deviceUs on the game's clock (a steady clock in
+  // microseconds; where it starts does not matter).
+  void Render(float* out, int frames, std::int64_t deviceUs);
+
+  // How many times a tone was anchored afresh, the stream having run past
+  // its place or far ahead of it; for measuring.
+  std::int64_t Reanchors() const;
+  // The device's samples per second of the game's clock, as followed.
+  double DeviceRateHz() const;
 
  private:
   struct Switch {
@@ -50,21 +65,42 @@ class SpeakerSchedule {
   // How far ahead of the stream a tone is anchored. The stream's position,
   // seen from the game, jumps by a buffer at a time: one buffer to be sure
   // the tone's end is known before the stream gets there, one more so that
-  // a tone following a rest on the same timeline is as safe.
+  // a tone following a rest on the same timeline is as safe. Where the time
+  // of the switch is known, the lead is counted from where the device is
+  // playing between its requests, up to a buffer behind the stream's end.
   std::int64_t LeadSamples() const {
     return 2 * std::int64_t{sound_.bufferSamples} + sound_.wakeSlackSamples;
   }
-  std::int64_t StampLocked(std::int64_t gameUs, bool startsTone);
+  std::int64_t StampLocked(std::int64_t gameUs, std::int64_t nowUs, bool startsTone);
+  std::int64_t IdealPlace(std::int64_t nowUs) const;
+  std::int64_t FollowDeviceClock(std::int64_t gameUs);
   void ApplyDueSwitches(std::int64_t sample);
+  void ObserveDevice(std::int64_t deviceUs);
 
   const SpeakerSound sound_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
 
   // The game's side: what it last asked for and when, in both clocks.
   double requestedHz_ = 0;
   bool stamped_ = false;
   std::int64_t lastSwitchSample_ = 0;
   std::int64_t lastSwitchUs_ = 0;
+  // Where the last tone after silence was put, in both clocks: the next one
+  // follows it on the device's clock.
+  std::int64_t onsetSample_ = 0;
+  std::int64_t onsetUs_ = 0;
+  // How far, smoothed, tones land from their ideal place ahead of the
+  // stream; a small share of it is taken back at each tone.
+  double placeError_ = 0;
+  std::int64_t reanchors_ = 0;
+
+  // The device's clock: its requests for samples over the last seconds.
+  struct Request {
+    std::int64_t us;
+    std::int64_t sample;
+  };
+  std::deque<Request> requests_;
+  double samplesPerUs_;
 
   // The stream's side.
   std::deque<Switch> switches_;

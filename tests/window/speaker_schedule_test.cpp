@@ -53,26 +53,34 @@ struct Switch {
 
 // The game and the audio device side by side in real time: each
 // millisecond the device asks for buffers of bufferFrames whenever the
-// stream has less than one ahead, then the game makes its switches.
+// stream has less than one ahead of what it has played, then the game makes
+// its switches. The device plays deviceRate times as fast as it should.
 std::vector<float> Play(const std::vector<Switch>& switches, int bufferFrames,
-                        std::int64_t totalMs = 200) {
+                        std::int64_t totalMs = 200, double deviceRate = 1.0,
+                        std::int64_t* reanchorsAfter = nullptr, std::int64_t settledMs = 0,
+                        std::vector<std::int64_t>* producedAtOnsets = nullptr) {
   SpeakerSchedule schedule(Sound(bufferFrames));
   std::vector<float> stream;
   std::size_t next = 0;
+  std::int64_t reanchorsBefore = 0;
   for (std::int64_t ms = 0; ms < totalMs; ++ms) {
-    while (static_cast<std::int64_t>(stream.size()) < ms * SamplesPerMs + bufferFrames) {
+    if (ms == settledMs) reanchorsBefore = schedule.Reanchors();
+    const auto played = static_cast<std::int64_t>(ms * SamplesPerMs * deviceRate);
+    while (static_cast<std::int64_t>(stream.size()) < played + bufferFrames) {
       std::vector<float> buffer(bufferFrames);
-      schedule.Render(buffer.data(), bufferFrames);
+      schedule.Render(buffer.data(), bufferFrames, ms * 1000);
       stream.insert(stream.end(), buffer.begin(), buffer.end());
     }
     for (; next < switches.size() && switches[next].ms == ms; ++next) {
       if (switches[next].hz > 0) {
-        schedule.SpeakerOn(switches[next].hz, ms * 1000);
+        if (producedAtOnsets) producedAtOnsets->push_back(static_cast<std::int64_t>(stream.size()));
+        schedule.SpeakerOn(switches[next].hz, ms * 1000, ms * 1000);
       } else {
-        schedule.SpeakerOff(ms * 1000);
+        schedule.SpeakerOff(ms * 1000, ms * 1000);
       }
     }
   }
+  if (reanchorsAfter) *reanchorsAfter = schedule.Reanchors() - reanchorsBefore;
   return stream;
 }
 
@@ -149,18 +157,76 @@ TEST(SpeakerSchedule, AToneAfterSilenceStartsJustAheadOfTheStreamWhenTheClocksDr
   // or fell behind it (a stall): either way the next tone comes soon and
   // whole.
   for (const std::int64_t gameMs : {5000, 200}) {
-    SpeakerSchedule schedule(Sound(512));
+    SpeakerSchedule schedule(Sound(256));
     schedule.SpeakerOn(300, 0);
     schedule.SpeakerOff(21000);
     std::vector<float> buffer(48000);
-    schedule.Render(buffer.data(), 48000);
+    schedule.Render(buffer.data(), 48000, 0);
     schedule.SpeakerOn(300, gameMs * 1000);
     schedule.SpeakerOff((gameMs + 21) * 1000);
-    schedule.Render(buffer.data(), 48000);
+    schedule.Render(buffer.data(), 48000, 1000000);
     const auto stretches = SoundingStretches(buffer);
     ASSERT_EQ(stretches.size(), 1u) << gameMs;
-    EXPECT_EQ(stretches[0].first, 2 * 512u + 240u) << gameMs;
+    EXPECT_EQ(stretches[0].first, 2 * 256u + 240u) << gameMs;
     EXPECT_EQ(stretches[0].length, 1008u) << gameMs;
+  }
+}
+
+// Tunes on a device whose clock is 1 % fast or slow against the game's,
+// for a minute: 20 tones of 21 ms, one every 150 ms, then 1.5 s of silence,
+// over and over. Each tone keeps its samples exactly. Once the device's
+// clock has been measured (its first second), each tone starts, on the
+// device's own clock, where the game's time since the one before put it
+// (within 0.3 %, the most the schedule gives to drawing tones back into
+// place), so the rhythm of a tune is the game's, and the stream never needs
+// anchoring afresh; before that a tone is 8 ms off at most. No tone is heard more than 20 ms after the
+// game switched it on (the speaker's own latency, ahead of the stream).
+TEST(SpeakerSchedule, FollowsADeviceClockOnePercentOff) {
+  constexpr std::int64_t SettledMs = 1100;
+  std::vector<Switch> tunes;
+  std::vector<std::int64_t> onsetsMs;
+  for (std::int64_t start = 100; start < 57000; start += 20 * 150 + 1500) {
+    for (int tone = 0; tone < 20; ++tone) {
+      const std::int64_t ms = start + tone * 150;
+      tunes.push_back({ms, tone % 2 ? 500.0 : 300.0});
+      tunes.push_back({ms + 21, 0});
+      onsetsMs.push_back(ms);
+    }
+  }
+  for (const double deviceRate : {1.01, 0.99}) {
+    std::int64_t reanchors = -1;
+    std::vector<std::int64_t> produced;
+    const std::vector<float> stream =
+        Play(tunes, 256, 61000, deviceRate, &reanchors, SettledMs, &produced);
+    const auto stretches = SoundingStretches(stream);
+    ASSERT_EQ(stretches.size(), onsetsMs.size()) << deviceRate;
+    EXPECT_EQ(reanchors, 0) << deviceRate;
+    const double samplesPerMs = SamplesPerMs * deviceRate;  // as the device plays them
+    double worstRhythm = 0, worstLatency = 0;
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+      ASSERT_EQ(stretches[i].length, 1008u) << deviceRate << ", tone " << i;
+      // The speaker's own latency: how far ahead of the stream as it stood
+      // the tone was put.
+      const double latencyMs = (stretches[i].first - produced[i]) / samplesPerMs;
+      worstLatency = std::max(worstLatency, latencyMs);
+      EXPECT_GE(latencyMs, 0) << deviceRate << ", tone " << i;
+      if (i == 0) continue;
+      const double heardMs = (stretches[i].first - stretches[i - 1].first) / samplesPerMs;
+      const double wantedMs = static_cast<double>(onsetsMs[i] - onsetsMs[i - 1]);
+      worstRhythm = std::max(worstRhythm, std::abs(heardMs - wantedMs));
+    }
+    std::size_t settled = 0;
+    while (onsetsMs[settled] < SettledMs) ++settled;
+    double settledRhythm = 0;
+    for (std::size_t i = settled + 1; i < stretches.size(); ++i) {
+      const double heardMs = (stretches[i].first - stretches[i - 1].first) / samplesPerMs;
+      const double wantedMs = static_cast<double>(onsetsMs[i] - onsetsMs[i - 1]);
+      settledRhythm = std::max(settledRhythm, std::abs(heardMs - wantedMs) / wantedMs);
+    }
+    EXPECT_LT(settledRhythm, 0.003) << deviceRate;
+    // Before, a tone anchored afresh moves by at most one and a half buffers.
+    EXPECT_LE(worstRhythm, 1.5 * 256 / 48) << deviceRate;
+    EXPECT_LE(worstLatency, 20.0) << deviceRate;
   }
 }
 
