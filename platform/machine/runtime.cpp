@@ -265,7 +265,11 @@ void ExitProgram(int code) {
 void TraceEvent(std::string_view eventAndFields) {
   if (!Tracing()) return;
   std::string line = std::to_string(Machine.now) + " " + std::string(eventAndFields);
-  if (Machine.trace) std::fprintf(Machine.trace, "%s\n", line.c_str());
+  if (Machine.trace) {
+    std::fprintf(Machine.trace, "%s\n", line.c_str());
+    // In real time each line is out at once, for whoever watches the game.
+    if (Machine.frontend && Machine.frontend->RealTime()) std::fflush(Machine.trace);
+  }
   if (Machine.traceSink) Machine.traceSink(line);
 }
 

@@ -4,29 +4,38 @@
 # nothing moves while the game waits for a key. The screenshots taken there
 # must be the headless run's picture of the same moment, pixel for pixel,
 # with the 4:3 pHYs chunk, numbered from the first free number without
-# overwriting anything; F12 never reaches the game.
+# overwriting anything; F12 never reaches the game, and the notice of the
+# saved file over the picture is not in the file.
 # Usage: screenshot_key.sh FLONKARD DATA PNG_CHECK
 flonkard=$1
 data=$2
 png_check=$3
-needs=
+needs="import convert"
 . "$(dirname "$0")/xvfb_session.sh"
 start_display
 
 printf '# caught at 1671 ms; the question waits from 1886 ms\nseed 5\n0 ESC\n400 9\n700 RIGHT\n' \
   >"$work/caught.keys"
+# The question's line at the bottom of the screen (EGA rows 336-343, window
+# rows 672-687 in the 933x700 window) has twice as many lit pixels as the
+# line there before it.
+question_shown() {
+  capture 2>/dev/null && [ "$(convert "$work/shot.png" -crop 933x16+0+672 +repage -threshold 0 \
+    -format '%[fx:int(mean*w*h)]' info:)" -gt 3200 ]
+}
 data_folder live
 echo "the player's own file" >"$work/live/flonkard-0002.png"
 start_game live --replay "$work/caught.keys" --trace "$work/live/trace"
-sleep 3  # the replay reaches the question after about 2 s
-key F12 0.3
-case $(title) in
-  "Grimpler and Flonkard - saved flonkard-0001.png") ;;
-  *) fail "the title after F12 is '$(title)'" ;;
-esac
-key F12 2.5
-[ "$(title)" = "Grimpler and Flonkard" ] || fail "the title still says '$(title)' after 2.5 s"
-key n 0
+wait_until 30 "the replay did not reach the last tone" traced "$work/live/trace" "^1856 tone "
+wait_until 30 "the question did not show" question_shown
+key F12
+wait_until 30 "the title after F12 is '$(title)'" \
+  title_is "Grimpler and Flonkard - saved flonkard-0001.png"
+wait_until 30 "the first F12 did not write flonkard-0001.png" test -s "$work/live/flonkard-0001.png"
+key F12
+wait_until 30 "the second F12 did not write flonkard-0003.png" test -s "$work/live/flonkard-0003.png"
+wait_until 30 "the title still says '$(title)'" title_is "Grimpler and Flonkard"
+key n
 wait_for_end n
 [ "$code" = 0 ] || fail "exit code $code: $(cat "$work/live/game.log")"
 keys=$(awk '$2 == "key" { printf "%s ", $3 }' "$work/live/trace")
@@ -34,7 +43,6 @@ keys=$(awk '$2 == "key" { printf "%s ", $3 }' "$work/live/trace")
 
 [ "$(cat "$work/live/flonkard-0002.png")" = "the player's own file" ] ||
   fail "flonkard-0002.png was overwritten"
-[ -f "$work/live/flonkard-0003.png" ] || fail "the second F12 did not write flonkard-0003.png"
 ls "$work/live" | grep -q 'flonkard-0004' && fail "one F12 wrote two files"
 
 data_folder headless

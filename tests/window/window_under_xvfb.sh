@@ -18,10 +18,9 @@ start_game probe --trace "$work/trace"
 size=$(size)
 [ "$size" = "933x700" ] || fail "window is $size, not 933x700"
 
-capture
 # The light grey frame's top line is EGA row 0: exactly window rows 0 and 1.
-[ "$(pixel 466 0)" = 170 ] && [ "$(pixel 466 1)" = 170 ] && [ "$(pixel 466 2)" = 0 ] \
-  || fail "the frame's top line is not two crisp rows: $(pixel 466 0) $(pixel 466 1) $(pixel 466 2)"
+wait_until 30 "the frame's top line is not two crisp rows" \
+  picture_shows "170 170 0 " 466 0 466 1 466 2
 grey=$(convert "$work/shot.png" -fill black +opaque 'rgb(170,170,170)' -fill white \
   -opaque 'rgb(170,170,170)' -format '%[fx:int(mean*w*h)]' info:)
 [ "$grey" -gt 3000 ] || fail "only $grey light grey pixels: the screen is not shown"
@@ -29,22 +28,17 @@ grey=$(convert "$work/shot.png" -fill black +opaque 'rgb(170,170,170)' -fill whi
 # A resized window keeps the picture's shape and rows, centred, with black
 # bars beside it.
 xdotool windowsize "$window" 1000 700
-sleep 0.5
-capture
-[ "$(pixel 20 0)" = 0 ] && [ "$(pixel 33 0)" = 170 ] && [ "$(pixel 965 1)" = 170 ] \
-  && [ "$(pixel 966 0)" = 0 ] && [ "$(pixel 500 2)" = 0 ] \
-  || fail "the resized window does not show the picture 933 wide at x=33"
+wait_until 30 "the resized window does not show the picture 933 wide at x=33" \
+  picture_shows "0 170 170 0 0 " 20 0 33 0 965 1 966 0 500 2
 
-for key in a shift+a Up KP_Left KP_Decimal space F10; do
-  xdotool key --window "$window" "$key"
-  sleep 0.1
-done
+read_key "$work/trace" a shift+a Up KP_Left KP_Decimal space F10
 # xdotool types a character outside the keymap by mapping a spare key code
 # for a moment; one character at a time, so the second mapping cannot
 # overtake the first.
 for char in é £; do
+  before=$(grep -c '^[0-9]* key ' "$work/trace")
   xdotool type --window "$window" "$char"
-  sleep 0.3
+  wait_until 30 "the game did not read $char" keys_read "$work/trace" $((before + 1))
 done
 xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is up
 

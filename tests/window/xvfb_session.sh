@@ -1,7 +1,10 @@
 # Sourced by the window tests that run the game itself: a virtual X
 # display (with a small window manager when asked, for full screen), a
 # scratch folder holding copies of the shipped data, and helpers to start
-# the game, find its window and wait for its end.
+# the game, find its window and wait for what it does: a window, a title,
+# a trace line (the trace is written line by line in a window), a file, a
+# picture, its end. Nothing waits a fixed time for something to happen, so
+# the tests hold on a loaded machine.
 # Expects: flonkard (the program), data (the shipped data folder) and
 # needs (the further tools the test uses).
 set -u
@@ -22,22 +25,41 @@ finish() {
 trap finish EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+# wait_until SECONDS WHAT COMMAND...: runs the command every 50 ms until it
+# succeeds; fails the test with WHAT after SECONDS.
+wait_until() {
+  limit=$1
+  what=$2
+  shift 2
+  tries=$((limit * 20))
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "$what (waited ${limit} s)"
+    sleep 0.05
+  done
+}
+
+# traced FILE PATTERN: the trace has a line matching the pattern.
+traced() { [ -f "$1" ] && grep -q -- "$2" "$1"; }
+# keys_read FILE N: the game has read N keys.
+keys_read() { [ -f "$1" ] && [ "$(grep -c '^[0-9]* key ' "$1")" -ge "$2" ]; }
+
 # Xvfb picks a free display and names it once it is ready.
 # start_display [WxH]: 1024x768 unless told.
 start_display() {
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_until 30 "Xvfb did not start" test -s "$work/display"
   DISPLAY=:$(cat "$work/display")
   export DISPLAY
 }
 
+# The window manager is ready once it names itself on the root window.
 start_window_manager() {
   evilwm >"$work/wm.log" 2>&1 &
   wm=$!
-  sleep 0.5
-  kill -0 "$wm" 2>/dev/null || fail "evilwm did not start: $(cat "$work/wm.log")"
+  wait_until 30 "evilwm did not start: $(cat "$work/wm.log")" \
+    sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }
 
 # A fresh folder of the shipped data, so that no run sees another's high scores.
@@ -55,17 +77,26 @@ start_game() {
   (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$folder/audio.raw" \
     exec "$flonkard" "$@" >"$folder/game.log" 2>&1) &
   game=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Grimpler and Flonkard$' |
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Grimpler and Flonkard$' |
     head -n 1)
   [ -n "$window" ] || fail "no window appeared: $(cat "$folder/game.log")"
-  sleep 0.5
-  xdotool windowfocus --sync "$window"
+  wait_until 30 "the window did not take the keyboard" timeout 5 xdotool windowfocus --sync "$window"
 }
 
-# key KEY [SECONDS]: a real key event into the window, then a pause.
+# key KEY...: real key events into the window.
 key() {
-  xdotool key --window "$window" "$1" 2>/dev/null
-  sleep "${2:-0.3}"
+  for k in "$@"; do xdotool key --window "$window" "$k" 2>/dev/null; done
+}
+# read_key TRACE KEY...: each key into the window, waiting until the game
+# has read it (a key the game reads as two bytes counts once).
+read_key() {
+  trace=$1
+  shift
+  for k in "$@"; do
+    before=$(grep -c '^[0-9]* key ' "$trace" 2>/dev/null)
+    key "$k"
+    wait_until 30 "the game did not read $k" keys_read "$trace" $((before + 1))
+  done
 }
 
 # capture, then pixel X Y: the red of a pixel of the window as shown, 0..255.
@@ -83,15 +114,29 @@ fullscreen_state() {
 }
 
 title() { xdotool getwindowname "$window"; }
+title_is() { [ "$(title)" = "$1" ]; }
 
 size() {
   xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
+# shown SIZE STATE: the window is that size, full screen or windowed.
+shown() { [ "$(size)" = "$1" ] && [ "$(fullscreen_state)" = "$2" ]; }
 
-# wait_for_end WHAT: the game must end within 5 s; sets code.
+# picture_shows PIXELS X Y X Y ...: a capture of the window has these reds
+# at those places (the picture is presented a moment after the window
+# changes).
+picture_shows() {
+  wanted=$1
+  shift
+  capture 2>/dev/null && [ "$(pixels "$@")" = "$wanted" ]
+}
+
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+
+# wait_for_end WHAT [SECONDS]: the game must end, within 10 s unless told;
+# sets code.
 wait_for_end() {
-  for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$game" 2>/dev/null && fail "the game did not end on $1"
+  wait_until "${2:-10}" "the game did not end on $1" game_ended
   wait "$game"
   code=$?
   game=
