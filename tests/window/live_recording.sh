@@ -13,7 +13,7 @@ needs=
 start_display
 
 # play FOLDER KEY...: a session in the window, ESC at the help page, skill
-# 5, then the keys given, each once the game has read the one before (Pause
+# 5, then the keys given, each once the game has played the one before (Pause
 # holds the pause until the game's clock has been seen standing still), ended
 # by Ctrl-C.
 play() {
@@ -29,17 +29,23 @@ play() {
       Pause)
         key Pause
         wait_until 30 "$name: the game did not pause" title_is "Grimpler and Flonkard - PAUSED"
-        # While paused no turn is played: the trace stands still for a
-        # second of turns.
+        # While paused no turn is played: the trace stands still for two
+        # seconds, two turns or more at this skill.
         turns=$(grep -c ' turn ' "$trace")
         stood=$(date +%s%3N)
-        while [ $(($(date +%s%3N) - stood)) -lt 1000 ]; do
+        while [ $(($(date +%s%3N) - stood)) -lt 2000 ]; do
           [ "$(grep -c ' turn ' "$trace")" = "$turns" ] || fail "$name: a turn was played while paused"
         done
         key Pause
         wait_until 30 "$name: the pause did not end" title_is "Grimpler and Flonkard"
         ;;
-      *) read_key "$trace" "$k" ;;
+      *)
+        # A move, then the turn it is played in.
+        turns=$(grep -c ' turn ' "$trace")
+        read_key "$trace" "$k"
+        wait_until 30 "$name: no turn after $k" \
+          sh -c "[ \$(grep -c ' turn ' '$trace') -gt $turns ]"
+        ;;
     esac
   done
   key ctrl+c
@@ -62,8 +68,9 @@ grep -q ' tone ' "$work/plain/trace" || fail "plain: the game played no tone"
 
 play paused Right Pause Down Left
 # The moves either side of the pause: the game's clock ran on for less
-# than the second of pause between them.
+# than the two seconds of pause between them (a turn and a little).
 gap=$(awk '$2 == "key" && $3 == 77 { right = $1 } $2 == "key" && $3 == 80 && !down { down = $1 }
   END { print down - right }' "$work/paused/trace")
+[ "$gap" -lt 2000 ] || fail "paused: $gap ms of game time across a pause of 2 s"
 [ "$(tones paused)" -gt 0 ] || fail "paused: no tone reached the sound device"
 echo "paused: $gap ms of game time between the moves around the pause"
