@@ -1,0 +1,34 @@
+#!/bin/sh
+# The operating system asking the game in a window to stop: SIGTERM and
+# SIGHUP (a desktop logging out, kill) end it like closing the window, exit
+# code 0; SIGINT (Ctrl-C in the terminal) like Ctrl-C in the window, 255,
+# the recording ending in BREAK. Either way the trace is complete, ending
+# in its exit line, and the recording replays to the same trace.
+# Usage: stop_signals.sh FLONKARD DATA
+flonkard=$1
+data=$2
+needs=evilwm
+. "$(dirname "$0")/xvfb_session.sh"
+start_display
+start_window_manager
+
+for case in TERM:0 HUP:0 INT:255; do
+  signal=${case%:*}
+  wanted=${case#*:}
+  name=$(echo "$signal" | tr 'A-Z' 'a-z')
+  trace=$work/$name/trace
+  data_folder "$name"
+  start_game "$name" --seed 3 --trace "$trace" --record "$work/$name/recording"
+  read_key "$trace" Escape
+  kill -s "$signal" "$game"
+  wait_for_end "SIG$signal"
+  [ "$code" = "$wanted" ] || fail "SIG$signal: exit code $code, not $wanted: $(cat "$work/$name/game.log")"
+  last=$(tail -n 1 "$trace" | cut -d' ' -f2-)
+  [ "$last" = "exit $wanted" ] || fail "SIG$signal: the trace ends with '$last'"
+  if [ "$signal" = INT ]; then
+    tail -n 1 "$work/$name/recording" | grep -q ' BREAK$' ||
+      fail "SIGINT: the recording does not end with BREAK"
+  fi
+  grep -q ' ESC$' "$work/$name/recording" || fail "SIG$signal: the recording lost its ESC"
+  echo "SIG$signal: exit code $code, trace ending '$last'"
+done
