@@ -169,18 +169,25 @@ bool SdlScreen::Changed() const {
 
 SdlScreen::Clock::time_point SdlScreen::NextPresentTime() const {
   if (!Changed()) return Clock::time_point::max();
-  return lastPresent_ + refreshPeriod_;
+  return std::max(lastPresent_ + refreshPeriod_, declinedUntil_);
 }
 
 void SdlScreen::PresentIfDue(Clock::time_point now, Clock::time_point latest) {
   if (!Changed() || now < lastPresent_ + refreshPeriod_) return;
-  if (latest != Clock::time_point::max() && now + expectedCost_ > latest) return;
+  if (latest != Clock::time_point::max() && now + expectedCost_ > latest) {
+    // No room in this wait: the next one is asked, and the expectation
+    // eases, so that one slow present cannot keep all later ones away.
+    declinedUntil_ = latest;
+    expectedCost_ -= expectedCost_ / 8;
+    return;
+  }
+  const bool whole = mustRedraw_;
+  const Clock::time_point begin = Clock::now();
   Present();
-  const Clock::time_point end = Clock::now();
-  const Clock::duration took = end - now;
-  // Expect the longest of late, forgetting slowly: one slow present (a
-  // resize, the first) must not keep all later ones from their waits.
-  expectedCost_ = std::max(took, expectedCost_ - expectedCost_ / 16);
+  const Clock::duration took = Clock::now() - begin;
+  // Expect the longest of late, forgetting slowly. A whole redraw (the
+  // first, a resize) says nothing of the presents of play.
+  if (!whole) expectedCost_ = std::max(took, expectedCost_ - expectedCost_ / 16);
   ++cost_.presents;
   cost_.total += took;
   cost_.longest = std::max(cost_.longest, took);

@@ -84,6 +84,7 @@ class SdlScreen {
   Clock::time_point lastPresent_{};
   Clock::duration refreshPeriod_ = std::chrono::microseconds(16667);
   Clock::duration expectedCost_{};
+  Clock::time_point declinedUntil_{};  // a present was put off until then
   PresentCost cost_;
   PictureShape shape_ = PictureShape::Monitor;
   bool integerScale_ = false;

@@ -1,0 +1,147 @@
+#!/bin/sh
+# The game in a window against an idle DOSBox at its own DOS prompt, each
+# on an X server of its own (Xvfb 1920x1080 with evilwm), in one run:
+# CPU seconds a second of the program and of its X server, the program's
+# peak memory, exec -> window mapped, and for the game wall time over
+# virtual time of a recording replayed in the window. Then the cost of a
+# present. Usage:
+#   window_bench.sh BUILD DATA [SECONDS [LOAD]]
+# BUILD is the build folder, SECONDS how long CPU is measured in each case
+# (10 unless told), LOAD how many busy loops run beside (0 unless told).
+set -u
+build=$(cd "$1" && pwd)
+data=$(cd "$2" && pwd)
+seconds=${3:-10}
+load=${4:-0}
+flonkard=$build/app/flonkard
+watch=$build/bench/window/map_watch
+present=$build/bench/window/present_bench
+for tool in Xvfb evilwm xprop dosbox; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "needs $tool"; exit 2; }
+done
+[ -x "$watch" ] && [ -x "$present" ] || { echo "build the bench programs first"; exit 2; }
+
+work=$(mktemp -d)
+xvfb=
+wm=
+prog=
+loaders=
+finish() {
+  for p in $prog $wm $xvfb $loaders; do kill "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap finish EXIT INT TERM
+
+ticks=$(getconf CLK_TCK)
+now_ms() { date +%s%3N; }
+cpu() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat" 2>/dev/null; }
+peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
+# A program whose watcher has gone is nobody's child: once ended it may
+# linger as a zombie until it is reaped.
+alive() { [ -r "/proc/$1/stat" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  while [ ! -s "$work/display" ]; do sleep 0.05; done
+  DISPLAY=:$(cat "$work/display")
+  export DISPLAY
+  evilwm >/dev/null 2>&1 &
+  wm=$!
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
+}
+
+stop_x() {
+  for p in $prog $wm $xvfb; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  prog= wm= xvfb=
+}
+
+# measure NAME COMMAND...: started under map_watch on a fresh X server; CPU
+# measured after 2 s of settling. Sets pid, mapped, cpu_prog, cpu_x, peak.
+measure() {
+  name=$1
+  shift
+  start_x
+  "$watch" "$@" >"$work/watch" 2>"$work/$name.log"
+  exec_ms=$(now_ms)
+  pid=$(awk '/^pid/ { print $2 }' "$work/watch")
+  mapped=$(awk '/^mapped/ { print $2 }' "$work/watch")
+  prog=$pid
+  sleep 2
+  p0=$(cpu "$pid") x0=$(cpu "$xvfb") t0=$(now_ms)
+  sleep "$seconds"
+  p1=$(cpu "$pid") x1=$(cpu "$xvfb") t1=$(now_ms)
+  peak=$(peak_mb "$pid")
+  cpu_prog=$(awk -v a="$p0" -v b="$p1" -v t="$((t1 - t0))" 'BEGIN { printf "%.4f", (b - a) / t * 1000 }')
+  cpu_x=$(awk -v a="$x0" -v b="$x1" -v t="$((t1 - t0))" 'BEGIN { printf "%.4f", (b - a) / t * 1000 }')
+}
+
+report() {
+  total=$(awk -v a="$cpu_prog" -v b="$cpu_x" 'BEGIN { printf "%.4f", a + b }')
+  printf '%-8s CPU-s/s %s (program %s + X %s), peak %s MB, exec->mapped %s ms%s\n' "$1" "$total" \
+    "$cpu_prog" "$cpu_x" "$peak" "$mapped" "${2:-}"
+  echo "$1 $total $peak $mapped" >>"$work/results"
+}
+
+i=0
+while [ "$i" -lt "$load" ]; do
+  sh -c 'while :; do :; done' &
+  loaders="$loaders $!"
+  i=$((i + 1))
+done
+[ "$load" -gt 0 ] && echo "with $load busy loops beside"
+
+# DOSBox idle at its own prompt, its configuration in a scratch home.
+mkdir -p "$work/home"
+HOME=$work/home SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure dosbox dosbox
+report dosbox
+stop_x
+
+# The game: a recording replayed in the window, ending in a Break at a
+# known virtual time. The wall time runs from the window mapped to the end.
+until_ms=$(((seconds + 4) * 1000))
+printf 'seed 1\n%d BREAK\n' "$until_ms" >"$work/page.keys"
+printf 'seed 1\n0 ESC\n%d BREAK\n' "$until_ms" >"$work/prompt.keys"
+play_ms=$((until_ms > 90000 ? until_ms : 90000))
+{
+  printf 'seed 1\n0 ESC\n400 5\n'
+  t=800
+  while [ "$t" -lt "$play_ms" ]; do
+    case $(((t / 300) % 4)) in 0) k=RIGHT ;; 1) k=DOWN ;; 2) k=LEFT ;; *) k=UP ;; esac
+    [ $((t % 6000)) -lt 300 ] && k="$k y"
+    echo "$t $k"
+    t=$((t + 300))
+  done
+  echo "$play_ms BREAK"
+} >"$work/play.keys"
+
+for case in page prompt play; do
+  mkdir -p "$work/$case"
+  cp "$data"/* "$work/$case/"
+  cd "$work/$case" || exit 1
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure "$case" "$flonkard" \
+    --replay "$work/$case.keys" --trace "$work/$case/trace"
+  cd - >/dev/null || exit 1
+  while alive "$pid"; do sleep 0.01; done
+  end_ms=$(now_ms)
+  virtual=$(awk '$2 == "exit" { print $1 }' "$work/$case/trace")
+  ratio=$(awk -v w="$((end_ms - exec_ms))" -v v="$virtual" \
+    'BEGIN { printf "%.4f", w / v }')
+  turns=$(grep -c ' turn ' "$work/$case/trace")
+  report "$case" ", wall/virtual $ratio over $virtual ms ($turns turns)"
+  stop_x
+done
+
+echo
+awk 'NR == 1 { base = $2; basemem = $3; basemap = $4; next }
+  { printf "%-8s CPU %.2fx an idle DOSBox, memory %.2fx, exec->mapped %.2fx\n", $1, $2 / base,
+    $3 / basemem, $4 / basemap }' "$work/results"
+
+echo
+start_x
+for size in 1400x1050 1900x1000; do
+  "$present" "$size" 600
+done
+stop_x
