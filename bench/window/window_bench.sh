@@ -124,8 +124,11 @@ for case in page prompt play; do
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure "$case" "$flonkard" \
     --replay "$work/$case.keys" --trace "$work/$case/trace"
   cd - >/dev/null || exit 1
-  while alive "$pid"; do sleep 0.01; done
+  # The end is the trace's last line, written as the game ends; what comes
+  # after (closing the window and the sound) is not the game's time.
+  until grep -q '^[0-9]* exit ' "$work/$case/trace" 2>/dev/null || ! alive "$pid"; do sleep 0.005; done
   end_ms=$(now_ms)
+  while alive "$pid"; do sleep 0.01; done
   virtual=$(awk '$2 == "exit" { print $1 }' "$work/$case/trace")
   ratio=$(awk -v w="$((end_ms - exec_ms))" -v v="$virtual" \
     'BEGIN { printf "%.4f", w / v }')

@@ -28,10 +28,14 @@ using Milliseconds = std::chrono::milliseconds;
 // machine suspended, a debugger), starts from now instead, so that the game
 // does not race to catch up.
 constexpr auto MostBehind = Milliseconds(1000);
-// The last stretch of a wait is slept precisely, without looking at events.
-constexpr auto PreciseFinish = Milliseconds(2);
+// The last stretch of a wait is slept precisely, without looking at events,
+// and so is a short wait whole: the events were handled as it began, and
+// waiting on them costs more than a plain sleep.
+constexpr auto PreciseFinish = Milliseconds(8);
 // How long the title tells of a saved screenshot.
 constexpr auto NoteShown = Milliseconds(2000);
+// How often the window's events are fetched while the game runs.
+constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
 constexpr auto LongestIdle = Milliseconds(250);
 
@@ -96,7 +100,13 @@ class SdlWindowFrontend final : public Frontend {
     }
   }
 
+  // The game looks at the keyboard thousands of times a second while it
+  // counts its ticks; the window's events are fetched once a millisecond
+  // at most, which is soon enough for any key and costs next to nothing.
   void Poll() override {
+    const Clock::time_point now = Clock::now();
+    if (now - lastPoll_ < PollInterval) return;
+    lastPoll_ = now;
     HandlePendingEvents();
     deadline_ += HoldWhilePaused();
   }
@@ -322,6 +332,7 @@ class SdlWindowFrontend final : public Frontend {
   PauseState pause_ = PauseState::Running;
   std::string note_;  // the title's word of the moment, if any
   Clock::time_point noteEnds_{};
+  Clock::time_point lastPoll_{};
   // Where the running wait ends; each wait adds its milliseconds to it.
   Clock::time_point deadline_ = Clock::now();
   // The game's time as the speaker's schedule counts it: every wait in

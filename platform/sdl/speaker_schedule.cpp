@@ -13,6 +13,7 @@ constexpr std::int64_t RateLeastUs = 250000;
 // A pause in the requests this long is a stop (paused, an underrun), not
 // the device's clock: the measuring starts again.
 constexpr std::int64_t RequestGapUs = 200000;
+constexpr int RequestsPerRate = 32;
 // A device whose clock seems further off than this is not followed
 // further: tones then come back into place by being anchored afresh.
 constexpr double MostRateError = 0.02;
@@ -173,6 +174,9 @@ void SpeakerSchedule::ObserveDevice(std::int64_t deviceUs) {
   requests_.push_back({deviceUs, producedSamples_});
   while (requests_.size() > 2 && deviceUs - requests_[1].us >= RateWindowUs) requests_.pop_front();
   if (deviceUs - requests_.front().us < RateLeastUs) return;
+  // The clock changes slowly: measured anew every few dozen requests.
+  if (++requestsSinceRate_ < RequestsPerRate) return;
+  requestsSinceRate_ = 0;
   // The straight line through the requests, least squares: their times
   // jitter with the system's scheduling.
   const Request& first = requests_.front();

@@ -100,6 +100,7 @@ class SpeakerSchedule {
     std::int64_t sample;
   };
   std::deque<Request> requests_;
+  int requestsSinceRate_ = 0;
   double samplesPerUs_;
 
   // The stream's side.
