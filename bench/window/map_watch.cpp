@@ -3,6 +3,7 @@
 // larger than 100x100 mapped on that display: exec -> window mapped. The
 // program runs on after this ends.
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
+  // The program must not inherit this connection: once this has gone,
+  // nobody would read the events the X server sends it.
+  fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
   const double start = NowMs();

@@ -52,9 +52,14 @@ start_x() {
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
 }
 
+# A program that does not end on SIGTERM within a second is killed.
 stop_x() {
   for p in $prog $wm $xvfb; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
+  for p in $prog $wm $xvfb; do
+    n=0
+    while alive "$p" && [ "$n" -lt 20 ]; do sleep 0.05; n=$((n + 1)); done
+    alive "$p" && kill -9 "$p" 2>/dev/null
+  done
   prog= wm= xvfb=
 }
 
