@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/machine.h"
+#include "core/placement.h"
 #include "core/state.h"
 #include "files/text_file.h"
 
@@ -12,20 +13,6 @@ namespace {
 using Grid = std::int16_t[BoardWidth + 1][BoardHeight + 1];
 
 constexpr int MaxBoards = 255;
-constexpr int BlockWidth = 15;
-constexpr int BlockHeight = 9;
-
-// Where the level set-up places each kind; it draws cells there until it
-// meets a corridor, so every block must hold enough of them.
-struct PlacementBlock {
-  const char* Name;
-  int FirstX;
-  int FirstY;
-};
-constexpr PlacementBlock PlayerBlock{"player", 1, 1};
-constexpr PlacementBlock FlonkardBlock{"Flonkard", 1, 10};
-constexpr PlacementBlock GrimplerBlock{"Grimpler", 19, 1};
-constexpr PlacementBlock TreasureBlock{"treasure", 19, 10};
 
 // Reads one row of up to 39 characters per board row; a blank is a
 // corridor, anything else a wall, and so is a column the line does not reach.
@@ -53,8 +40,8 @@ bool SkipBoard(TextFile& file) {
 
 int CorridorCells(const Grid& grid, const PlacementBlock& block) {
   int cells = 0;
-  for (int x = block.FirstX; x < block.FirstX + BlockWidth; ++x) {
-    for (int y = block.FirstY; y < block.FirstY + BlockHeight; ++y) {
+  for (int x = block.FirstX; x < block.FirstX + PlacementBlockWidth; ++x) {
+    for (int y = block.FirstY; y < block.FirstY + PlacementBlockHeight; ++y) {
       if (grid[x][y] == CellDot) ++cells;
     }
   }
@@ -63,9 +50,9 @@ int CorridorCells(const Grid& grid, const PlacementBlock& block) {
 
 std::string BlockText(const PlacementBlock& block) {
   return "its " + std::string(block.Name) + " block (columns " + std::to_string(block.FirstX) +
-         " to " + std::to_string(block.FirstX + BlockWidth - 1) + ", rows " +
-         std::to_string(block.FirstY) + " to " + std::to_string(block.FirstY + BlockHeight - 1) +
-         ")";
+         " to " + std::to_string(block.FirstX + PlacementBlockWidth - 1) + ", rows " +
+         std::to_string(block.FirstY) + " to " +
+         std::to_string(block.FirstY + PlacementBlockHeight - 1) + ")";
 }
 
 int MostTreasuresOfALevel() {
@@ -143,15 +130,9 @@ void CheckBoardFile() {
 void LoadRandomBoard() {
   TextFile file;
   // The file was checked at start-up; it may have gone or changed since.
-  if (!OpenTextFile(file, BoardFileName)) {
-    CloseGraph();
-    StopOnBoardFile("NOT FOUND");
-  }
+  if (!OpenTextFile(file, BoardFileName)) StopOnBoardFile("NOT FOUND");
   std::string problem = BoardFileProblem(file);
-  if (!problem.empty()) {
-    CloseGraph();
-    StopOnBoardFile(problem);
-  }
+  if (!problem.empty()) StopOnBoardFile(problem);
   int count = ReadNumber(file);
   SkipLine(file);
   int board = DrawBoardNumber(count);

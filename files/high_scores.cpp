@@ -6,13 +6,6 @@
 #include "core/state.h"
 #include "files/text_file.h"
 
-namespace {
-
-// Files are opened under at most this much of their name.
-constexpr std::size_t OpenNameLength = 79;
-
-}  // namespace
-
 void ReadHighScores() {
   TextFile file;
   if (!FileExists(HighScoreFileName) || !OpenTextFile(file, HighScoreFileName)) {

@@ -8,12 +8,13 @@
 #include <optional>
 #include <system_error>
 
+#include "core/state.h"
+
 namespace {
 
 constexpr char CarriageReturn = 13;
 constexpr char LineFeed = 10;
 constexpr char EndOfData = 26;  // Ctrl-Z
-constexpr std::size_t OpenNameLength = 79;
 constexpr std::size_t ExistsNameLength = 50;
 constexpr std::size_t NumberTextLength = 32;
 

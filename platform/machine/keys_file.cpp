@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/key_codes.h"
+
 namespace {
 
 struct NamedKey {
@@ -11,11 +13,31 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"ESC", 27, 0}, {"ENTER", 13, 0}, {"SPACE", 32, 0}, {"TAB", 9, 0},    {"BACKSPACE", 8, 0},
-    {"UP", 0, 72},  {"DOWN", 0, 80},  {"LEFT", 0, 75},  {"RIGHT", 0, 77}, {"HOME", 0, 71},
-    {"END", 0, 79}, {"PGUP", 0, 73},  {"PGDN", 0, 81},  {"INS", 0, 82},   {"DEL", 0, 83},
-    {"F1", 0, 59},  {"F2", 0, 60},    {"F3", 0, 61},    {"F4", 0, 62},    {"F5", 0, 63},
-    {"F6", 0, 64},  {"F7", 0, 65},    {"F8", 0, 66},    {"F9", 0, 67},    {"F10", 0, 68},
+    {"ESC", KeyEsc, 0},
+    {"ENTER", KeyEnter, 0},
+    {"SPACE", KeySpace, 0},
+    {"TAB", KeyTab, 0},
+    {"BACKSPACE", KeyBackspace, 0},
+    {"UP", ExtendedKeyPrefix, ScanUp},
+    {"DOWN", ExtendedKeyPrefix, ScanDown},
+    {"LEFT", ExtendedKeyPrefix, ScanLeft},
+    {"RIGHT", ExtendedKeyPrefix, ScanRight},
+    {"HOME", ExtendedKeyPrefix, ScanHome},
+    {"END", ExtendedKeyPrefix, ScanEnd},
+    {"PGUP", ExtendedKeyPrefix, ScanPageUp},
+    {"PGDN", ExtendedKeyPrefix, ScanPageDown},
+    {"INS", ExtendedKeyPrefix, ScanInsert},
+    {"DEL", ExtendedKeyPrefix, ScanDelete},
+    {"F1", ExtendedKeyPrefix, ScanF1},
+    {"F2", ExtendedKeyPrefix, ScanF1 + 1},
+    {"F3", ExtendedKeyPrefix, ScanF1 + 2},
+    {"F4", ExtendedKeyPrefix, ScanF1 + 3},
+    {"F5", ExtendedKeyPrefix, ScanF1 + 4},
+    {"F6", ExtendedKeyPrefix, ScanF1 + 5},
+    {"F7", ExtendedKeyPrefix, ScanF1 + 6},
+    {"F8", ExtendedKeyPrefix, ScanF1 + 7},
+    {"F9", ExtendedKeyPrefix, ScanF1 + 8},
+    {"F10", ExtendedKeyPrefix, ScanF10},
 };
 
 template <typename T>

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/key_codes.h"
+
 namespace {
 
 // The characters of code page 437 bytes 128 to 255.
@@ -22,37 +24,37 @@ KeyOutcome Byte(std::uint8_t byte) {
   return {KeyCommand::Press, {{byte, 0}, 1}};
 }
 KeyOutcome Extended(std::uint8_t scanCode) {
-  return {KeyCommand::Press, {{0, scanCode}, 2}};
+  return {KeyCommand::Press, {{ExtendedKeyPrefix, scanCode}, 2}};
 }
 
 // The grey keys and the function keys, by where they sit on the keyboard.
 std::optional<std::uint8_t> ExtendedScanCode(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_UP:
-      return 72;
+      return ScanUp;
     case SDL_SCANCODE_DOWN:
-      return 80;
+      return ScanDown;
     case SDL_SCANCODE_LEFT:
-      return 75;
+      return ScanLeft;
     case SDL_SCANCODE_RIGHT:
-      return 77;
+      return ScanRight;
     case SDL_SCANCODE_HOME:
-      return 71;
+      return ScanHome;
     case SDL_SCANCODE_END:
-      return 79;
+      return ScanEnd;
     case SDL_SCANCODE_PAGEUP:
-      return 73;
+      return ScanPageUp;
     case SDL_SCANCODE_PAGEDOWN:
-      return 81;
+      return ScanPageDown;
     case SDL_SCANCODE_INSERT:
-      return 82;
+      return ScanInsert;
     case SDL_SCANCODE_DELETE:
-      return 83;
+      return ScanDelete;
     default:
       break;
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    return static_cast<std::uint8_t>(59 + (scancode - SDL_SCANCODE_F1));
+    return static_cast<std::uint8_t>(ScanF1 + (scancode - SDL_SCANCODE_F1));
   }
   return std::nullopt;
 }
@@ -62,25 +64,25 @@ std::optional<std::uint8_t> ExtendedScanCode(SDL_Scancode scancode) {
 std::optional<std::uint8_t> KeypadScanCode(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_KP_8:
-      return 72;
+      return ScanUp;
     case SDL_SCANCODE_KP_2:
-      return 80;
+      return ScanDown;
     case SDL_SCANCODE_KP_4:
-      return 75;
+      return ScanLeft;
     case SDL_SCANCODE_KP_6:
-      return 77;
+      return ScanRight;
     case SDL_SCANCODE_KP_7:
-      return 71;
+      return ScanHome;
     case SDL_SCANCODE_KP_1:
-      return 79;
+      return ScanEnd;
     case SDL_SCANCODE_KP_9:
-      return 73;
+      return ScanPageUp;
     case SDL_SCANCODE_KP_3:
-      return 81;
+      return ScanPageDown;
     case SDL_SCANCODE_KP_0:
-      return 82;
+      return ScanInsert;
     case SDL_SCANCODE_KP_PERIOD:
-      return 83;
+      return ScanDelete;
     default:
       return std::nullopt;
   }
@@ -129,10 +131,10 @@ KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat) {
   if (key.sym == SDLK_PAUSE) return once(KeyCommand::TogglePause);
   if (key.scancode == SDL_SCANCODE_F11) return once(KeyCommand::ToggleMute);
   if (key.scancode == SDL_SCANCODE_F12) return once(KeyCommand::SaveScreen);
-  if (enter) return Byte(13);
-  if (key.sym == SDLK_ESCAPE) return Byte(27);
-  if (key.sym == SDLK_BACKSPACE) return Byte(8);
-  if (key.sym == SDLK_TAB) return Byte(9);
+  if (enter) return Byte(KeyEnter);
+  if (key.sym == SDLK_ESCAPE) return Byte(KeyEsc);
+  if (key.sym == SDLK_BACKSPACE) return Byte(KeyBackspace);
+  if (key.sym == SDLK_TAB) return Byte(KeyTab);
   if (auto scan = ExtendedScanCode(key.scancode)) return Extended(*scan);
   if (auto scan = KeypadScanCode(key.scancode); scan && !numLock) return Extended(*scan);
   return {};
