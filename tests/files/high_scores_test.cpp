@@ -47,33 +47,31 @@ struct ReadCase {
   Table table;
 };
 
-class ReadHighScoresTest : public DataFileTest, public ::testing::WithParamInterface<ReadCase> {};
-
-TEST_P(ReadHighScoresTest, ReadsNineNumbers) {
-  HighScoreFileName = scratch.Write("scores", GetParam().text);
-  SetTable({9, 9, 9, 9, 9, 9, 9, 9, 9});
-  ReadHighScores();
-  EXPECT_EQ(CurrentTable(), GetParam().table) << GetParam().what;
+TEST_F(HighScoresTest, ReadsNineNumbers) {
+  const ReadCase cases[] = {
+      {"two lines", "200\r\n300\r\n", {200, 300, 0, 0, 0, 0, 0, 0, 0}},
+      {"empty lines between",
+       "\r\n1\r\n\r\n\r\n2\r\n \t3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"low 16 bits", "70000\r\n-1\r\n$10001\r\n", {4464, 65535, 1, 0, 0, 0, 0, 0, 0}},
+      {"text after a value and malformed values",
+       "10 points\r\n12abc\r\n30\r\n",
+       {10, 0, 30, 0, 0, 0, 0, 0, 0}},
+      {"lines after the ninth are not read",
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9 10\r\n11\r\n",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"CR-only lines and Ctrl-Z",
+       "5\r6\r7\x1a"
+       "8\r",
+       {5, 6, 7, 0, 0, 0, 0, 0, 0}}};
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HighScoreFileName = scratch.Write("scores", c.text);
+    SetTable({9, 9, 9, 9, 9, 9, 9, 9, 9});
+    ReadHighScores();
+    EXPECT_EQ(CurrentTable(), c.table);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadHighScoresTest,
-    ::testing::Values(
-        ReadCase{"two lines", "200\r\n300\r\n", {200, 300, 0, 0, 0, 0, 0, 0, 0}},
-        ReadCase{"empty lines between",
-                 "\r\n1\r\n\r\n\r\n2\r\n \t3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n",
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        ReadCase{"low 16 bits", "70000\r\n-1\r\n$10001\r\n", {4464, 65535, 1, 0, 0, 0, 0, 0, 0}},
-        ReadCase{"text after a value and malformed values",
-                 "10 points\r\n12abc\r\n30\r\n",
-                 {10, 0, 30, 0, 0, 0, 0, 0, 0}},
-        ReadCase{"lines after the ninth are not read",
-                 "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9 10\r\n11\r\n",
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        ReadCase{"CR-only lines and Ctrl-Z",
-                 "5\r6\r7\x1a"
-                 "8\r",
-                 {5, 6, 7, 0, 0, 0, 0, 0, 0}}));
 
 TEST_F(HighScoresTest, MissingOrUnreadableFileIsReportedAndTheTableKept) {
   for (std::string name : {scratch.Path("none.dat"), scratch.Path("")}) {

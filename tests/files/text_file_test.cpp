@@ -16,33 +16,45 @@ struct NumberCase {
   std::int16_t value;
 };
 
-class ReadNumberTest : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(ReadNumberTest, ReadsTheFirstNumber) {
-  TextFile file = FileOf(GetParam().text);
-  EXPECT_EQ(ReadNumber(file), GetParam().value) << '"' << GetParam().text << '"';
+TEST(ReadNumber, ReadsTheFirstNumberInEveryForm) {
+  const NumberCase cases[] = {{"42", 42},
+                              {"$1F", 31},
+                              {"$1f", 31},
+                              {"+7", 7},
+                              {"-3", -3},
+                              {"-$10", -16},
+                              // Only the low 16 bits count.
+                              {"70000", 4464},
+                              {"65535", -1},
+                              {"-1", -1},
+                              {"$FFFFFFFF", -1},
+                              {"$12345678", 0x5678},
+                              {"2147483647", -1},
+                              // Malformed runs read as 0.
+                              {"12abc", 0},
+                              {"2147483648", 0},
+                              {"$100000000", 0},
+                              {"+", 0},
+                              {"-", 0},
+                              {"$", 0},
+                              {"+-5", 0},
+                              {"1.5", 0},
+                              {"0x1F", 0},
+                              {"$G", 0},
+                              {"", 0},
+                              {"  \t\r\n\r\n", 0},
+                              // Blanks, tabs, line ends and control codes in front are passed over.
+                              {" \t\r\n\x01\x1f 5 word", 5},
+                              {"\n\n9", 9},
+                              // The run ends at any code of 32 or less.
+                              {"8\x01"
+                               "9",
+                               8}};
+  for (const NumberCase& c : cases) {
+    TextFile file = FileOf(c.text);
+    EXPECT_EQ(ReadNumber(file), c.value) << '"' << c.text << '"';
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ReadNumberTest,
-    ::testing::Values(NumberCase{"42", 42}, NumberCase{"$1F", 31}, NumberCase{"$1f", 31},
-                      NumberCase{"+7", 7}, NumberCase{"-3", -3}, NumberCase{"-$10", -16},
-                      // Only the low 16 bits count.
-                      NumberCase{"70000", 4464}, NumberCase{"65535", -1}, NumberCase{"-1", -1},
-                      NumberCase{"$FFFFFFFF", -1}, NumberCase{"$12345678", 0x5678},
-                      NumberCase{"2147483647", -1},
-                      // Malformed runs read as 0.
-                      NumberCase{"12abc", 0}, NumberCase{"2147483648", 0},
-                      NumberCase{"$100000000", 0}, NumberCase{"+", 0}, NumberCase{"-", 0},
-                      NumberCase{"$", 0}, NumberCase{"+-5", 0}, NumberCase{"1.5", 0},
-                      NumberCase{"0x1F", 0}, NumberCase{"$G", 0}, NumberCase{"", 0},
-                      NumberCase{"  \t\r\n\r\n", 0},
-                      // Blanks, tabs, line ends and control codes in front are passed over.
-                      NumberCase{" \t\r\n\x01\x1f 5 word", 5}, NumberCase{"\n\n9", 9},
-                      // The run ends at any code of 32 or less.
-                      NumberCase{"8\x01"
-                                 "9",
-                                 8}));
 
 TEST(ReadNumber, CountsOnlyTheFirst32CharactersOfARun) {
   struct {
