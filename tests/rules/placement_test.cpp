@@ -76,12 +76,13 @@ TEST_F(PlacementTest, ALoneCellAtAnInsideCornerPassesAndIsChosenOneJustOutsideIs
   for (const PlacementBlock* block : Blocks) {
     const int left = block->FirstX, top = block->FirstY;
     const int right = left + PlacementBlockWidth - 1, bottom = top + PlacementBlockHeight - 1;
+    // Each corner with its outward neighbours across and down.
     const struct {
-      Cell inside, outside;
-    } corners[] = {{{left, top}, {left - 1, top - 1}},
-                   {{right, top}, {right + 1, top - 1}},
-                   {{left, bottom}, {left - 1, bottom + 1}},
-                   {{right, bottom}, {right + 1, bottom + 1}}};
+      Cell inside, outside[2];
+    } corners[] = {{{left, top}, {{left - 1, top}, {left, top - 1}}},
+                   {{right, top}, {{right + 1, top}, {right, top - 1}}},
+                   {{left, bottom}, {{left - 1, bottom}, {left, bottom + 1}}},
+                   {{right, bottom}, {{right + 1, bottom}, {right, bottom + 1}}}};
     for (const auto& corner : corners) {
       SCOPED_TRACE(std::string(block->Name) + " block, corner (" +
                    std::to_string(corner.inside.first) + ", " +
@@ -91,11 +92,13 @@ TEST_F(PlacementTest, ALoneCellAtAnInsideCornerPassesAndIsChosenOneJustOutsideIs
       SetUpLevel();
       EXPECT_EQ(PlacedCell(block), corner.inside);
 
-      const auto [x, y] = corner.outside;
-      if (x < 1 || y < 1 || x > BoardWidth || y > BoardHeight) continue;
-      const std::string refused = Check(OthersAndThis(block, corner.outside));
-      EXPECT_NE(refused.find(std::string("its ") + block->Name + " block"), std::string::npos)
-          << refused;
+      for (const Cell& outside : corner.outside) {
+        const auto [x, y] = outside;
+        if (x < 1 || y < 1 || x > BoardWidth || y > BoardHeight) continue;
+        const std::string refused = Check(OthersAndThis(block, outside));
+        EXPECT_NE(refused.find(std::string("its ") + block->Name + " block"), std::string::npos)
+            << "(" << x << ", " << y << ") is outside: " << refused;
+      }
     }
   }
 }
