@@ -1,13 +1,13 @@
 // The program's entry: the command line, the machine, then the game.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "app/user_folder.h"
+#include "core/machine.h"
+#include "core/shown_text.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
@@ -21,15 +21,18 @@ int CommandLineError(const std::string& message) {
   return 2;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* text) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  *text = contents.str();
-  return true;
+// Far more than hours of recorded play, and little enough to hold in memory.
+constexpr std::size_t MaxKeysFileBytes = 4 << 20;
+
+// The keys file, which is read only when it is a regular file: a FIFO or a
+// device is as good as missing. An empty *error means it was read.
+std::string ReadKeysFile(const std::string& path, const std::string& option, std::string* text) {
+  std::string why;
+  if (ReadRegularFile(path, MaxKeysFileBytes + 1, text, &why) != FileRead::Read)
+    return option + ": cannot read " + ShownText(path);
+  if (text->size() > MaxKeysFileBytes)
+    return option + ": " + ShownText(path) + " is larger than 4 MiB, too large for a keys file";
+  return {};
 }
 
 void AnchorToCurrentFolder(std::string* path) {
@@ -55,9 +58,8 @@ int main(int argc, char** argv) {
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
   if (!keysFile.empty()) {
     std::string text;
-    if (!ReadWholeFile(keysFile, &text))
-      return CommandLineError(
-          (options.headless ? "--keys: cannot read " : "--replay: cannot read ") + keysFile);
+    error = ReadKeysFile(keysFile, options.headless ? "--keys" : "--replay", &text);
+    if (!error.empty()) return CommandLineError(error);
     if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
   }
 

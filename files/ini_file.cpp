@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/machine.h"
+#include "core/shown_text.h"
 #include "core/state.h"
 #include "files/text_file.h"
 
@@ -67,7 +68,7 @@ void ReadIniFile(std::string_view commandLineName) {
   if (FileExists(IniFileName) && OpenTextFile(file, IniFileName)) {
     ReadSettings(file);
   } else {
-    ConsoleWrite("\aInitialisation file (" + IniFileName + ") NOT FOUND\r\n");
+    ConsoleWrite("\aInitialisation file (" + ShownText(IniFileName) + ") NOT FOUND\r\n");
   }
 
   if (HighScoreFileName.empty()) HighScoreFileName = "highscor.dat";

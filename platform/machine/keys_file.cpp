@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/key_codes.h"
+#include "core/shown_text.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
   int lineNumber = 0;
   std::int64_t lastTime = 0;
   auto fail = [&](const std::string& reason) {
-    *error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + reason;
+    *error = ShownText(name) + ":" + std::to_string(lineNumber) + ": " + reason;
     return false;
   };
   while (!text.empty()) {
@@ -129,7 +130,7 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
     std::int64_t time = 0;
     if (!ParseWhole(fields[0], &time) || time < 0)
       return fail("expected a time in ms, \"seed\" or a comment, found \"" +
-                  std::string(fields[0]) + "\"");
+                  ShownText(fields[0], 40) + "\"");
     if (time > MaxKeyTimeMs) return fail("time " + std::to_string(time) + " is too large");
     if (time < lastTime) return fail("time " + std::to_string(time) + " is before the line above");
     if (fields.size() < 2) return fail("a time line names at least one key");
@@ -137,7 +138,7 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
     for (std::size_t i = 1; i < fields.size(); ++i) {
       ScriptedKey key{time, false, {}};
       if (!ParseKeyToken(fields[i], &key))
-        return fail("unknown key \"" + std::string(fields[i]) + "\"");
+        return fail("unknown key \"" + ShownText(fields[i], 40) + "\"");
       script->keys.push_back(key);
     }
   }
