@@ -8,6 +8,7 @@
 #include "app/user_folder.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
+#include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
   if (options.showVersion) {
     std::printf("flonkard %s\n", FLONKARD_VERSION);
     return 0;
+  }
+  if (options.checkData) {
+    EnterUserFolderIfInstalled(options.iniArgument);
+    std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    return lines.empty() ? 0 : 1;
   }
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;

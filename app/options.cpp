@@ -125,6 +125,10 @@ const OptionSpec OptionTable[] = {
        o.replayFile = v;
        return true;
      }},
+    {"--check", "", Mode::Both, "",
+     "check the data files (as INIFILE names them) and say what the game would not read "
+     "as written",
+     [](Options& o, std::string_view, std::string*) { return o.checkData = true; }},
     {"--help", "-h", Mode::Both, "", "show this help and exit",
      [](Options& o, std::string_view, std::string*) { return o.showHelp = true; }},
     {"--version", "-V", Mode::Both, "", "show the version and exit",

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Grid = std::int16_t[BoardWidth + 1][BoardHeight + 1];
+using Grid = BoardGrid;
 
 constexpr int MaxBoards = 255;
 
@@ -104,15 +104,6 @@ std::string BoardsProblem(TextFile& file) {
   return {};
 }
 
-// Why the boards cannot be played, in plain words; empty when they can.
-// It draws no random numbers and leaves the file where it was.
-std::string BoardFileProblem(TextFile& file) {
-  std::size_t start = file.Position;
-  std::string problem = BoardsProblem(file);
-  file.Position = start;
-  return problem;
-}
-
 [[noreturn]] void StopOnBoardFile(std::string_view problem) {
   ConsoleWrite("\aGame Board file (" + ShownText(BoardFileName) + ") " + std::string(problem) +
                "\r\n");
@@ -128,6 +119,17 @@ int DrawBoardNumber(int count) {
 }
 
 }  // namespace
+
+void ReadBoardRows(TextFile& file, BoardGrid& grid) {
+  ReadRows(file, grid);
+}
+
+std::string BoardFileProblem(TextFile& file) {
+  std::size_t start = file.Position;
+  std::string problem = BoardsProblem(file);
+  file.Position = start;
+  return problem;
+}
 
 void CheckBoardFile() {
   TextFile file;

@@ -76,15 +76,21 @@ std::string ReadString(TextFile& file, std::size_t max) {
   return file.Data.substr(start, end - start);
 }
 
-std::int16_t ReadNumber(TextFile& file) {
+NumberRead ReadNumberText(TextFile& file) {
   const std::string& data = file.Data;
   while (file.Position < data.size() && IsBlankOrControl(data[file.Position])) ++file.Position;
   std::size_t start = file.Position;
   while (file.Position < data.size() && !IsBlankOrControl(data[file.Position])) ++file.Position;
   std::size_t length = std::min(file.Position - start, NumberTextLength);
-  std::optional<std::int64_t> value = NumberValue(std::string_view(data).substr(start, length));
-  if (!value) return 0;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(*value & 0xFFFF));
+  std::string text = data.substr(start, length);
+  std::optional<std::int64_t> value = NumberValue(text);
+  if (!value) return {0, start, std::move(text), false, 0};
+  auto low16 = static_cast<std::int16_t>(static_cast<std::uint16_t>(*value & 0xFFFF));
+  return {low16, start, std::move(text), true, *value};
+}
+
+std::int16_t ReadNumber(TextFile& file) {
+  return ReadNumberText(file).Value;
 }
 
 void SkipLine(TextFile& file) {

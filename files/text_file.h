@@ -36,6 +36,16 @@ std::string ReadString(TextFile& file, std::size_t max);
 // malformed text and the end of the data give 0.
 std::int16_t ReadNumber(TextFile& file);
 
+// ReadNumber with what it saw, for the data check.
+struct NumberRead {
+  std::int16_t Value;    // what ReadNumber gives
+  std::size_t Start;     // where the number's text begins
+  std::string Text;      // the text as read (at most 32 characters)
+  bool WellFormed;       // false: read as 0
+  std::int64_t Written;  // the value the text gives, when well formed
+};
+NumberRead ReadNumberText(TextFile& file);
+
 // Passes over the rest of the line and its line end.
 void SkipLine(TextFile& file);
 
