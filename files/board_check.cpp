@@ -108,12 +108,14 @@ void CheckBoard(TextFile& file, int board, CheckReport& report) {
   file.Position = start;
   std::vector<Line> lines = BoardLines(file);
   std::string which = "board " + std::to_string(board);
-  if (lines.size() < static_cast<std::size_t>(BoardHeight) && !AtEnd(file))
+  if (lines.size() < static_cast<std::size_t>(BoardHeight) && !AtEnd(file)) {
+    // What the game makes of the rows is then beside the point.
     report.At(file, start,
               which + " has " + std::to_string(lines.size()) +
                   " rows before its separator: the game reads its separator and the next "
                   "board's lines as the rest of its 22");
-  else if (lines.size() < static_cast<std::size_t>(BoardHeight))
+    return;
+  } else if (lines.size() < static_cast<std::size_t>(BoardHeight))
     report.At(
         file, start,
         which + " has " + std::to_string(lines.size()) + " rows: the rows after them are walls");

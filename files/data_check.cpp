@@ -83,9 +83,13 @@ void CheckTreasures(TextFile& file, CheckReport& report, IniCheck& ini) {
   int firstLine = 0;
   for (int i = 1; i <= ini.levelCount; ++i) {
     NumberRead number = ReadNumberText(file);
+    std::string what = "the number of treasures of level " + std::to_string(i);
+    if (number.Start >= file.Data.size()) {
+      report.AtLine(firstLine, "the data ends before " + what + ": it and the rest read as 0");
+      break;
+    }
     int line = report.LineOf(file, number.Start);
     if (i == 1) firstLine = ini.treasuresLine = line;
-    std::string what = "the number of treasures of level " + std::to_string(i);
     if (line != firstLine && number.Start < file.Data.size()) {
       report.AtLine(line, what + " are read from this line: the line of values ended early");
       firstLine = line;
@@ -122,9 +126,11 @@ void CheckIni(std::string_view iniArgument, std::vector<std::string>* lines) {
                       " only in blanks or case: the game passes over it and its value");
         valueNext = true;
       } else if (!afterPassedKey) {
+        // The line after it is most likely its value: said with it.
         report.At(file, start,
                   "unknown key " + Quoted(key) + (length > MaxNameLength ? " (cut at 80)" : "") +
                       ": the game passes over it");
+        valueNext = true;
       }
       continue;
     }
@@ -157,9 +163,9 @@ void CheckHighScores(std::vector<std::string>* lines) {
     NumberRead number = ReadNumberText(file);
     SkipLine(file);
     if (number.Start >= file.Data.size()) {
-      report.At(file, number.Start,
-                "the file ends after " + std::to_string(s - 1) +
-                    " high scores: the others read as 0");
+      report.At(
+          file, number.Start,
+          "the file ends after " + std::to_string(s - 1) + " high scores: the others read as 0");
       break;
     }
     std::string what = "the high score of skill " + std::to_string(s);

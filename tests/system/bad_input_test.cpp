@@ -226,3 +226,26 @@ TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataCheck, NamesTheLineAndExitsOneOnlyWhenSomethingIsSaid) {
+  Scratch s("check");
+  s.CopyShippedData();
+  RunResult clean = s.Run({"--check"});
+  EXPECT_EQ(clean.exitCode, 0) << s.Read("stdout.txt");
+  EXPECT_EQ(s.Read("stdout.txt"), "");
+  EXPECT_EQ(clean.stdErr, "");
+
+  std::string board = s.Read("board.dat");
+  std::size_t sixth = 0;
+  for (int line = 1; line < 6; ++line) sixth = board.find("\r\n", sixth) + 2;
+  board.erase(sixth + 20, 19);  // the sixth line keeps 20 of its 39 characters
+  s.Write("board.dat", board);
+  RunResult r = s.Run({"--check", "flonkard.ini"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(s.Read("stdout.txt"),
+            "board.dat:6: row 5 is 20 characters long: columns 21 to 39 are walls\n");
+}
+
+}  // namespace
