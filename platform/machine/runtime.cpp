@@ -17,7 +17,6 @@
 #include "platform/machine/png_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/surface.h"
-#include "platform/machine/surface_state.h"
 
 MachineState Machine;
 

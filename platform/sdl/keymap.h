@@ -12,16 +12,7 @@
 #include <vector>
 
 #include "platform/machine/key_press.h"
-
-enum class KeyCommand {
-  Nothing,
-  Press,
-  Break,
-  ToggleFullScreen,
-  TogglePause,
-  ToggleMute,
-  SaveScreen
-};
+#include "platform/sdl/key_command.h"
 
 struct KeyOutcome {
   KeyCommand command = KeyCommand::Nothing;
