@@ -5,6 +5,7 @@
 // its own, kept in the browser's storage and filled from the shipped data
 // on the first visit.
 #include <emscripten.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -118,6 +119,9 @@ EMSCRIPTEN_KEEPALIVE void flonkard_break() {
 }
 
 int main(int argc, char** argv) {
+  // Emscripten starts with a umask of 0777, which would leave the files the
+  // game makes (the high scores) readable by no one: the usual one instead.
+  umask(022);
   PageRequest request;
   std::string error;
   int code = 2;
