@@ -1,7 +1,8 @@
 // The page's entry. The page's script hands over what its address asks
 // for: nothing (a live game), --keys FILE (a keys file on the virtual clock
 // at full speed, as --headless --keys runs it) or --replay FILE (a
-// recording played live), and --seed N. The game plays from a folder of
+// recording played live), --seed N, and --trace (the trace of a live game;
+// runs of a keys file always keep one). The game plays from a folder of
 // its own, kept in the browser's storage and filled from the shipped data
 // on the first visit.
 #include <emscripten.h>
@@ -36,17 +37,23 @@ std::string Trace;
 struct PageRequest {
   std::string keysFile;
   bool liveReplay = false;
+  bool trace = false;
   std::optional<std::uint32_t> seed;
 };
 
 bool ParseRequest(const std::vector<std::string_view>& args, PageRequest* request,
                   std::string* error) {
-  for (std::size_t i = 0; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) {
-      *error = std::string(args[i]) + ": no value";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view option = args[i];
+    if (option == "--trace") {  // the one option without a value
+      request->trace = true;
+      continue;
+    }
+    if (++i >= args.size()) {
+      *error = std::string(option) + ": no value";
       return false;
     }
-    const std::string_view option = args[i], value = args[i + 1];
+    const std::string_view value = args[i];
     if (option == "--keys" || option == "--replay") {
       request->keysFile = value;
       request->liveReplay = option == "--replay";
@@ -85,7 +92,7 @@ int RunOnPage(const PageRequest& request) {
   const bool fullSpeed = !request.keysFile.empty() && !request.liveReplay;
   if (fullSpeed) setup.untilMs = DefaultUntilMs(script.keys);
   setup.script = std::move(script.keys);
-  if (!request.keysFile.empty()) {
+  if (!request.keysFile.empty() || request.trace) {
     setup.traceSink = [](std::string_view line) {
       Trace += line;
       Trace += '\n';

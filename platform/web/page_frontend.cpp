@@ -34,6 +34,7 @@ class PageFrontend final : public Frontend {
   ~PageFrontend() override {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     if (speakerHz_ > 0) PageSpeakerSwitch(0, gameMs_);
+    picture_.ShowIfChanged();  // the last picture stays on the page
     LivePage = nullptr;
   }
 

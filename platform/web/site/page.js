@@ -6,6 +6,7 @@
 //                              virtual clock at full speed (as --headless --keys)
 //   index.html?replay=NAME     a recording played live
 //   &seed=N                    the seed (as --seed)
+//   &trace                     keep the trace of a live game too
 // For tests and for sharing a game it offers window.flonkardScreen(),
 // flonkardTrace() and flonkardFile(name), and marks the page
 // data-flonkard="ended" when the run is over.
@@ -231,6 +232,7 @@
       break;
     }
     if (params.has('seed')) args.push('--seed', params.get('seed'));
+    if (params.has('trace')) args.push('--trace');
 
     window.Module = {
       arguments: args,
