@@ -36,6 +36,11 @@ class Session {
 
   async start() {
     await this.serve();
+    await this.launchBrowser();
+  }
+
+  // The same profile each time, as a player's browser keeps it.
+  async launchBrowser() {
     const args = ['--autoplay-policy=user-gesture-required'];
     // Chromium refuses to run as root inside its sandbox.
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -45,6 +50,18 @@ class Session {
       args,
       userDataDir: path.join(this.folder, 'profile'),
     });
+  }
+
+  async restartBrowser() {
+    await this.browser.close();
+    await this.launchBrowser();
+  }
+
+  async stopServer() {
+    const ended = new Promise((resolve) => this.server.on('exit', resolve));
+    this.server.kill();
+    await ended;
+    this.server = null;
   }
 
   serve() {
@@ -80,11 +97,7 @@ class Session {
 
   async finish() {
     if (this.browser) await this.browser.close();
-    if (this.server) {
-      const ended = new Promise((resolve) => this.server.on('exit', resolve));
-      this.server.kill();
-      await ended;
-    }
+    if (this.server) await this.stopServer();
     fs.rmSync(this.folder, {recursive: true, force: true});
   }
 }
