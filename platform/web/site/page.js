@@ -163,6 +163,7 @@
     toggleFullScreen,
     saveGameFolder,
     ended(code) {
+      window.flonkardEndedMs = performance.now();
       running = false;
       page.over = true;
       page.note = code === 255 ? 'The game was stopped (Ctrl-Break).' :
@@ -240,7 +241,7 @@
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);
-        page.note = text;
+        page.note = text.replace(/[\x00-\x1f]/g, '');
         showStatus();
       },
       preRun: [() => {
