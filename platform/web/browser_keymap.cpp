@@ -59,7 +59,8 @@ int FunctionKeyNumber(std::string_view key) {
 PageKeyOutcome MapBrowserKey(const BrowserKey& key) {
   const bool onlyCtrl = key.ctrl && !key.alt;
   // Ctrl+Pause arrives as "Cancel" on some systems.
-  if (key.key == "Cancel" || (key.ctrl && key.key == "Pause")) return Command(PageKeyCommand::Break);
+  if (key.key == "Cancel" || (key.ctrl && key.key == "Pause"))
+    return Command(PageKeyCommand::Break);
   if (onlyCtrl && (key.key == "c" || key.key == "C")) return Command(PageKeyCommand::Break);
   // The page's own keys act once per press, however long they are held.
   const auto once = [&key](PageKeyCommand command) {

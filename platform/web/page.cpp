@@ -4,9 +4,8 @@
 
 // The page's script keeps its half of each of these on Module.flonkardPage.
 
-EM_JS(void, PageShowPictureJs, (const std::uint32_t* rgba), {
-  Module.flonkardPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
-});
+EM_JS(void, PageShowPictureJs, (const std::uint32_t* rgba),
+      { Module.flonkardPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4)); });
 void PageShowPicture(const std::uint32_t* rgba) {
   PageShowPictureJs(rgba);
 }
@@ -33,8 +32,8 @@ void PageToggleFullScreen() {
 }
 
 EM_ASYNC_JS(void, WaitForPageEventJs, (int longestMs), {
-  await new Promise(resolve => {
-    const done = () => {
+  await new Promise(resolve = > {
+    const done = () = > {
       clearTimeout(timer);
       Module.flonkardWake = null;
       resolve();

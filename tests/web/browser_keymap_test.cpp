@@ -1,12 +1,13 @@
 // The page's keys give the game the same bytes as the window's: each case
 // is one key as the browser reports it and as SDL does.
+#include "platform/web/browser_keymap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/sdl/keymap.h"
-#include "platform/web/browser_keymap.h"
 
 namespace {
 
@@ -64,7 +65,11 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
       {"space", {" "}, Sdl(SDL_SCANCODE_SPACE, SDLK_SPACE), false, " "},
       {"held letter repeats", {"z"}, Sdl(SDL_SCANCODE_Z, SDLK_z), true, "z"},
       {"AltGr", {"@", true, true}, Sdl(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), false, "@"},
-      {"no byte for the euro", {"\xE2\x82\xAC"}, Sdl(SDL_SCANCODE_E, SDLK_e), false, "\xE2\x82\xAC"},
+      {"no byte for the euro",
+       {"\xE2\x82\xAC"},
+       Sdl(SDL_SCANCODE_E, SDLK_e),
+       false,
+       "\xE2\x82\xAC"},
       {"ctrl and a letter", {"a", true}, Sdl(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), false, ""},
       {"enter", {"Enter"}, Sdl(SDL_SCANCODE_RETURN, SDLK_RETURN), false, ""},
       {"keypad enter", {"Enter"}, Sdl(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM), false, ""},
@@ -103,7 +108,11 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
        ""},
       {"pause", {"Pause"}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE), false, ""},
       {"held pause", {"Pause"}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE), true, ""},
-      {"alt-enter", {"Enter", false, true}, Sdl(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), false, ""},
+      {"alt-enter",
+       {"Enter", false, true},
+       Sdl(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+       false,
+       ""},
       {"shift alone", {"Shift"}, Sdl(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), false, ""},
   };
   for (const SameKey& key : cases) EXPECT_EQ(OnPage(key), InWindow(key)) << key.name;
