@@ -11,16 +11,7 @@
 
 #include "platform/machine/key_press.h"
 #include "platform/machine/typed_text.h"
-
-enum class KeyCommand {
-  Nothing,
-  Press,
-  Break,
-  ToggleFullScreen,
-  TogglePause,
-  ToggleMute,
-  SaveScreen
-};
+#include "platform/sdl/key_command.h"
 
 struct KeyOutcome {
   KeyCommand command = KeyCommand::Nothing;
