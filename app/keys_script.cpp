@@ -9,7 +9,7 @@ bool LoadKeysScript(const std::string& option, const std::string& path, KeysScri
   std::error_code folderError;
   std::ifstream in;
   if (!std::filesystem::is_directory(path, folderError)) in.open(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     *error = option + ": cannot read " + path;
     return false;
   }

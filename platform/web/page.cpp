@@ -31,14 +31,16 @@ void PageToggleFullScreen() {
   PageToggleFullScreenJs();
 }
 
+// Written without arrow functions, which the formatter would split.
 EM_ASYNC_JS(void, WaitForPageEventJs, (int longestMs), {
-  await new Promise(resolve = > {
-    const done = () = > {
+  await new Promise(function(resolve) {
+    var timer = 0;
+    function done() {
       clearTimeout(timer);
       Module.flonkardWake = null;
       resolve();
-    };
-    const timer = setTimeout(done, longestMs);
+    }
+    timer = setTimeout(done, longestMs);
     Module.flonkardWake = done;
   });
 });
