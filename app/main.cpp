@@ -1,11 +1,10 @@
 // The program's entry: the command line, the machine, then the game.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/keys_script.h"
 #include "app/options.h"
 #include "app/user_folder.h"
 #include "game/driver.h"
@@ -19,17 +18,6 @@ namespace {
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "flonkard: %s\n", message.c_str());
   return 2;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* text) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  *text = contents.str();
-  return true;
 }
 
 void AnchorToCurrentFolder(std::string* path) {
@@ -53,13 +41,9 @@ int main(int argc, char** argv) {
   }
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
-  if (!keysFile.empty()) {
-    std::string text;
-    if (!ReadWholeFile(keysFile, &text))
-      return CommandLineError(
-          (options.headless ? "--keys: cannot read " : "--replay: cannot read ") + keysFile);
-    if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
-  }
+  if (!keysFile.empty() &&
+      !LoadKeysScript(options.headless ? "--keys" : "--replay", keysFile, &script, &error))
+    return CommandLineError(error);
 
   // The files named on the command line are where the player meant them,
   // even when an installed game goes on to play from a folder of its own.
