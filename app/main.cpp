@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/keys_script.h"
 #include "app/options.h"
 #include "app/user_folder.h"
-#include "core/machine.h"
-#include "core/shown_text.h"
 #include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
@@ -20,20 +19,6 @@ namespace {
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "flonkard: %s\n", message.c_str());
   return 2;
-}
-
-// Far more than hours of recorded play, and little enough to hold in memory.
-constexpr std::size_t MaxKeysFileBytes = 4 << 20;
-
-// The keys file, which is read only when it is a regular file: a FIFO or a
-// device is as good as missing. An empty *error means it was read.
-std::string ReadKeysFile(const std::string& path, const std::string& option, std::string* text) {
-  std::string why;
-  if (ReadRegularFile(path, MaxKeysFileBytes + 1, text, &why) != FileRead::Read)
-    return option + ": cannot read " + ShownText(path);
-  if (text->size() > MaxKeysFileBytes)
-    return option + ": " + ShownText(path) + " is larger than 4 MiB, too large for a keys file";
-  return {};
 }
 
 void AnchorToCurrentFolder(std::string* path) {
@@ -63,12 +48,9 @@ int main(int argc, char** argv) {
   }
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
-  if (!keysFile.empty()) {
-    std::string text;
-    error = ReadKeysFile(keysFile, options.headless ? "--keys" : "--replay", &text);
-    if (!error.empty()) return CommandLineError(error);
-    if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
-  }
+  if (!keysFile.empty() &&
+      !LoadKeysScript(options.headless ? "--keys" : "--replay", keysFile, &script, &error))
+    return CommandLineError(error);
 
   // The files named on the command line are where the player meant them,
   // even when an installed game goes on to play from a folder of its own.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "platform/machine/machine_state.h"
 
 namespace {
 
@@ -225,5 +226,6 @@ bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std
     return fail(error);
   }
   SyncFolder(folder);
+  if (Machine.frontend) Machine.frontend->FileReplaced();
   return true;
 }

@@ -20,7 +20,6 @@
 #include "platform/machine/png_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/surface.h"
-#include "platform/machine/surface_state.h"
 
 MachineState Machine;
 
@@ -262,6 +261,9 @@ double RandomReal() {
   return static_cast<double>(Machine.generator()) / 4294967296.0;
 }
 
+// The time of day was read when the machine was set up (ClockSeed), unless
+// the run was given its seed: a recorded or scripted game must draw the
+// same numbers again.
 void SeedRandomFromClock() {
   Machine.generator.seed(Machine.seed);
 }

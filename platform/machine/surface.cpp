@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "core/machine.h"
-#include "platform/machine/surface_state.h"
 
 extern const std::uint8_t FontGlyphs[2048];
 

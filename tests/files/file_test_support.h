@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/game_test.h"
 #include "support/scratch.h"
 #include "support/testing.h"
 
 // Game state and headless machine back to their start, for every test.
-class DataFileTest : public ::testing::Test {
+class DataFileTest : public GameTest {
  protected:
-  void SetUp() override;
   ScratchFolder scratch{"files"};
 };
 
