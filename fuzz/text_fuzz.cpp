@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           Require(static_cast<std::uint16_t>(number.Written & 0xFFFF) ==
                       static_cast<std::uint16_t>(number.Value),
                   "a number is the low 16 bits of its value");
-        Require(number.Written >= -0x7FFFFFFFLL && number.Written <= 0xFFFFFFFFLL,
+        // A sign may stand before a hexadecimal number as well.
+        Require(number.Written >= -0xFFFFFFFFLL && number.Written <= 0xFFFFFFFFLL,
                 "a number's value is within 32 bits");
         break;
       }
