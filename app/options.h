@@ -22,6 +22,7 @@ struct Options {
   std::string replayFile;
   bool showHelp = false;
   bool showVersion = false;
+  bool checkData = false;
 };
 
 // False with "--option: reason" in *error for an unknown option, a bad

@@ -18,3 +18,8 @@ std::string NumberText(long value, int width) {
   if (digits.size() > 9) digits.resize(9);
   return digits;
 }
+
+void DrawRandomCell(std::int16_t& x, std::int16_t& y) {
+  x = static_cast<std::int16_t>(1 + static_cast<int>(RandomCellColumns * RandomReal()));
+  y = static_cast<std::int16_t>(1 + static_cast<int>(RandomCellRows * RandomReal()));
+}

@@ -13,7 +13,10 @@ constexpr int MaxTreasures = 10;
 constexpr int MaxLevels = 10;
 constexpr int SkillLevels = 9;
 constexpr int MaxFigurePoints = 80;
+// File names: at most this long as the game keeps them, and as much of a
+// name as is used when a file is opened.
 constexpr std::size_t MaxNameLength = 80;
+constexpr std::size_t OpenNameLength = MaxNameLength - 1;
 
 // Cell codes. A monster's code is its kind number.
 constexpr std::int16_t CellFlonkard = 1;
@@ -25,9 +28,13 @@ constexpr std::int16_t CellEmpty = 49;
 // Treasure i lies on the board as code 499 + i; every code of 500 or more is a treasure.
 constexpr std::int16_t TreasureCode[MaxTreasures + 1] = {0,   500, 501, 502, 503, 504,
                                                          505, 506, 507, 508, 509};
-
-// The key byte that asks for the player's random jump (Escape).
-constexpr std::uint8_t RandomMoveKey = 27;
+constexpr bool IsTreasure(std::int16_t code) {
+  return code >= TreasureCode[1];
+}
+// Which treasure of the level a treasure code is: 1 for 500, and so on.
+constexpr int TreasureIndex(std::int16_t code) {
+  return code - TreasureCode[1] + 1;
+}
 
 // Headings of the player.
 constexpr std::int16_t HeadingUp = 0;
@@ -83,6 +90,12 @@ extern std::string IniFileName;
 extern std::string HighScoreFileName;
 extern std::string FiguresFileName;
 extern std::string BoardFileName;
+
+// Why the high-score file must be left as it is (it exists but could not be
+// read, so its scores would be lost), empty when it may be saved; the
+// reason is said once, at the first save.
+extern std::string HighScoreFileKept;
+extern bool HighScoreFileKeptSaid;
 
 extern std::int16_t GraphDriver;
 extern std::int16_t GraphMode;

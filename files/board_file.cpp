@@ -4,28 +4,16 @@
 #include <string>
 
 #include "core/machine.h"
+#include "core/placement.h"
+#include "core/shown_text.h"
 #include "core/state.h"
 #include "files/text_file.h"
 
 namespace {
 
-using Grid = std::int16_t[BoardWidth + 1][BoardHeight + 1];
+using Grid = BoardGrid;
 
 constexpr int MaxBoards = 255;
-constexpr int BlockWidth = 15;
-constexpr int BlockHeight = 9;
-
-// Where the level set-up places each kind; it draws cells there until it
-// meets a corridor, so every block must hold enough of them.
-struct PlacementBlock {
-  const char* Name;
-  int FirstX;
-  int FirstY;
-};
-constexpr PlacementBlock PlayerBlock{"player", 1, 1};
-constexpr PlacementBlock FlonkardBlock{"Flonkard", 1, 10};
-constexpr PlacementBlock GrimplerBlock{"Grimpler", 19, 1};
-constexpr PlacementBlock TreasureBlock{"treasure", 19, 10};
 
 // Reads one row of up to 39 characters per board row; a blank is a
 // corridor, anything else a wall, and so is a column the line does not reach.
@@ -53,8 +41,8 @@ bool SkipBoard(TextFile& file) {
 
 int CorridorCells(const Grid& grid, const PlacementBlock& block) {
   int cells = 0;
-  for (int x = block.FirstX; x < block.FirstX + BlockWidth; ++x) {
-    for (int y = block.FirstY; y < block.FirstY + BlockHeight; ++y) {
+  for (int x = block.FirstX; x < block.FirstX + PlacementBlockWidth; ++x) {
+    for (int y = block.FirstY; y < block.FirstY + PlacementBlockHeight; ++y) {
       if (grid[x][y] == CellDot) ++cells;
     }
   }
@@ -63,9 +51,9 @@ int CorridorCells(const Grid& grid, const PlacementBlock& block) {
 
 std::string BlockText(const PlacementBlock& block) {
   return "its " + std::string(block.Name) + " block (columns " + std::to_string(block.FirstX) +
-         " to " + std::to_string(block.FirstX + BlockWidth - 1) + ", rows " +
-         std::to_string(block.FirstY) + " to " + std::to_string(block.FirstY + BlockHeight - 1) +
-         ")";
+         " to " + std::to_string(block.FirstX + PlacementBlockWidth - 1) + ", rows " +
+         std::to_string(block.FirstY) + " to " +
+         std::to_string(block.FirstY + PlacementBlockHeight - 1) + ")";
 }
 
 int MostTreasuresOfALevel() {
@@ -91,9 +79,8 @@ std::string BoardProblem(const Grid& grid, int board) {
   return {};
 }
 
-// Why the boards cannot be played, in plain words; empty when they can.
-// Reads a copy of the file, so it draws no random numbers and moves nothing.
-std::string BoardFileProblem(TextFile file) {
+// Reads from where the file stands, over the count and the boards.
+std::string BoardsProblem(TextFile& file) {
   int count = ReadNumber(file);
   SkipLine(file);
   if (count < 1 || count > MaxBoards) {
@@ -106,9 +93,10 @@ std::string BoardFileProblem(TextFile file) {
   };
   for (int board = 1; board <= count; ++board) {
     if (AtEnd(file)) return tooFew(board - 1);
-    TextFile rows = file;
+    std::size_t rowsStart = file.Position;
     Grid grid{};
-    ReadRows(rows, grid);
+    ReadRows(file, grid);
+    file.Position = rowsStart;
     std::string problem = BoardProblem(grid, board);
     if (!problem.empty()) return problem;
     if (board < count && !SkipBoard(file)) return tooFew(board);
@@ -117,7 +105,8 @@ std::string BoardFileProblem(TextFile file) {
 }
 
 [[noreturn]] void StopOnBoardFile(std::string_view problem) {
-  ConsoleWrite("\aGame Board file (" + BoardFileName + ") " + std::string(problem) + "\r\n");
+  ConsoleWrite("\aGame Board file (" + ShownText(BoardFileName) + ") " + std::string(problem) +
+               "\r\n");
   ExitProgram(1);
 }
 
@@ -131,6 +120,17 @@ int DrawBoardNumber(int count) {
 
 }  // namespace
 
+void ReadBoardRows(TextFile& file, BoardGrid& grid) {
+  ReadRows(file, grid);
+}
+
+std::string BoardFileProblem(TextFile& file) {
+  std::size_t start = file.Position;
+  std::string problem = BoardsProblem(file);
+  file.Position = start;
+  return problem;
+}
+
 void CheckBoardFile() {
   TextFile file;
   if (!FileExists(BoardFileName) || !OpenTextFile(file, BoardFileName)) {
@@ -143,15 +143,9 @@ void CheckBoardFile() {
 void LoadRandomBoard() {
   TextFile file;
   // The file was checked at start-up; it may have gone or changed since.
-  if (!OpenTextFile(file, BoardFileName)) {
-    CloseGraph();
-    StopOnBoardFile("NOT FOUND");
-  }
+  if (!OpenTextFile(file, BoardFileName)) StopOnBoardFile("NOT FOUND");
   std::string problem = BoardFileProblem(file);
-  if (!problem.empty()) {
-    CloseGraph();
-    StopOnBoardFile(problem);
-  }
+  if (!problem.empty()) StopOnBoardFile(problem);
   int count = ReadNumber(file);
   SkipLine(file);
   int board = DrawBoardNumber(count);

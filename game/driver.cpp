@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/colours.h"
 #include "core/machine.h"
 #include "core/state.h"
 #include "files/board_file.h"
@@ -14,7 +15,7 @@
 #include "rules/difficulty.h"
 #include "rules/level_setup.h"
 #include "rules/monster_step.h"
-#include "rules/player_step.h"
+#include "rules/turn.h"
 #include "view/board_view.h"
 #include "view/help_pages.h"
 #include "view/prompts.h"
@@ -31,29 +32,14 @@ void StopGraphics() {
   CloseGraph();
 }
 
-bool LevelCleared() {
-  return TreasuresTaken == TreasuresPerLevel[Level];
-}
-
-void CatchTest() {
-  if ((GrimplerX == PlayerX && GrimplerY == PlayerY) ||
-      (FlonkardX == PlayerX && FlonkardY == PlayerY))
-    Caught = true;
-}
-
 void PlayTurn() {
   AnimFrame = static_cast<std::int16_t>(AnimFrame + 1);
   UpdateDifficultyFromScore();
-  MonsterStep(GrimplerX, GrimplerY, GrimplerIdle, CellGrimpler, 2);
-  MonsterStep(FlonkardX, FlonkardY, FlonkardIdle, CellFlonkard, 6);
+  MonsterStep(GrimplerX, GrimplerY, GrimplerIdle, CellGrimpler, GrimplerColour);
+  MonsterStep(FlonkardX, FlonkardY, FlonkardIdle, CellFlonkard, FlonkardColour);
   CatchTest();
   TraceTurn();
-  // The player's time window; it always runs once, so the score is drawn
-  // even in a turn that caught him.
-  do {
-    if (!Caught) PlayerStep();
-    DrawScore();
-  } while (!(TickCount >= MoveTicks || Caught || LevelCleared()));
+  PlayerTimeWindow();
 }
 
 void PlayLevel() {

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/helpers.h"
 #include "core/machine.h"
+#include "core/placement.h"
 #include "core/state.h"
 
 namespace {
-
-// Each placement stays in its own block of 15 columns by 9 rows.
-constexpr int BlockWidth = 15;
-constexpr int BlockHeight = 9;
 
 std::int16_t RandomBelow(int k) {
   return static_cast<std::int16_t>(k * RandomReal());
@@ -24,8 +22,8 @@ std::int16_t RoundHalfUp(double value) {
 void OpenWalls() {
   const int draws = Level < 8 ? 150 - 20 * Level : 10;
   for (int i = 0; i < draws; ++i) {
-    const double fx = 38 * RandomReal() + 0.5;
-    const double fy = 21 * RandomReal() + 0.5;
+    const double fx = RandomCellColumns * RandomReal() + 0.5;
+    const double fy = RandomCellRows * RandomReal() + 0.5;
     const std::int16_t x = RoundHalfUp(fx);
     const std::int16_t y = RoundHalfUp(fy);
     if (Board[x][y] == CellWall) Board[x][y] = CellDot;
@@ -38,24 +36,24 @@ void PlaceOnDot(std::int16_t baseX, std::int16_t baseY, std::int16_t& x, std::in
   // The board file is checked at start-up to hold enough corridor in every
   // block, so this search ends; it keeps drawing exactly as the game always did.
   do {
-    x = static_cast<std::int16_t>(baseX + RandomBelow(BlockWidth));
-    y = static_cast<std::int16_t>(baseY + RandomBelow(BlockHeight));
+    x = static_cast<std::int16_t>(baseX + RandomBelow(PlacementBlockWidth));
+    y = static_cast<std::int16_t>(baseY + RandomBelow(PlacementBlockHeight));
   } while (x > BoardWidth || y > BoardHeight || Board[x][y] != CellDot);
 }
 
 void SetUpLevel() {
-  PlaceOnDot(1, 1, PlayerX, PlayerY);
+  PlaceOnDot(PlayerBlock.FirstX, PlayerBlock.FirstY, PlayerX, PlayerY);
   Board[PlayerX][PlayerY] = CellPlayer;
-  PlaceOnDot(1, 10, FlonkardX, FlonkardY);
+  PlaceOnDot(FlonkardBlock.FirstX, FlonkardBlock.FirstY, FlonkardX, FlonkardY);
   Board[FlonkardX][FlonkardY] = CellFlonkard;
-  PlaceOnDot(19, 1, GrimplerX, GrimplerY);
+  PlaceOnDot(GrimplerBlock.FirstX, GrimplerBlock.FirstY, GrimplerX, GrimplerY);
   Board[GrimplerX][GrimplerY] = CellGrimpler;
 
   const int treasures = std::min<int>(TreasuresPerLevel[Level], MaxTreasures);
   for (int i = 1; i <= treasures; ++i) {
     std::int16_t tx = 0;
     std::int16_t ty = 0;
-    PlaceOnDot(19, 10, tx, ty);
+    PlaceOnDot(TreasureBlock.FirstX, TreasureBlock.FirstY, tx, ty);
     TreasureValue[i] = static_cast<std::int16_t>(500 * RandomReal() + 500);
     Board[tx][ty] = TreasureCode[i];
   }

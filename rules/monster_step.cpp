@@ -1,5 +1,6 @@
 #include "rules/monster_step.h"
 
+#include "core/colours.h"
 #include "core/helpers.h"
 #include "core/machine.h"
 #include "core/state.h"
@@ -15,7 +16,7 @@ constexpr std::uint16_t FlonkardHuntScore = 1500;
 // The other monster, walls and treasures block; dots, empty floor, the
 // monster's own code and the player are open.
 bool IsOpen(std::int16_t code, std::int16_t otherCode) {
-  return code != otherCode && code != CellWall && code < TreasureCode[1];
+  return code != otherCode && code != CellWall && !IsTreasure(code);
 }
 
 // One step along an axis towards the player's coordinate, none when level with him.
@@ -98,7 +99,7 @@ void MonsterStep(std::int16_t& x, std::int16_t& y, std::int16_t& idle, std::int1
   Board[x][y] = kind;
   idle = 0;
   DrawMonster(kind, x, y, colour);
-  DrawDot(oldX, oldY, 3);
+  DrawDot(oldX, oldY, DotColour);
 }
 
 void EscapeJump(std::int16_t oldX, std::int16_t oldY, std::int16_t& x, std::int16_t& y,
@@ -107,8 +108,7 @@ void EscapeJump(std::int16_t oldX, std::int16_t oldY, std::int16_t& x, std::int1
   const int before = SquaredDistanceToPlayer(oldX, oldY);
   int tries = 0;
   for (;;) {
-    x = static_cast<std::int16_t>(1 + static_cast<int>(38 * RandomReal()));
-    y = static_cast<std::int16_t>(1 + static_cast<int>(21 * RandomReal()));
+    DrawRandomCell(x, y);
     const int after = SquaredDistanceToPlayer(x, y);
     if (++tries == 20) {
       x = oldX;

@@ -1,24 +1,26 @@
 #include "rules/player_step.h"
 
 #include "core/helpers.h"
+#include "core/key_codes.h"
 #include "core/machine.h"
 #include "core/state.h"
 #include "view/cells.h"
 
 namespace {
 
-// Digits of the keypad, letters and the arrows' scan codes ("H", "P", "K", "M").
+// Digits of the keypad, letters, and the arrows' scan codes: the 0 before
+// an arrow's scan code does nothing, and the scan code itself moves.
 bool IsUpKey(std::uint8_t key) {
-  return key == '8' || key == 'A' || key == 'H' || key == 'a';
+  return key == '8' || key == 'A' || key == ScanUp || key == 'a';
 }
 bool IsDownKey(std::uint8_t key) {
-  return key == '2' || key == 'P' || key == 'Z' || key == 'z';
+  return key == '2' || key == ScanDown || key == 'Z' || key == 'z';
 }
 bool IsLeftKey(std::uint8_t key) {
-  return key == ',' || key == '4' || key == '<' || key == 'K';
+  return key == ',' || key == '4' || key == '<' || key == ScanLeft;
 }
 bool IsRightKey(std::uint8_t key) {
-  return key == '.' || key == '6' || key == '>' || key == 'M';
+  return key == '.' || key == '6' || key == '>' || key == ScanRight;
 }
 
 void Refuse() {
@@ -45,7 +47,7 @@ void HandleKey(std::uint8_t key, std::int16_t oldX, std::int16_t oldY) {
     Move(PlayerX, -1, PlayerX > 1, HeadingLeft);
   else if (IsRightKey(key))
     Move(PlayerX, 1, PlayerX < BoardWidth, HeadingRight);
-  else if (key == RandomMoveKey) {
+  else if (key == KeyEsc) {
     if (JumpsUsed < JumpsAllowed)
       RandomJump(oldX, oldY, PlayerX, PlayerY);
     else
@@ -60,10 +62,10 @@ void TakeCell() {
     Score = static_cast<std::uint16_t>(Score + 17);
     Tone(300, 21);
     ClearCell(PlayerX, PlayerY);
-  } else if (code >= TreasureCode[1]) {
+  } else if (IsTreasure(code)) {
     // The treasure's figure stays under the player until he leaves the cell.
     ++TreasuresTaken;
-    Score = static_cast<std::uint16_t>(Score + TreasureValue[code - 499]);
+    Score = static_cast<std::uint16_t>(Score + TreasureValue[TreasureIndex(code)]);
   }
 }
 
@@ -100,8 +102,7 @@ void RandomJump(std::int16_t oldX, std::int16_t oldY, std::int16_t& x, std::int1
   Tone(100, 50);
   int tries = 0;
   for (;;) {
-    x = static_cast<std::int16_t>(1 + static_cast<int>(38 * RandomReal()));
-    y = static_cast<std::int16_t>(1 + static_cast<int>(21 * RandomReal()));
+    DrawRandomCell(x, y);
     if (++tries == 50) {
       x = oldX;
       y = oldY;

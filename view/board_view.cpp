@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/colours.h"
 #include "core/helpers.h"
 #include "core/machine.h"
 #include "core/state.h"
@@ -19,17 +20,17 @@ void DrawFrames() {
 void DrawCell(int x, int y) {
   const std::int16_t code = Board[x][y];
   if (code == CellDot)
-    DrawDot(x, y, 3);
+    DrawDot(x, y, DotColour);
   else if (code == CellWall)
-    DrawWallBlock(2 * x - 1, y, 7);
+    DrawWallBlock(2 * x - 1, y, WallColour);
   else if (code >= TreasureCode[1] && code <= TreasureCode[MaxTreasures])
-    DrawTreasure(x, y, 5);
+    DrawTreasure(x, y, TreasureColour);
   else if (code == CellPlayer)
     DrawPlayer(x, y, HeadingUp);  // every level opens with the player facing up
   else if (code == CellGrimpler)
-    DrawMonster(CellGrimpler, x, y, 2);
+    DrawMonster(CellGrimpler, x, y, GrimplerColour);
   else if (code == CellFlonkard)
-    DrawMonster(CellFlonkard, x, y, 6);
+    DrawMonster(CellFlonkard, x, y, FlonkardColour);
 }
 
 }  // namespace

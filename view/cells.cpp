@@ -1,5 +1,6 @@
 #include "view/cells.h"
 
+#include "core/colours.h"
 #include "core/machine.h"
 #include "core/state.h"
 
@@ -49,7 +50,7 @@ void DrawPlayer(int x, int y, int heading) {
   // The remainder keeps the sign of AnimFrame, so test for zero, not for one.
   const bool evenPose = (AnimFrame % 2) == 0;
   const int mirror = heading == HeadingLeft ? -1 : 1;
-  SetColor(1);
+  SetColor(PlayerColour);
   if (heading == HeadingUp || heading == HeadingDown)
     PlotFigure(FigPlayerA, x, y, 1);
   else

@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/colours.h"
+#include "core/key_codes.h"
 #include "core/machine.h"
+#include "core/state.h"
 #include "view/cells.h"
 #include "view/frames.h"
 #include "view/prompts.h"
@@ -17,8 +20,6 @@ constexpr char ArrowRight = '\x10';
 constexpr char ArrowLeft = '\x11';
 constexpr char ArrowUp = '\x1E';
 constexpr char ArrowDown = '\x1F';
-
-constexpr std::uint8_t EscKey = 27;
 
 // A full-width help line: leading blanks, the text, blanks to the end.
 std::string HelpLine(std::size_t leading, std::string_view text) {
@@ -61,13 +62,13 @@ void ShowRulesPage() {
   DrawPlayer(4, 5, 0);
   RulesLine(60, 5, "This program is a \"ZORBLAX\" style game.");
   RulesLine(88, 5, "The objective is to capture SIX pots of gold (  ) and eat as many");
-  DrawTreasure(26, 6, 5);
+  DrawTreasure(26, 6, TreasureColour);
   RulesLine(102, 5, "DOTS (  ) as possible.  Lined up against you are two \"monsters\".");
-  DrawDot(6, 7, 3);
+  DrawDot(6, 7, DotColour);
   RulesLine(116, 13, "Grimpler      Is always trying to kill you.");
-  DrawMonster(2, 4, 8, 2);
+  DrawMonster(CellGrimpler, 4, 8, GrimplerColour);
   RulesLine(130, 13, "Flonkard      Will NOT kill you if your score is < 1500 !");
-  DrawMonster(1, 4, 9, 6);
+  DrawMonster(CellFlonkard, 4, 9, FlonkardColour);
   RulesLine(144, 5, "The monsters try harder to get you as your score increases . . .");
   RulesLine(172, 5, "The game is played in three rounds:");
   RulesLine(186, 9, "LEVEL 1     First round!   has one pot of gold.");
@@ -80,9 +81,9 @@ void ShowRulesPage() {
 void ShowKeysPage() {
   ClearDevice();
   DrawTitleFrame();
-  SetColor(5);
+  SetColor(TitleColour);
   WriteAt(5, 4, "Movement Keys");
-  SetColor(2);
+  SetColor(KeyLabelColour);
   WriteAt(55, 4, "UP");
 
   // Top row of the keypad: 7, up, 9.
@@ -99,7 +100,7 @@ void ShowKeysPage() {
   Rectangle(388, 114, 420, 142);
   Rectangle(436, 114, 468, 142);
   Rectangle(484, 114, 516, 142);
-  SetColor(2);
+  SetColor(KeyLabelColour);
   WriteAt(5, 9, "UP");
   WriteAt(42, 9, "LEFT");
   WriteAt(67, 9, "RIGHT");
@@ -115,7 +116,7 @@ void ShowKeysPage() {
   Rectangle(388, 156, 420, 184);
   Rectangle(436, 156, 468, 184);
   Rectangle(484, 156, 516, 184);
-  SetColor(2);
+  SetColor(KeyLabelColour);
   WriteAt(3, 12, "DOWN");
   WriteAt(54, 14, "DOWN");
   SetColor(7);
@@ -130,7 +131,7 @@ void ShowKeysPage() {
 void ShowRandomMovesPage() {
   ClearDevice();
   DrawTitleFrame();
-  SetColor(5);
+  SetColor(TitleColour);
   WriteAt(5, 4, "Random Moves");
   SetColor(7);
   WriteAt(3, 6, "Random moves in the game are both a boon and a problem!");
@@ -139,9 +140,9 @@ void ShowRandomMovesPage() {
   WriteAt(3, 10, "monster closer to you.");
   WriteAt(3, 12, "On the good side you have the ability to make random moves as well!");
   WriteAt(3, 13, "Depending on your Skill Level you can make a number of random moves:");
-  SetColor(3);
+  SetColor(DotColour);
   WriteAt(3, 15, "Level of Expertise       Number of Random Jumps");
-  SetColor(2);
+  SetColor(KeyLabelColour);
   WriteAt(60, 17, "ESC");
   SetColor(7);
   Rectangle(476, 226, 508, 254);
@@ -154,9 +155,9 @@ void ShowRandomMovesPage() {
 
 void ShowHelp() {
   ShowRulesPage();
-  if (WaitForPageKey() == EscKey) return;
+  if (WaitForPageKey() == KeyEsc) return;
   ShowKeysPage();
-  if (WaitForPageKey() == EscKey) return;
+  if (WaitForPageKey() == KeyEsc) return;
   // The skill prompt follows in this page's bottom box.
   ShowRandomMovesPage();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/colours.h"
 #include "core/machine.h"
 #include "core/state.h"
 #include "view/cells.h"
@@ -76,7 +77,7 @@ std::uint8_t WaitForPageKey() {
   WriteAt(5, 22, "(or else press    )");
   WriteAt(42, row, "<");
   WriteAt(73, row, ">");
-  SetColor(2);
+  SetColor(KeyLabelColour);
   WriteAt(20, 22, "ESC");
 
   AnimFrame = 1;

@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "game/driver.h"
+#include "support/scratch.h"
 #include "support/testing.h"
 
 namespace {
@@ -23,12 +24,9 @@ const char* GameKeys =
 
 // The trace is kept in memory, as a test run keeps it.
 void WholeGame(benchmark::State& state) {
-  fs::path folder = fs::temp_directory_path() / "flonkard_bench";
-  fs::create_directories(folder);
-  for (const char* name : {"flonkard.ini", "board.dat", "figures.dat"})
-    fs::copy_file(fs::path(FLONKARD_DATA) / name, folder / name,
-                  fs::copy_options::overwrite_existing);
-  fs::current_path(folder);
+  ScratchFolder scratch("bench");
+  scratch.CopyIn(FLONKARD_DATA, {"flonkard.ini", "board.dat", "figures.dat"});
+  InFolder inside(scratch.Folder());
   std::int64_t gameMs = 0;
   std::uint32_t seed = 1;
   for (auto _ : state) {

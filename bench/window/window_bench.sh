@@ -13,7 +13,7 @@ build=$(cd "$1" && pwd)
 data=$(cd "$2" && pwd)
 seconds=${3:-10}
 load=${4:-0}
-flonkard=$build/app/flonkard
+flonkard=$build/flonkard
 watch=$build/bench/window/map_watch
 present=$build/bench/window/present_bench
 for tool in Xvfb evilwm xprop dosbox; do

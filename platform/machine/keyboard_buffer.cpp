@@ -17,8 +17,3 @@ std::uint8_t KeyboardBuffer::Pop() {
   if (press.length == 2) pendingScan_ = press.bytes[1];
   return press.bytes[0];
 }
-
-void KeyboardBuffer::Clear() {
-  presses_.clear();
-  pendingScan_.reset();
-}

@@ -17,7 +17,6 @@ class KeyboardBuffer {
   bool HasByte() const { return pendingScan_.has_value() || !presses_.empty(); }
   // Only when HasByte().
   std::uint8_t Pop();
-  void Clear();
 
  private:
   std::deque<KeyPress> presses_;

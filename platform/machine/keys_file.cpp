@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "core/key_codes.h"
+#include "core/shown_text.h"
+
 namespace {
 
 struct NamedKey {
@@ -11,11 +14,31 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"ESC", 27, 0}, {"ENTER", 13, 0}, {"SPACE", 32, 0}, {"TAB", 9, 0},    {"BACKSPACE", 8, 0},
-    {"UP", 0, 72},  {"DOWN", 0, 80},  {"LEFT", 0, 75},  {"RIGHT", 0, 77}, {"HOME", 0, 71},
-    {"END", 0, 79}, {"PGUP", 0, 73},  {"PGDN", 0, 81},  {"INS", 0, 82},   {"DEL", 0, 83},
-    {"F1", 0, 59},  {"F2", 0, 60},    {"F3", 0, 61},    {"F4", 0, 62},    {"F5", 0, 63},
-    {"F6", 0, 64},  {"F7", 0, 65},    {"F8", 0, 66},    {"F9", 0, 67},    {"F10", 0, 68},
+    {"ESC", KeyEsc, 0},
+    {"ENTER", KeyEnter, 0},
+    {"SPACE", KeySpace, 0},
+    {"TAB", KeyTab, 0},
+    {"BACKSPACE", KeyBackspace, 0},
+    {"UP", ExtendedKeyPrefix, ScanUp},
+    {"DOWN", ExtendedKeyPrefix, ScanDown},
+    {"LEFT", ExtendedKeyPrefix, ScanLeft},
+    {"RIGHT", ExtendedKeyPrefix, ScanRight},
+    {"HOME", ExtendedKeyPrefix, ScanHome},
+    {"END", ExtendedKeyPrefix, ScanEnd},
+    {"PGUP", ExtendedKeyPrefix, ScanPageUp},
+    {"PGDN", ExtendedKeyPrefix, ScanPageDown},
+    {"INS", ExtendedKeyPrefix, ScanInsert},
+    {"DEL", ExtendedKeyPrefix, ScanDelete},
+    {"F1", ExtendedKeyPrefix, ScanF1},
+    {"F2", ExtendedKeyPrefix, ScanF1 + 1},
+    {"F3", ExtendedKeyPrefix, ScanF1 + 2},
+    {"F4", ExtendedKeyPrefix, ScanF1 + 3},
+    {"F5", ExtendedKeyPrefix, ScanF1 + 4},
+    {"F6", ExtendedKeyPrefix, ScanF1 + 5},
+    {"F7", ExtendedKeyPrefix, ScanF1 + 6},
+    {"F8", ExtendedKeyPrefix, ScanF1 + 7},
+    {"F9", ExtendedKeyPrefix, ScanF1 + 8},
+    {"F10", ExtendedKeyPrefix, ScanF10},
 };
 
 template <typename T>
@@ -25,14 +48,27 @@ bool ParseWhole(std::string_view text, T* value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
+// The line's next field from *at on, empty at the end of the line. Fields
+// are taken one at a time, so that a line of millions of keys costs no
+// more than the keys themselves.
+std::string_view NextField(std::string_view line, std::size_t* at) {
+  std::size_t i = *at;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::size_t start = i;
+  while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  *at = i;
+  return line.substr(start, i - start);
+}
+
+// At least as many as the text's keys: a file of millions of keys is then
+// held once, not once and then again while the list grows.
+std::size_t MostKeys(std::string_view text) {
+  std::size_t fields = 0;
+  bool inField = false;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (!blank && !inField) ++fields;
+    inField = !blank;
   }
   return fields;
 }
@@ -84,8 +120,9 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
                    std::string* error) {
   int lineNumber = 0;
   std::int64_t lastTime = 0;
+  script->keys.reserve(script->keys.size() + MostKeys(text));
   auto fail = [&](const std::string& reason) {
-    *error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + reason;
+    *error = ShownText(name) + ":" + std::to_string(lineNumber) + ": " + reason;
     return false;
   };
   while (!text.empty()) {
@@ -95,27 +132,29 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty() && line[0] == '#') continue;
-    std::vector<std::string_view> fields = Fields(line);
-    if (fields.empty()) continue;
-    if (fields[0] == "seed") {
+    std::size_t at = 0;
+    std::string_view first = NextField(line, &at);
+    if (first.empty()) continue;
+    if (first == "seed") {
       std::uint32_t seed = 0;
-      if (fields.size() != 2 || !ParseWhole(fields[1], &seed))
+      std::string_view value = NextField(line, &at);
+      if (!ParseWhole(value, &seed) || !NextField(line, &at).empty())
         return fail("a seed line needs one number 0..4294967295");
       script->seed = seed;
       continue;
     }
     std::int64_t time = 0;
-    if (!ParseWhole(fields[0], &time) || time < 0)
-      return fail("expected a time in ms, \"seed\" or a comment, found \"" +
-                  std::string(fields[0]) + "\"");
+    if (!ParseWhole(first, &time) || time < 0)
+      return fail("expected a time in ms, \"seed\" or a comment, found \"" + ShownText(first, 40) +
+                  "\"");
     if (time > MaxKeyTimeMs) return fail("time " + std::to_string(time) + " is too large");
     if (time < lastTime) return fail("time " + std::to_string(time) + " is before the line above");
-    if (fields.size() < 2) return fail("a time line names at least one key");
+    std::string_view token = NextField(line, &at);
+    if (token.empty()) return fail("a time line names at least one key");
     lastTime = time;
-    for (std::size_t i = 1; i < fields.size(); ++i) {
+    for (; !token.empty(); token = NextField(line, &at)) {
       ScriptedKey key{time, false, {}};
-      if (!ParseKeyToken(fields[i], &key))
-        return fail("unknown key \"" + std::string(fields[i]) + "\"");
+      if (!ParseKeyToken(token, &key)) return fail("unknown key \"" + ShownText(token, 40) + "\"");
       script->keys.push_back(key);
     }
   }

@@ -8,7 +8,6 @@
 
 #include "core/machine.h"
 #include "platform/machine/changed_region.h"
-#include "platform/machine/surface_state.h"
 
 extern const std::uint8_t FontGlyphs[2048];
 

@@ -11,3 +11,11 @@ std::uint64_t ScreenVersion();
 
 // The same screen, as the front ends read it.
 const ScreenSource& TheScreen();
+
+// The drawing state, for the runtime and for tests.
+void ResetSurface();  // black screen, colour 7, cursor at (0, 0)
+int SurfaceColour();
+int SurfaceFillPattern();
+int SurfaceFillColour();
+int SurfaceCursorX();
+int SurfaceCursorY();

@@ -3,7 +3,7 @@
 // until the focus comes back, unless the player paused by key meanwhile.
 #pragma once
 
-#include "platform/sdl/keymap.h"
+#include "platform/sdl/key_command.h"
 
 enum class PauseState { Running, PausedByKey, PausedByFocus };
 

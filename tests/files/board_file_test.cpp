@@ -1,5 +1,7 @@
 #include "files/board_file.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,26 +91,27 @@ struct ChoiceCase {
   int chosen;
 };
 
-class BoardChoiceTest : public BoardFileTest, public ::testing::WithParamInterface<ChoiceCase> {};
-
-TEST_P(BoardChoiceTest, PicksTruncOfRandomTimesNPlusOne) {
-  const ChoiceCase& c = GetParam();
-  std::vector<std::vector<std::string>> boards;
-  for (int k = 1; k <= c.boards; ++k) boards.push_back(Rows(k));
-  UseFile(BoardFile(std::to_string(c.boards), boards));
-  Load(c.random);
-  EXPECT_EQ(BoardNumber, c.chosen);
-  EXPECT_EQ(MarkOfBoard(), c.chosen);
+TEST_F(BoardFileTest, PicksTruncOfRandomTimesNPlusOne) {
+  const ChoiceCase cases[] = {{3, {0.7}, 3},
+                              {3, {0.0}, 1},
+                              {3, {0.9999999}, 3},
+                              {3, {0.34}, 2},
+                              {3, {0.3333}, 1},
+                              {1, {0.99}, 1},
+                              {8, {0.5}, 5},
+                              // A value that would give N + 1 is drawn again.
+                              {3, {1.0, 0.5}, 2},
+                              {2, {1.0, 1.0, 0.1}, 1}};
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.boards) + " boards, first value " + std::to_string(c.random[0]));
+    std::vector<std::vector<std::string>> boards;
+    for (int k = 1; k <= c.boards; ++k) boards.push_back(Rows(k));
+    UseFile(BoardFile(std::to_string(c.boards), boards));
+    Load(c.random);
+    EXPECT_EQ(BoardNumber, c.chosen);
+    EXPECT_EQ(MarkOfBoard(), c.chosen);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Draws, BoardChoiceTest,
-                         ::testing::Values(ChoiceCase{3, {0.7}, 3}, ChoiceCase{3, {0.0}, 1},
-                                           ChoiceCase{3, {0.9999999}, 3}, ChoiceCase{3, {0.34}, 2},
-                                           ChoiceCase{3, {0.3333}, 1}, ChoiceCase{1, {0.99}, 1},
-                                           ChoiceCase{8, {0.5}, 5},
-                                           // A value that would give N + 1 is drawn again.
-                                           ChoiceCase{3, {1.0, 0.5}, 2},
-                                           ChoiceCase{2, {1.0, 1.0, 0.1}, 1}));
 
 TEST_F(BoardFileTest, FillsEveryCellWithDotOrWall) {
   UseFile(BoardFile("1", {Rows(4)}));
@@ -237,18 +240,15 @@ std::vector<CheckCase> CheckCases() {
   };
 }
 
-class CheckBoardFileTest : public BoardFileTest, public ::testing::WithParamInterface<CheckCase> {};
-
-TEST_P(CheckBoardFileTest, ReportsTheProblemAndStops) {
-  UseFile(GetParam().text);
-  std::string expected = GetParam().problem.empty() ? ""
-                                                    : "\aGame Board file (" + BoardFileName + ") " +
-                                                          GetParam().problem + "\r\n";
-  EXPECT_EQ(CheckMessage(), expected) << GetParam().what;
+TEST_F(BoardFileTest, TheStartUpCheckReportsTheProblemAndStops) {
+  for (const CheckCase& c : CheckCases()) {
+    SCOPED_TRACE(c.what);
+    UseFile(c.text);
+    std::string expected =
+        c.problem.empty() ? "" : "\aGame Board file (" + BoardFileName + ") " + c.problem + "\r\n";
+    EXPECT_EQ(CheckMessage(), expected);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Files, CheckBoardFileTest, ::testing::ValuesIn(CheckCases()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(BoardFileTest, TheTreasureCheckCountsOnlyTheLevelsInUse) {
   UseFile(BoardFile("1", {Rows(1, TwoTreasureCells)}));
@@ -273,6 +273,18 @@ TEST_F(BoardFileTest, AFileGoneBetweenLevelsEndsTheProgram) {
   EXPECT_EQ(CheckMessage(), "");
   Load({0.1});
   std::filesystem::remove(BoardFileName);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ExitCodeOf([] { LoadRandomBoard(); }), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "\aGame Board file (" + BoardFileName + ") NOT FOUND\r\n");
+}
+
+// A FIFO put in its place would wait for a writer for ever.
+TEST_F(BoardFileTest, AFileReplacedByAFifoBetweenLevelsIsNotFound) {
+  UseFile(BoardFile("2", {Rows(1), Rows(2)}));
+  EXPECT_EQ(CheckMessage(), "");
+  std::filesystem::remove(BoardFileName);
+  ASSERT_EQ(mkfifo(BoardFileName.c_str(), 0600), 0);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(ExitCodeOf([] { LoadRandomBoard(); }), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),

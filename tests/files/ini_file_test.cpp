@@ -149,26 +149,24 @@ std::vector<IniCase> IniCases() {
   };
 }
 
-class ReadIniFileTest : public DataFileTest, public ::testing::WithParamInterface<IniCase> {};
-
-TEST_P(ReadIniFileTest, SetsEverySetting) {
-  const IniCase& c = GetParam();
-  std::string path = scratch.Write("game.ini", c.text);
-  ::testing::internal::CaptureStderr();
-  ReadIniFile(path);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no message for a file that exists";
-  EXPECT_EQ(IniFileName, path);
-  EXPECT_EQ(HighScoreFileName, c.highScores);
-  EXPECT_EQ(FiguresFileName, c.figures);
-  EXPECT_EQ(BoardFileName, c.board);
-  EXPECT_EQ(LevelCount, c.levels);
-  Treasures got;
-  for (int i = 1; i <= 10; ++i) got[i - 1] = TreasuresPerLevel[i];
-  EXPECT_EQ(got, c.treasures);
+TEST_F(DataFileTest, ReadIniFileSetsEverySetting) {
+  for (const IniCase& c : IniCases()) {
+    SCOPED_TRACE(c.what);
+    DataFileTest::SetUp();
+    std::string path = scratch.Write("game.ini", c.text);
+    ::testing::internal::CaptureStderr();
+    ReadIniFile(path);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no message for a file that exists";
+    EXPECT_EQ(IniFileName, path);
+    EXPECT_EQ(HighScoreFileName, c.highScores);
+    EXPECT_EQ(FiguresFileName, c.figures);
+    EXPECT_EQ(BoardFileName, c.board);
+    EXPECT_EQ(LevelCount, c.levels);
+    Treasures got;
+    for (int i = 1; i <= 10; ++i) got[i - 1] = TreasuresPerLevel[i];
+    EXPECT_EQ(got, c.treasures);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Files, ReadIniFileTest, ::testing::ValuesIn(IniCases()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 class ReadIniFileMissingTest : public DataFileTest {
  protected:

@@ -1,5 +1,8 @@
 #include "files/text_file.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,33 +19,45 @@ struct NumberCase {
   std::int16_t value;
 };
 
-class ReadNumberTest : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(ReadNumberTest, ReadsTheFirstNumber) {
-  TextFile file = FileOf(GetParam().text);
-  EXPECT_EQ(ReadNumber(file), GetParam().value) << '"' << GetParam().text << '"';
+TEST(ReadNumber, ReadsTheFirstNumberInEveryForm) {
+  const NumberCase cases[] = {{"42", 42},
+                              {"$1F", 31},
+                              {"$1f", 31},
+                              {"+7", 7},
+                              {"-3", -3},
+                              {"-$10", -16},
+                              // Only the low 16 bits count.
+                              {"70000", 4464},
+                              {"65535", -1},
+                              {"-1", -1},
+                              {"$FFFFFFFF", -1},
+                              {"$12345678", 0x5678},
+                              {"2147483647", -1},
+                              // Malformed runs read as 0.
+                              {"12abc", 0},
+                              {"2147483648", 0},
+                              {"$100000000", 0},
+                              {"+", 0},
+                              {"-", 0},
+                              {"$", 0},
+                              {"+-5", 0},
+                              {"1.5", 0},
+                              {"0x1F", 0},
+                              {"$G", 0},
+                              {"", 0},
+                              {"  \t\r\n\r\n", 0},
+                              // Blanks, tabs, line ends and control codes in front are passed over.
+                              {" \t\r\n\x01\x1f 5 word", 5},
+                              {"\n\n9", 9},
+                              // The run ends at any code of 32 or less.
+                              {"8\x01"
+                               "9",
+                               8}};
+  for (const NumberCase& c : cases) {
+    TextFile file = FileOf(c.text);
+    EXPECT_EQ(ReadNumber(file), c.value) << '"' << c.text << '"';
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ReadNumberTest,
-    ::testing::Values(NumberCase{"42", 42}, NumberCase{"$1F", 31}, NumberCase{"$1f", 31},
-                      NumberCase{"+7", 7}, NumberCase{"-3", -3}, NumberCase{"-$10", -16},
-                      // Only the low 16 bits count.
-                      NumberCase{"70000", 4464}, NumberCase{"65535", -1}, NumberCase{"-1", -1},
-                      NumberCase{"$FFFFFFFF", -1}, NumberCase{"$12345678", 0x5678},
-                      NumberCase{"2147483647", -1},
-                      // Malformed runs read as 0.
-                      NumberCase{"12abc", 0}, NumberCase{"2147483648", 0},
-                      NumberCase{"$100000000", 0}, NumberCase{"+", 0}, NumberCase{"-", 0},
-                      NumberCase{"$", 0}, NumberCase{"+-5", 0}, NumberCase{"1.5", 0},
-                      NumberCase{"0x1F", 0}, NumberCase{"$G", 0}, NumberCase{"", 0},
-                      NumberCase{"  \t\r\n\r\n", 0},
-                      // Blanks, tabs, line ends and control codes in front are passed over.
-                      NumberCase{" \t\r\n\x01\x1f 5 word", 5}, NumberCase{"\n\n9", 9},
-                      // The run ends at any code of 32 or less.
-                      NumberCase{"8\x01"
-                                 "9",
-                                 8}));
 
 TEST(ReadNumber, CountsOnlyTheFirst32CharactersOfARun) {
   struct {
@@ -171,6 +186,38 @@ TEST_F(OpenTextFileTest, FileExistsLooksAtTheFirst50Characters) {
   EXPECT_TRUE(FileExists(scratch.Path("")));
   EXPECT_FALSE(FileExists(scratch.Path("missing")));
   EXPECT_FALSE(FileExists(""));
+}
+
+// Anything but a regular file reads as missing, at once: a FIFO without a
+// writer would wait for ever, a device would give bytes without end.
+TEST_F(OpenTextFileTest, OnlyRegularFilesAreRead) {
+  std::string fifo = scratch.Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name :
+       {fifo, std::string("/dev/zero"), std::string("/dev/urandom"), std::string("/dev/full"),
+        std::string("/dev/null"), scratch.Path("")}) {
+    SCOPED_TRACE(name);
+    TextFile file;
+    FileRead outcome = FileRead::Read;
+    EXPECT_FALSE(OpenTextFile(file, name, &outcome));
+    EXPECT_EQ(outcome, FileRead::NotRegular);
+    EXPECT_TRUE(file.Data.empty());
+  }
+  TextFile file;
+  FileRead outcome = FileRead::Read;
+  EXPECT_FALSE(OpenTextFile(file, scratch.Path("missing"), &outcome));
+  EXPECT_EQ(outcome, FileRead::Missing);
+}
+
+// However long the file, the data ends after the first 4 MiB; a sparse
+// file of a gigabyte costs nothing to make.
+TEST_F(OpenTextFileTest, ReadsAtMostFourMebibytes) {
+  std::string path = scratch.Write("huge.txt", "12\r\n");
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+  TextFile file;
+  ASSERT_TRUE(OpenTextFile(file, path));
+  EXPECT_EQ(file.Data.size(), MaxTextFileBytes);
+  EXPECT_EQ(ReadNumber(file), 12);
 }
 
 TEST(NumberLine, IsPlainDigitsAndCrLf) {

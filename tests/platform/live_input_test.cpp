@@ -13,6 +13,7 @@
 #include "platform/machine/frontend.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/runtime.h"
+#include "support/scratch.h"
 #include "support/testing.h"
 
 namespace {
@@ -41,10 +42,13 @@ class ScriptedWindow final : public Frontend {
   int polls_ = 0;
 };
 
+const ScratchFolder& Scratch() {
+  static const ScratchFolder scratch("live");
+  return scratch;
+}
+
 std::string Recording() {
-  return (std::filesystem::temp_directory_path() /
-          ("flonkard-live-" + std::to_string(getpid()) + ".keys"))
-      .string();
+  return Scratch().Path("live.keys");
 }
 
 KeysScript ReadRecording() {

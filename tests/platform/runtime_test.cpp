@@ -11,6 +11,7 @@
 #include "core/machine.h"
 #include "platform/machine/ega_palette.h"
 #include "platform/machine/surface.h"
+#include "support/scratch.h"
 #include "support/testing.h"
 
 namespace {
@@ -157,10 +158,8 @@ std::vector<std::uint8_t> ReadPng(const std::string& path) {
 }
 
 TEST(Shots, ShowTheScreenAsDrawnBeforeTheWaitThatSpansTheirTime) {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("flonkard_shots_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  auto file = [&](const char* name) { return (dir / name).string(); };
+  ScratchFolder scratch("shots");
+  auto file = [&](const char* name) { return scratch.Path(name); };
   MachineSetup setup;
   setup.seed = 1;
   setup.untilMs = 1000;

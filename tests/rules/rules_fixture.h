@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "support/game_test.h"
 #include "support/testing.h"
 
 inline void FillBoard(std::int16_t code) {
@@ -36,10 +37,4 @@ inline std::vector<std::string> Events(const std::string& word) {
   return found;
 }
 
-class RulesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetHeadlessMachine(1);
-    ResetGameState();
-  }
-};
+using RulesTest = GameTest;

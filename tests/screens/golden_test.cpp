@@ -18,6 +18,7 @@
 #include "platform/machine/runtime.h"
 #include "platform/machine/surface.h"
 #include "screen_checks.h"
+#include "support/scratch.h"
 #include "support/testing.h"
 #include "view/help_pages.h"
 #include "view/prompts.h"
@@ -135,10 +136,8 @@ TEST_F(GoldenScreenTest, EndOfGameLine) {
 // The square after the skill question is on for 200 ms and off for 100 ms
 // of every frame.
 TEST(BlinkingSquare, IsOnForTheFirst200MsOfEveryFrame) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("flonkard_blink_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  auto file = [&](int ms) { return (dir / (std::to_string(ms) + ".png")).string(); };
+  ScratchFolder scratch("blink");
+  auto file = [&](int ms) { return scratch.Path(std::to_string(ms) + ".png"); };
   const int times[] = {0, 199, 200, 299, 300, 499, 500, 599};
   const bool on[] = {true, true, false, false, true, true, false, false};
   MachineSetup setup;

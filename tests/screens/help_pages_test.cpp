@@ -33,10 +33,7 @@ bool SameInBody(const Pixels& screen, const Pixels& expected, int colour) {
   return SameColourMask(screen, expected, colour, Body.x1, Body.y1, Body.x2, Body.y2);
 }
 
-class HelpPageTest : public ::testing::Test {
- protected:
-  void SetUp() override { FreshMachineWithTestFigures(); }
-};
+using HelpPageTest = ScreenTest;
 
 TEST_F(HelpPageTest, TitleFrameHasItsFourDoubledBoxes) {
   DrawTitleFrame();

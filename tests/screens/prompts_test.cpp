@@ -42,10 +42,7 @@ struct WalkCase {
   bool facingLeft;
 };
 
-class PromptTest : public ::testing::Test {
- protected:
-  void SetUp() override { FreshMachineWithTestFigures(); }
-};
+using PromptTest = ScreenTest;
 
 // The walker's place after the frame that ends the prompt, with every
 // earlier picture of it erased.

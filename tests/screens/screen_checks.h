@@ -2,6 +2,8 @@
 // screen, and text drawn alone on a clean screen to compare a page against.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -45,3 +47,9 @@ bool SameColourMask(const Pixels& screen, const Pixels& reference, int colour, i
 
 // Text columns (0..79) in which a pixel of colour is lit within pixel rows y1..y2.
 std::vector<int> LitColumns(const Pixels& screen, int colour, int y1, int y2);
+
+// The screen tests' fixture: a fresh machine and state with the test figures.
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FreshMachineWithTestFigures(); }
+};

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/program_end.h"    // ProgramEnd, thrown by ExitProgram
-#include "platform/machine/surface_state.h"  // the drawing colour, fill and cursor
+#include "platform/machine/program_end.h"  // ProgramEnd, thrown by ExitProgram
+#include "platform/machine/surface.h"      // the drawing colour, fill and cursor
 
 // Headless, clock at 0, empty keyboard and script, black screen, drawing
 // colour 7, generator seeded with seed, trace kept in memory, no --until

@@ -10,6 +10,7 @@
 
 #include "core/machine.h"
 #include "core/state.h"
+#include "support/game_test.h"
 #include "support/testing.h"
 
 struct Lit {
@@ -39,10 +40,4 @@ inline void SetFigure(Figure& figure, std::initializer_list<FigurePoint> points)
   for (FigurePoint p : points) figure.Points[++figure.Count] = p;
 }
 
-class ViewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetHeadlessMachine(1);
-    ResetGameState();
-  }
-};
+using ViewTest = GameTest;

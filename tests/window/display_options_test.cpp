@@ -13,6 +13,7 @@
 #include "core/machine.h"
 #include "platform/sdl/screenshot_file.h"
 #include "platform/sdl/speaker_schedule.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -106,23 +107,9 @@ TEST(SpeakerAmplitude, ComfortableByDefaultAndNeverClipping) {
 // Runs in a scratch folder, as the game saves into the current one.
 class InScratchFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = std::filesystem::current_path();
-    folder_ =
-        std::filesystem::temp_directory_path() / ("flonkard-shots-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(folder_);
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::filesystem::path old_, folder_;
+  static std::string Read(const std::string& path) { return ReadWholeFile(path); }
+  ScratchFolder scratch_{"shots"};
+  InFolder inside_{scratch_.Folder()};
 };
 
 TEST_F(InScratchFolder, ScreenshotsTakeTheFirstFreeNumberAndOverwriteNothing) {
@@ -141,9 +128,10 @@ TEST_F(InScratchFolder, ScreenshotsTakeTheFirstFreeNumberAndOverwriteNothing) {
 
 TEST_F(InScratchFolder, AScreenshotThatCannotBeWrittenSaysWhy) {
   // A current folder that has gone away refuses every new file, even root's.
-  std::filesystem::create_directory("gone");
-  std::filesystem::current_path("gone");
-  std::filesystem::remove(folder_ / "gone");
+  const std::filesystem::path gone = std::filesystem::absolute("gone");
+  std::filesystem::create_directory(gone);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
   std::vector<std::uint8_t> screen(ScreenWidth * ScreenHeight, 0);
   std::string why;
   EXPECT_EQ(SaveScreenshot(screen.data(), &why), "");

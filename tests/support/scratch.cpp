@@ -1,0 +1,57 @@
+#include "support/scratch.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+ScratchFolder::ScratchFolder(std::string_view what) {
+  static int made = 0;
+  folder_ = "scratch-" + std::string(what) + "-" + std::to_string(getpid()) + "-" +
+            std::to_string(++made);
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+std::string ScratchFolder::Path(std::string_view name) const {
+  return (folder_ / name).string();
+}
+
+std::string ScratchFolder::Write(std::string_view name, std::string_view bytes) const {
+  std::string path = Path(name);
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+std::string ScratchFolder::Read(std::string_view name) const {
+  return ReadWholeFile(Path(name));
+}
+
+void ScratchFolder::CopyIn(const fs::path& folder, std::initializer_list<const char*> names) const {
+  for (const char* name : names)
+    fs::copy_file(folder / name, folder_ / name, fs::copy_options::overwrite_existing);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+InFolder::InFolder(const fs::path& folder) : old_(fs::current_path()) {
+  fs::current_path(folder);
+}
+
+InFolder::~InFolder() {
+  std::error_code ignored;
+  fs::current_path(old_, ignored);
+}
