@@ -4,7 +4,6 @@
 // With a display the window is open and the picture changes every 20
 // ticks, as in play; without one only the sleeping is measured.
 #include <SDL.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,19 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/cpu_seconds.h"
 #include "core/machine.h"
 #include "platform/machine/runtime.h"
 #include "platform/machine/surface.h"
 #include "platform/sdl/sdl_frontend.h"
 
 namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void Measure(Frontend& frontend, const char* what, int ticks, bool drawing) {
   using Clock = std::chrono::steady_clock;

@@ -5,26 +5,19 @@
 // player and the two monsters move) and for a whole new screen, the mean
 // and longest present and the process's CPU time per present.
 #include <SDL.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench/cpu_seconds.h"
 #include "core/machine.h"
 #include "platform/machine/runtime.h"
 #include "platform/machine/surface.h"
 #include "platform/sdl/sdl_screen.h"
 
 namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void PumpFor(SdlScreen& screen, int ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -9,32 +9,16 @@ data=$(cd "$2" && pwd)
 starts=${3:-50}
 load=${4:-0}
 work=$(mktemp -d)
-xvfb=
-wm=
 game=
-loaders=
+. "$(dirname "$0")/bench_session.sh"
 finish() {
   for p in $game $wm $xvfb $loaders; do kill "$p" 2>/dev/null; done
   rm -rf "$work"
 }
 trap finish EXIT INT TERM
-now_ms() { date +%s%3N; }
 
-i=0
-while [ "$i" -lt "$load" ]; do
-  sh -c 'while :; do :; done' &
-  loaders="$loaders $!"
-  i=$((i + 1))
-done
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.05; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-evilwm >/dev/null 2>&1 &
-wm=$!
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
+start_busy_loops "$load"
+start_x
 mkdir -p "$work/play"
 cp "$data"/* "$work/play/"
 

@@ -22,10 +22,8 @@ done
 [ -x "$watch" ] && [ -x "$present" ] || { echo "build the bench programs first"; exit 2; }
 
 work=$(mktemp -d)
-xvfb=
-wm=
 prog=
-loaders=
+. "$(dirname "$0")/bench_session.sh"
 finish() {
   for p in $prog $wm $xvfb $loaders; do kill "$p" 2>/dev/null; done
   rm -rf "$work"
@@ -33,24 +31,8 @@ finish() {
 trap finish EXIT INT TERM
 
 ticks=$(getconf CLK_TCK)
-now_ms() { date +%s%3N; }
 cpu() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat" 2>/dev/null; }
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
-# A program whose watcher has gone is nobody's child: once ended it may
-# linger as a zombie until it is reaped.
-alive() { [ -r "/proc/$1/stat" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
-
-start_x() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  while [ ! -s "$work/display" ]; do sleep 0.05; done
-  DISPLAY=:$(cat "$work/display")
-  export DISPLAY
-  evilwm >/dev/null 2>&1 &
-  wm=$!
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
-}
 
 # A program that does not end on SIGTERM within a second is killed.
 stop_x() {
@@ -90,12 +72,7 @@ report() {
   echo "$1 $total $peak $mapped" >>"$work/results"
 }
 
-i=0
-while [ "$i" -lt "$load" ]; do
-  sh -c 'while :; do :; done' &
-  loaders="$loaders $!"
-  i=$((i + 1))
-done
+start_busy_loops "$load"
 [ "$load" -gt 0 ] && echo "with $load busy loops beside"
 
 # DOSBox idle at its own prompt, its configuration in a scratch home.

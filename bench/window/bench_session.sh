@@ -1,0 +1,32 @@
+# Sourced by the window benchmarks: busy loops to load the machine, and an
+# X server of their own (Xvfb 1920x1080 with evilwm). Expects work, a
+# scratch folder; sets loaders, xvfb, wm and DISPLAY.
+loaders=
+xvfb=
+wm=
+now_ms() { date +%s%3N; }
+# A program whose starter has gone is nobody's child: once ended it may
+# linger as a zombie until it is reaped.
+alive() { [ -r "/proc/$1/stat" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
+
+# start_busy_loops N
+start_busy_loops() {
+  i=0
+  while [ "$i" -lt "$1" ]; do
+    sh -c 'while :; do :; done' &
+    loaders="$loaders $!"
+    i=$((i + 1))
+  done
+}
+
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  while [ ! -s "$work/display" ]; do sleep 0.05; done
+  DISPLAY=:$(cat "$work/display")
+  export DISPLAY
+  evilwm >/dev/null 2>&1 &
+  wm=$!
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
+}
