@@ -179,8 +179,9 @@ TEST(SpeakerSchedule, AToneAfterSilenceStartsJustAheadOfTheStreamWhenTheClocksDr
 // device's own clock, where the game's time since the one before put it
 // (within 0.3 %, the most the schedule gives to drawing tones back into
 // place), so the rhythm of a tune is the game's, and the stream never needs
-// anchoring afresh; before that a tone is 8 ms off at most. No tone is heard more than 20 ms after the
-// game switched it on (the speaker's own latency, ahead of the stream).
+// anchoring afresh; before that a tone is 8 ms off at most. No tone is
+// heard more than 20 ms after the game switched it on (the speaker's own
+// latency, ahead of the stream).
 TEST(SpeakerSchedule, FollowsADeviceClockOnePercentOff) {
   constexpr std::int64_t SettledMs = 1100;
   std::vector<Switch> tunes;
