@@ -3,7 +3,8 @@
 # SIGHUP (a desktop logging out, kill) end it like closing the window, exit
 # code 0; SIGINT (Ctrl-C in the terminal) like Ctrl-C in the window, 255,
 # the recording ending in BREAK. Either way the trace is complete, ending
-# in its exit line, and the recording replays to the same trace.
+# in its exit line. A display lost under the game ends it at once, exit
+# code 1.
 # Usage: stop_signals.sh FLONKARD DATA
 flonkard=$1
 data=$2
@@ -32,3 +33,18 @@ for case in TERM:0 HUP:0 INT:255; do
   grep -q ' ESC$' "$work/$name/recording" || fail "SIG$signal: the recording lost its ESC"
   echo "SIG$signal: exit code $code, trace ending '$last'"
 done
+
+# The display lost under the game: it ends at once, exit code 1, one line
+# saying so, its trace complete.
+data_folder lost
+trace=$work/lost/trace
+start_game lost --seed 3 --trace "$trace"
+read_key "$trace" Escape
+kill "$xvfb"
+wait_for_end "the display lost"
+[ "$code" = 1 ] || fail "the display lost: exit code $code: $(cat "$work/lost/game.log")"
+last=$(tail -n 1 "$trace" | cut -d' ' -f2-)
+[ "$last" = "exit 1" ] || fail "the display lost: the trace ends with '$last'"
+grep -q '^flonkard: lost the connection to the display$' "$work/lost/game.log" ||
+  fail "the display lost: no word of it: $(grep -v ALSA "$work/lost/game.log")"
+echo "the display lost: exit code 1, trace ending '$last'"
