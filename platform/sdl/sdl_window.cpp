@@ -100,9 +100,9 @@ class SdlWindowFrontend final : public Frontend {
     }
   }
 
-  // The game looks at the keyboard thousands of times a second while it
-  // counts its ticks; the window's events are fetched once a millisecond
-  // at most, which is soon enough for any key and costs next to nothing.
+  // The game may look at the keyboard many times between two waits; the
+  // window's events are fetched once a millisecond at most, which is soon
+  // enough for any key.
   void Poll() override {
     const Clock::time_point now = Clock::now();
     if (now - lastPoll_ < PollInterval) return;
