@@ -151,6 +151,19 @@ void SdlScreen::ToggleFullScreen() {
   mustRedraw_ = true;
 }
 
+WindowPlacement SdlScreen::Placement() const {
+  WindowPlacement placement;
+  if (!window_) return placement;
+  placement.fullScreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (placement.fullScreen) {
+    placement.width = windowedWidth_;
+    placement.height = windowedHeight_;
+  } else {
+    SDL_GetWindowSize(window_.get(), &placement.width, &placement.height);
+  }
+  return placement;
+}
+
 bool SdlScreen::Changed() const {
   return window_ && (mustRedraw_ || source_->Version() != shownVersion_);
 }

@@ -14,6 +14,13 @@
 #include "platform/sdl/picture_fit.h"
 #include "platform/sdl/sdl_frontend.h"
 
+// Full screen or not, and the size as a window, in points.
+struct WindowPlacement {
+  bool fullScreen = false;
+  int width = 0;
+  int height = 0;
+};
+
 class SdlScreen {
  public:
   using Clock = std::chrono::steady_clock;
@@ -27,6 +34,7 @@ class SdlScreen {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleRenderReset();
   void ToggleFullScreen();
+  WindowPlacement Placement() const;
   // The window's title: the game's name, then what the window has to say
   // (paused, a screenshot saved), if anything.
   void SetTitleNote(const std::string& note);
