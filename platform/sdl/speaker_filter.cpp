@@ -6,7 +6,7 @@
 
 namespace {
 
-// Butterworth: no bump at the corner, so no tone is louder than the raw one.
+// Butterworth: no bump at the corner, so no harmonic is made louder.
 constexpr double Butterworth = std::numbers::sqrt2 / 2;
 
 }  // namespace
@@ -20,26 +20,20 @@ double SpeakerFilter::Biquad::Run(double x) {
   return y;
 }
 
+// Both by the bilinear transform, the corners prewarped.
 SpeakerFilter::SpeakerFilter(int sampleRateHz) {
-  const auto corner = [sampleRateHz](double hz) {
-    const double w = 2 * std::numbers::pi * hz / sampleRateHz;
-    return std::pair{std::cos(w), std::sin(w) / (2 * Butterworth)};
-  };
-  {
-    const auto [c, alpha] = corner(SpeakerHighPassHz);
-    const double a0 = 1 + alpha;
-    highPass_ = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
-  }
-  {
-    const auto [c, alpha] = corner(SpeakerLowPassHz);
-    const double a0 = 1 + alpha;
-    lowPass_ = {(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
-  }
+  const double k = std::tan(std::numbers::pi * SpeakerHighPassHz / sampleRateHz);
+  highPass_ = {1 / (1 + k), -1 / (1 + k), 0, (k - 1) / (1 + k), 0};
+  const double w = 2 * std::numbers::pi * SpeakerLowPassHz / sampleRateHz;
+  const double c = std::cos(w);
+  const double alpha = std::sin(w) / (2 * Butterworth);
+  const double a0 = 1 + alpha;
+  lowPass_ = {(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
 }
 
 void SpeakerFilter::Process(float* samples, int count) {
   for (int i = 0; i < count; ++i) {
-    samples[i] = static_cast<float>(lowPass_.Run(highPass_.Run(samples[i])));
+    samples[i] = static_cast<float>(SpeakerFilterGain * lowPass_.Run(highPass_.Run(samples[i])));
   }
   // In the silence between tones the state dies away; below any audible
   // level it is cut to zero, before it turns into slow denormal numbers.

@@ -1,11 +1,16 @@
-// The sound of a small speaker in a PC case: it cannot move much air below
-// a few tens of hertz, and its cone cannot follow the square wave's sharp
-// edges, so the highest harmonics are soft. A gentle high-pass and
-// low-pass pair (second order each) gives that; pitch and timing stay.
+// The sound of a small speaker in a PC case: it moves little air at the
+// lowest notes, and its cone cannot follow the square wave's sharp edges,
+// so the highest harmonics are soft. A gentle high-pass (first order) and
+// low-pass (second order) pair gives that; pitch and timing stay.
 #pragma once
 
-constexpr double SpeakerHighPassHz = 80;
+constexpr double SpeakerHighPassHz = 20;
 constexpr double SpeakerLowPassHz = 4000;
+// The high-pass tilts a low tone's flat tops into peaks, up to twice as
+// high for the lowest tones; with this every tone of the game (100 Hz up)
+// peaks no higher than the raw wave, and any tone at all stays clear of
+// clipping at the loudest volume.
+constexpr double SpeakerFilterGain = 0.6;
 
 class SpeakerFilter {
  public:

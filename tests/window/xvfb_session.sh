@@ -10,6 +10,9 @@ for tool in Xvfb xdotool xwininfo ${needs:-}; do
 done
 
 work=$(mktemp -d)
+# The game's settings file goes here, never into the real home.
+XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME
 xvfb=
 wm=
 game=
