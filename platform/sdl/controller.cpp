@@ -24,8 +24,8 @@ void Controllers::Add(int deviceIndex) {
   if (id < 0 || pads_.contains(id)) return;
   SDL_GameController* device = SDL_GameControllerOpen(deviceIndex);
   if (!device) return;
-  pads_.emplace(
-      id, Pad{std::unique_ptr<SDL_GameController, ControllerCloser>(device), PadInput(settings_)});
+  pads_.emplace(id, Pad{std::unique_ptr<SDL_GameController, ControllerCloser>(device),
+                        PadInput(settings_, &digit_)});
 }
 
 bool Controllers::Handle(const SDL_Event& event, PadEffects* effects) {

@@ -47,5 +47,6 @@ class Controllers {
   Uint32 repeatEvent_ = static_cast<Uint32>(-1);
   SDL_TimerID timer_ = 0;
   std::int64_t timerForMs_ = -1;
+  int digit_ = 1;  // the chosen digit, the same for every controller
   std::map<SDL_JoystickID, Pad> pads_;
 };

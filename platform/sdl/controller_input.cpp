@@ -49,15 +49,15 @@ void PadInput::Act(const PadAction& action, PadEffects* effects) {
       effects->commands.push_back(action.command);
       break;
     case PadActionKind::TypeDigit:
-      effects->presses.push_back({{static_cast<std::uint8_t>('0' + digit_), 0}, 1});
+      effects->presses.push_back({{static_cast<std::uint8_t>('0' + *digit_), 0}, 1});
       break;
     case PadActionKind::DigitUp:
-      digit_ = digit_ % 9 + 1;
-      effects->digitChosen = digit_;
+      *digit_ = *digit_ % 9 + 1;
+      effects->digitChosen = *digit_;
       break;
     case PadActionKind::DigitDown:
-      digit_ = (digit_ + 7) % 9 + 1;
-      effects->digitChosen = digit_;
+      *digit_ = (*digit_ + 7) % 9 + 1;
+      effects->digitChosen = *digit_;
       break;
     case PadActionKind::Nothing:
       break;

@@ -24,7 +24,9 @@ PadDirection StickDirection(int x, int y, int deadZonePercent);
 
 class PadInput {
  public:
-  explicit PadInput(const ControllerSettings& settings) : settings_(settings) {}
+  // digit is the chosen digit 1..9, which all controllers share, so that it
+  // stays through a controller's unplugging.
+  PadInput(const ControllerSettings& settings, int* digit) : settings_(settings), digit_(digit) {}
 
   void ButtonDown(int button, std::int64_t nowMs, PadEffects* effects);
   void ButtonUp(int button, std::int64_t nowMs);
@@ -33,8 +35,6 @@ class PadInput {
   // The repeat of a held direction, if one is due by now.
   void RepeatIfDue(std::int64_t nowMs, PadEffects* effects);
   std::optional<std::int64_t> NextRepeatMs() const;
-
-  int Digit() const { return digit_; }
 
  private:
   // The repeating comes from the D-pad button last pressed or the stick's
@@ -49,7 +49,7 @@ class PadInput {
   void StartHolding(int button, bool fromStick, std::int64_t nowMs, PadEffects* effects);
 
   const ControllerSettings settings_;
-  int digit_ = 1;
+  int* digit_;
   int stickX_ = 0;
   int stickY_ = 0;
   PadDirection stickDirection_ = PadDirection::None;
