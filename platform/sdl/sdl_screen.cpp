@@ -8,6 +8,7 @@
 #include "core/machine.h"
 #include "platform/machine/ega_palette.h"
 #include "platform/sdl/picture_fit.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ bool SdlScreen::Open(const ScreenSource& source, const WindowSettings& settings,
       WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WidthForHeight(ScreenHeight),
       ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (window_) {
+    SetWindowIcon(window_.get());
     // No vertical sync: presenting must never hold up the game's clock.
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
