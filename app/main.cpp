@@ -1,14 +1,14 @@
 // The program's entry: the command line, the machine, then the game.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/keys_script.h"
 #include "app/options.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
+#include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
@@ -20,17 +20,6 @@ namespace {
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "flonkard: %s\n", message.c_str());
   return 2;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* text) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  *text = contents.str();
-  return true;
 }
 
 void AnchorToCurrentFolder(std::string* path) {
@@ -75,16 +64,18 @@ int main(int argc, char** argv) {
     std::printf("flonkard %s\n", FLONKARD_VERSION);
     return 0;
   }
+  if (options.checkData) {
+    EnterUserFolderIfInstalled(options.iniArgument);
+    std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    return lines.empty() ? 0 : 1;
+  }
   const std::string settingsPath = ReadSettings(args, &options);
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
-  if (!keysFile.empty()) {
-    std::string text;
-    if (!ReadWholeFile(keysFile, &text))
-      return CommandLineError(
-          (options.headless ? "--keys: cannot read " : "--replay: cannot read ") + keysFile);
-    if (!ParseKeysFile(text, keysFile, &script, &error)) return CommandLineError(error);
-  }
+  if (!keysFile.empty() &&
+      !LoadKeysScript(options.headless ? "--keys" : "--replay", keysFile, &script, &error))
+    return CommandLineError(error);
 
   // The files named on the command line are where the player meant them,
   // even when an installed game goes on to play from a folder of its own.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/setting_values.h"
+#include "core/shown_text.h"
 #include "core/state.h"
 
 namespace {
@@ -22,6 +23,7 @@ enum class Mode { Both, HeadlessOnly, WindowOnly };
 
 struct OptionSpec {
   std::string_view name;
+  std::string_view shortName;  // "-h", or empty
   Mode mode;
   std::string_view valueName;  // empty: a flag without a value
   std::string_view help;
@@ -29,14 +31,14 @@ struct OptionSpec {
 };
 
 const OptionSpec OptionTable[] = {
-    {"--headless", Mode::Both, "", "run without a window or sound, on the virtual clock",
+    {"--headless", "", Mode::Both, "", "run without a window or sound, on the virtual clock",
      [](Options& o, std::string_view, std::string*) { return o.headless = true; }},
-    {"--keys", Mode::HeadlessOnly, "FILE", "headless: the scripted keyboard, a keys file",
+    {"--keys", "", Mode::HeadlessOnly, "FILE", "headless: the scripted keyboard, a keys file",
      [](Options& o, std::string_view v, std::string*) {
        o.keysFile = v;
        return true;
      }},
-    {"--seed", Mode::Both, "N",
+    {"--seed", "", Mode::Both, "N",
      "seed the random generator with N (0..4294967295) instead of the clock",
      [](Options& o, std::string_view v, std::string* why) {
        std::uint32_t seed = 0;
@@ -44,12 +46,12 @@ const OptionSpec OptionTable[] = {
        o.seed = seed;
        return true;
      }},
-    {"--trace", Mode::Both, "FILE", "write the run's trace of events to FILE",
+    {"--trace", "", Mode::Both, "FILE", "write the run's trace of events to FILE",
      [](Options& o, std::string_view v, std::string*) {
        o.traceFile = v;
        return true;
      }},
-    {"--shot", Mode::HeadlessOnly, "MS:FILE",
+    {"--shot", "", Mode::HeadlessOnly, "MS:FILE",
      "headless: write the screen as a PNG at virtual time MS (or end:FILE)",
      [](Options& o, std::string_view v, std::string* why) {
        std::size_t colon = v.find(':');
@@ -64,7 +66,7 @@ const OptionSpec OptionTable[] = {
        o.shots.push_back(shot);
        return true;
      }},
-    {"--until", Mode::HeadlessOnly, "MS",
+    {"--until", "", Mode::HeadlessOnly, "MS",
      "headless: stop the run when the virtual clock reaches MS",
      [](Options& o, std::string_view v, std::string* why) {
        std::int64_t ms = 0;
@@ -72,57 +74,63 @@ const OptionSpec OptionTable[] = {
        o.untilMs = ms;
        return true;
      }},
-    {"--mute", Mode::Both, "", "start with the sound off (F11 turns it on and off)",
+    {"--mute", "", Mode::Both, "", "start with the sound off (F11 turns it on and off)",
      [](Options& o, std::string_view, std::string*) { return o.window.mute = true; }},
-    {"--volume", Mode::Both, "N", "the sound's loudness, 0..100 (default {volume})",
+    {"--volume", "", Mode::Both, "N", "the sound's loudness, 0..100 (default {volume})",
      [](Options& o, std::string_view v, std::string* why) {
        if (!ParseVolume(v, &o.window.volume)) return *why = VolumeExpected, false;
        return true;
      }},
-    {"--fullscreen", Mode::Both, "", "start in full screen (Alt+Enter switches)",
+    {"--fullscreen", "", Mode::Both, "", "start in full screen (Alt+Enter switches)",
      [](Options& o, std::string_view, std::string*) { return o.window.fullScreen = true; }},
-    {"--windowed", Mode::Both, "", "start in a window, whatever the settings file says",
+    {"--windowed", "", Mode::Both, "", "start in a window, whatever the settings file says",
      [](Options& o, std::string_view, std::string*) {
        o.window.fullScreen = false;
        return true;
      }},
-    {"--window", Mode::Both, "WxH", "the window's size at the start, e.g. 1280x960",
+    {"--window", "", Mode::Both, "WxH", "the window's size at the start, e.g. 1280x960",
      [](Options& o, std::string_view v, std::string* why) {
        if (!ParseWindowSize(v, &o.window.width, &o.window.height))
          return *why = WindowSizeExpected, false;
        return true;
      }},
-    {"--aspect", Mode::Both, "4:3|native",
+    {"--aspect", "", Mode::Both, "4:3|native",
      "the picture's shape: the monitor's 4:3 (default) or square pixels",
      [](Options& o, std::string_view v, std::string* why) {
        if (!ParseAspect(v, &o.window.shape)) return *why = AspectExpected, false;
        return true;
      }},
-    {"--integer", Mode::Both, "", "scale the picture by whole numbers only, across as well as down",
+    {"--integer", "", Mode::Both, "",
+     "scale the picture by whole numbers only, across as well as down",
      [](Options& o, std::string_view, std::string*) { return o.window.integerScale = true; }},
-    {"--pause-on-focus-loss", Mode::Both, "", "pause while the window does not have the keyboard",
+    {"--pause-on-focus-loss", "", Mode::Both, "",
+     "pause while the window does not have the keyboard",
      [](Options& o, std::string_view, std::string*) { return o.window.pauseOnFocusLoss = true; }},
-    {"--config", Mode::WindowOnly, "FILE",
+    {"--config", "", Mode::WindowOnly, "FILE",
      "the settings file to use instead of ~/.config/flonkard/flonkard.conf",
      [](Options& o, std::string_view v, std::string*) {
        o.configFile = v;
        return true;
      }},
-    {"--record", Mode::Both, "FILE",
+    {"--record", "", Mode::Both, "FILE",
      "write the keys of this session to FILE, a keys file that replays it",
      [](Options& o, std::string_view v, std::string*) {
        o.recordFile = v;
        return true;
      }},
-    {"--replay", Mode::WindowOnly, "FILE",
+    {"--replay", "", Mode::WindowOnly, "FILE",
      "play a recorded keys file back in the window, in real time",
      [](Options& o, std::string_view v, std::string*) {
        o.replayFile = v;
        return true;
      }},
-    {"--help", Mode::Both, "", "show this help and exit",
+    {"--check", "", Mode::Both, "",
+     "check the data files (as INIFILE names them) and say what the game would not read "
+     "as written",
+     [](Options& o, std::string_view, std::string*) { return o.checkData = true; }},
+    {"--help", "-h", Mode::Both, "", "show this help and exit",
      [](Options& o, std::string_view, std::string*) { return o.showHelp = true; }},
-    {"--version", Mode::Both, "", "show the version and exit",
+    {"--version", "-V", Mode::Both, "", "show the version and exit",
      [](Options& o, std::string_view, std::string*) { return o.showVersion = true; }},
 };
 
@@ -145,10 +153,16 @@ bool CheckModes(const std::vector<const OptionSpec*>& given, bool headless, std:
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
   bool haveIni = false;
+  bool optionsEnded = false;
   std::vector<const OptionSpec*> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (!arg.starts_with("--")) {
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    // "-" alone and anything after "--" is a file name, not an option.
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
       if (!haveIni) options->iniArgument = std::string(arg.substr(0, MaxNameLength));
       haveIni = true;
       continue;
@@ -161,25 +175,26 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     }
     const OptionSpec* option = nullptr;
     for (const OptionSpec& candidate : OptionTable)
-      if (candidate.name == name) option = &candidate;
+      if (candidate.name == name || (!candidate.shortName.empty() && candidate.shortName == name))
+        option = &candidate;
     if (!option) {
-      *error = std::string(name) + ": unknown option (see --help)";
+      *error = ShownText(name, 40) + ": unknown option (see --help)";
       return false;
     }
     if (option->valueName.empty() && value) {
-      *error = std::string(name) + ": takes no value";
+      *error = std::string(option->name) + ": takes no value";
       return false;
     }
     if (!option->valueName.empty() && !value) {
       if (i + 1 >= args.size()) {
-        *error = std::string(name) + ": needs a value " + std::string(option->valueName);
+        *error = std::string(option->name) + ": needs a value " + std::string(option->valueName);
         return false;
       }
       value = args[++i];
     }
     std::string why;
     if (!option->apply(*options, value.value_or(""), &why)) {
-      *error = std::string(name) + ": " + why;
+      *error = std::string(option->name) + ": " + why;
       return false;
     }
     given.push_back(option);
@@ -188,9 +203,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
 }
 
 std::string HelpText() {
-  std::string text = "Usage: flonkard [OPTION]... [INIFILE]\n";
+  std::string text = "Usage: flonkard [OPTION]... [--] [INIFILE]\n";
   for (const OptionSpec& option : OptionTable) {
     std::string left = "  " + std::string(option.name);
+    if (!option.shortName.empty()) left += ", " + std::string(option.shortName);
     if (!option.valueName.empty()) left += " " + std::string(option.valueName);
     if (left.size() < 24) left.resize(24, ' ');
     std::string help(option.help);

@@ -23,6 +23,7 @@ struct Options {
   std::string configFile;  // empty: the usual settings file
   bool showHelp = false;
   bool showVersion = false;
+  bool checkData = false;
 };
 
 // False with "--option: reason" in *error for an unknown option, a bad

@@ -10,6 +10,8 @@
 #include <map>
 #include <system_error>
 
+#include "core/shown_text.h"
+
 namespace fs = std::filesystem;
 
 std::string ShippedDataFolder() {
@@ -144,5 +146,6 @@ void EnterUserFolderIfInstalled(const std::string& iniArgument) {
   else if (FillUserFolder(shipped, folder, &why) && chdir(folder.c_str()) != 0)
     why = "cannot enter " + folder;
   if (!why.empty())
-    std::fprintf(stderr, "flonkard: cannot use a game folder of your own (%s)\n", why.c_str());
+    std::fprintf(stderr, "flonkard: cannot use a game folder of your own (%s)\n",
+                 ShownText(why, 2 * MaxShownTextLength).c_str());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Graphics surface: 640x350 pixels in 16 colours, origin top-left.
@@ -51,7 +52,19 @@ void TraceEvent(std::string_view eventAndFields);
 // Whether a trace is being written, so that costly lines are built only then.
 bool Tracing();
 
+// File system: reads a regular file, at most maxBytes of it (the rest stays
+// unread). It never waits: the entry is opened without blocking and read
+// only when it is a regular file, so a FIFO, a device, a socket or a folder
+// reads as NotRegular. Refused is a regular file that could not be opened
+// or read (no permission), with the system's reason in *why.
+enum class FileRead { Read, Missing, NotRegular, Refused };
+FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
+                         std::string* why);
+
 // File system: writes a whole file so that it is either replaced completely
 // or left as it was (new file in the same folder, flushed, renamed over).
-// Returns false, with errno's text in *why, when it could not.
+// A symlink is written through: its target is replaced, in the target's own
+// folder. An existing entry that is not a readable regular file is never
+// replaced. Temporaries left by an earlier save that was cut short are
+// removed. Returns false, with the reason in *why, when it could not.
 bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std::string* why);

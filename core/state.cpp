@@ -32,6 +32,8 @@ std::uint16_t HighScore[SkillLevels + 1];
 Figure FigPlayerA, FigPlayerB, FigPlayerC, FigTreasure, FigFlonkard, FigGrimpler;
 
 std::string IniFileName, HighScoreFileName, FiguresFileName, BoardFileName;
+std::string HighScoreFileKept;
+bool HighScoreFileKeptSaid;
 
 std::int16_t GraphDriver;
 std::int16_t GraphMode;
@@ -58,6 +60,8 @@ void ResetGameState() {
   HighScoreFileName.clear();
   FiguresFileName.clear();
   BoardFileName.clear();
+  HighScoreFileKept.clear();
+  HighScoreFileKeptSaid = false;
   GraphDriver = GraphMode = 0;
   BoardNumber = 0;
 }

@@ -91,6 +91,12 @@ extern std::string HighScoreFileName;
 extern std::string FiguresFileName;
 extern std::string BoardFileName;
 
+// Why the high-score file must be left as it is (it exists but could not be
+// read, so its scores would be lost), empty when it may be saved; the
+// reason is said once, at the first save.
+extern std::string HighScoreFileKept;
+extern bool HighScoreFileKeptSaid;
+
 extern std::int16_t GraphDriver;
 extern std::int16_t GraphMode;
 

@@ -5,12 +5,13 @@
 
 #include "core/machine.h"
 #include "core/placement.h"
+#include "core/shown_text.h"
 #include "core/state.h"
 #include "files/text_file.h"
 
 namespace {
 
-using Grid = std::int16_t[BoardWidth + 1][BoardHeight + 1];
+using Grid = BoardGrid;
 
 constexpr int MaxBoards = 255;
 
@@ -78,9 +79,8 @@ std::string BoardProblem(const Grid& grid, int board) {
   return {};
 }
 
-// Why the boards cannot be played, in plain words; empty when they can.
-// Reads a copy of the file, so it draws no random numbers and moves nothing.
-std::string BoardFileProblem(TextFile file) {
+// Reads from where the file stands, over the count and the boards.
+std::string BoardsProblem(TextFile& file) {
   int count = ReadNumber(file);
   SkipLine(file);
   if (count < 1 || count > MaxBoards) {
@@ -93,9 +93,10 @@ std::string BoardFileProblem(TextFile file) {
   };
   for (int board = 1; board <= count; ++board) {
     if (AtEnd(file)) return tooFew(board - 1);
-    TextFile rows = file;
+    std::size_t rowsStart = file.Position;
     Grid grid{};
-    ReadRows(rows, grid);
+    ReadRows(file, grid);
+    file.Position = rowsStart;
     std::string problem = BoardProblem(grid, board);
     if (!problem.empty()) return problem;
     if (board < count && !SkipBoard(file)) return tooFew(board);
@@ -104,7 +105,8 @@ std::string BoardFileProblem(TextFile file) {
 }
 
 [[noreturn]] void StopOnBoardFile(std::string_view problem) {
-  ConsoleWrite("\aGame Board file (" + BoardFileName + ") " + std::string(problem) + "\r\n");
+  ConsoleWrite("\aGame Board file (" + ShownText(BoardFileName) + ") " + std::string(problem) +
+               "\r\n");
   ExitProgram(1);
 }
 
@@ -117,6 +119,17 @@ int DrawBoardNumber(int count) {
 }
 
 }  // namespace
+
+void ReadBoardRows(TextFile& file, BoardGrid& grid) {
+  ReadRows(file, grid);
+}
+
+std::string BoardFileProblem(TextFile& file) {
+  std::size_t start = file.Position;
+  std::string problem = BoardsProblem(file);
+  file.Position = start;
+  return problem;
+}
 
 void CheckBoardFile() {
   TextFile file;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/machine.h"
+#include "core/shown_text.h"
 #include "core/state.h"
 #include "files/text_file.h"
 
@@ -26,7 +27,7 @@ void ReadFigure(TextFile& file, Figure& figure) {
 void LoadFigures() {
   TextFile file;
   if (!FileExists(FiguresFileName) || !OpenTextFile(file, FiguresFileName)) {
-    ConsoleWrite("\aGame Monster Figures file (" + FiguresFileName + ") NOT FOUND\r\n");
+    ConsoleWrite("\aGame Monster Figures file (" + ShownText(FiguresFileName) + ") NOT FOUND\r\n");
     ExitProgram(1);
   }
   ReadFigure(file, FigPlayerA);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/machine.h"
+#include "core/shown_text.h"
 #include "core/state.h"
 #include "files/text_file.h"
 
@@ -54,7 +55,7 @@ void KeepSettingsInRange() {
 
 }  // namespace
 
-void ReadIniFile(std::string_view commandLineName) {
+bool ReadIniSettings(std::string_view commandLineName) {
   IniFileName = commandLineName.empty() ? std::string("flonkard.ini")
                                         : std::string(commandLineName.substr(0, MaxNameLength));
   HighScoreFileName.clear();
@@ -64,11 +65,8 @@ void ReadIniFile(std::string_view commandLineName) {
   for (int i = 1; i <= MaxLevels; ++i) TreasuresPerLevel[i] = NotGiven;
 
   TextFile file;
-  if (FileExists(IniFileName) && OpenTextFile(file, IniFileName)) {
-    ReadSettings(file);
-  } else {
-    ConsoleWrite("\aInitialisation file (" + IniFileName + ") NOT FOUND\r\n");
-  }
+  bool found = FileExists(IniFileName) && OpenTextFile(file, IniFileName);
+  if (found) ReadSettings(file);
 
   if (HighScoreFileName.empty()) HighScoreFileName = "highscor.dat";
   if (FiguresFileName.empty()) FiguresFileName = "figures.dat";
@@ -78,4 +76,10 @@ void ReadIniFile(std::string_view commandLineName) {
     for (int i = 1; i <= LevelCount; ++i) TreasuresPerLevel[i] = static_cast<std::int16_t>(i);
   }
   KeepSettingsInRange();
+  return found;
+}
+
+void ReadIniFile(std::string_view commandLineName) {
+  if (!ReadIniSettings(commandLineName))
+    ConsoleWrite("\aInitialisation file (" + ShownText(IniFileName) + ") NOT FOUND\r\n");
 }

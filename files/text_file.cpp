@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -56,23 +54,14 @@ std::optional<std::int64_t> NumberValue(std::string_view text) {
 
 }  // namespace
 
-bool OpenTextFile(TextFile& file, std::string_view name) {
-  file.Data.clear();
+bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome, std::string* why) {
   file.Position = 0;
-  std::string openName(name.substr(0, OpenNameLength));
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(openName.c_str(), "rb"),
-                                                         &std::fclose);
-  if (!stream) return false;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) {
-    file.Data.append(buffer, got);
-  }
-  // A folder opens but cannot be read.
-  if (std::ferror(stream.get())) {
-    file.Data.clear();
-    return false;
-  }
+  std::string reason;
+  FileRead read =
+      ReadRegularFile(name.substr(0, OpenNameLength), MaxTextFileBytes, &file.Data, &reason);
+  if (outcome) *outcome = read;
+  if (why) *why = reason;
+  if (read != FileRead::Read) return false;
   std::size_t end = file.Data.find(EndOfData);
   if (end != std::string::npos) file.Data.resize(end);
   return true;
@@ -87,15 +76,21 @@ std::string ReadString(TextFile& file, std::size_t max) {
   return file.Data.substr(start, end - start);
 }
 
-std::int16_t ReadNumber(TextFile& file) {
+NumberRead ReadNumberText(TextFile& file) {
   const std::string& data = file.Data;
   while (file.Position < data.size() && IsBlankOrControl(data[file.Position])) ++file.Position;
   std::size_t start = file.Position;
   while (file.Position < data.size() && !IsBlankOrControl(data[file.Position])) ++file.Position;
   std::size_t length = std::min(file.Position - start, NumberTextLength);
-  std::optional<std::int64_t> value = NumberValue(std::string_view(data).substr(start, length));
-  if (!value) return 0;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(*value & 0xFFFF));
+  std::string text = data.substr(start, length);
+  std::optional<std::int64_t> value = NumberValue(text);
+  if (!value) return {0, start, std::move(text), false, 0};
+  auto low16 = static_cast<std::int16_t>(static_cast<std::uint16_t>(*value & 0xFFFF));
+  return {low16, start, std::move(text), true, *value};
+}
+
+std::int16_t ReadNumber(TextFile& file) {
+  return ReadNumberText(file).Value;
 }
 
 void SkipLine(TextFile& file) {

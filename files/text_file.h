@@ -1,12 +1,18 @@
 // The reading rules every data file shares: lines end at CR (a LF right
 // after it belongs to the line end, a LF anywhere else is an ordinary
 // character), and the data ends at the end of the file or at the first
-// Ctrl-Z. The files are small, so a file is read whole when it is opened.
+// Ctrl-Z. The files are small, so a file is read whole when it is opened;
+// no format needs more than a few hundred kB, so the data also ends after
+// MaxTextFileBytes, however long the file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/machine.h"
+
+constexpr std::size_t MaxTextFileBytes = 4 << 20;
 
 struct TextFile {
   std::string Data;  // everything before the first Ctrl-Z
@@ -14,8 +20,11 @@ struct TextFile {
 };
 
 // Opens the file under the first 79 characters of name and reads it.
-// False when it cannot be opened or read (a folder, no permission).
-bool OpenTextFile(TextFile& file, std::string_view name);
+// False when it is missing, is not a regular file (a folder, a FIFO, a
+// device) or cannot be read (no permission); *outcome tells which, and
+// *why the system's reason for a file that cannot be read.
+bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome = nullptr,
+                  std::string* why = nullptr);
 
 // The characters up to the line end or the end of the data, at most max;
 // the line end itself stays unread.
@@ -26,6 +35,16 @@ std::string ReadString(TextFile& file, std::size_t max);
 // "$" and hexadecimal digits (at most 32 bits). Gives the low 16 bits;
 // malformed text and the end of the data give 0.
 std::int16_t ReadNumber(TextFile& file);
+
+// ReadNumber with what it saw, for the data check.
+struct NumberRead {
+  std::int16_t Value;    // what ReadNumber gives
+  std::size_t Start;     // where the number's text begins
+  std::string Text;      // the text as read (at most 32 characters)
+  bool WellFormed;       // false: read as 0
+  std::int64_t Written;  // the value the text gives, when well formed
+};
+NumberRead ReadNumberText(TextFile& file);
 
 // Passes over the rest of the line and its line end.
 void SkipLine(TextFile& file);

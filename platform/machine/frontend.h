@@ -44,6 +44,11 @@ class Frontend {
 
   virtual void SpeakerOn(double hz) = 0;
   virtual void SpeakerOff() = 0;
+
+  // The game wrote one of its files anew (the high scores). A front end
+  // whose files live elsewhere than on a disk (a browser's storage) saves
+  // them there now.
+  virtual void FileReplaced() {}
 };
 
 // What a front end reports back; the runtime takes the presses into the

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/key_codes.h"
+#include "core/shown_text.h"
 
 namespace {
 
@@ -47,14 +48,27 @@ bool ParseWhole(std::string_view text, T* value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) fields.push_back(line.substr(start, i - start));
+// The line's next field from *at on, empty at the end of the line. Fields
+// are taken one at a time, so that a line of millions of keys costs no
+// more than the keys themselves.
+std::string_view NextField(std::string_view line, std::size_t* at) {
+  std::size_t i = *at;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::size_t start = i;
+  while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  *at = i;
+  return line.substr(start, i - start);
+}
+
+// At least as many as the text's keys: a file of millions of keys is then
+// held once, not once and then again while the list grows.
+std::size_t MostKeys(std::string_view text) {
+  std::size_t fields = 0;
+  bool inField = false;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (!blank && !inField) ++fields;
+    inField = !blank;
   }
   return fields;
 }
@@ -106,8 +120,9 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
                    std::string* error) {
   int lineNumber = 0;
   std::int64_t lastTime = 0;
+  script->keys.reserve(script->keys.size() + MostKeys(text));
   auto fail = [&](const std::string& reason) {
-    *error = std::string(name) + ":" + std::to_string(lineNumber) + ": " + reason;
+    *error = ShownText(name) + ":" + std::to_string(lineNumber) + ": " + reason;
     return false;
   };
   while (!text.empty()) {
@@ -117,27 +132,29 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty() && line[0] == '#') continue;
-    std::vector<std::string_view> fields = Fields(line);
-    if (fields.empty()) continue;
-    if (fields[0] == "seed") {
+    std::size_t at = 0;
+    std::string_view first = NextField(line, &at);
+    if (first.empty()) continue;
+    if (first == "seed") {
       std::uint32_t seed = 0;
-      if (fields.size() != 2 || !ParseWhole(fields[1], &seed))
+      std::string_view value = NextField(line, &at);
+      if (!ParseWhole(value, &seed) || !NextField(line, &at).empty())
         return fail("a seed line needs one number 0..4294967295");
       script->seed = seed;
       continue;
     }
     std::int64_t time = 0;
-    if (!ParseWhole(fields[0], &time) || time < 0)
-      return fail("expected a time in ms, \"seed\" or a comment, found \"" +
-                  std::string(fields[0]) + "\"");
+    if (!ParseWhole(first, &time) || time < 0)
+      return fail("expected a time in ms, \"seed\" or a comment, found \"" + ShownText(first, 40) +
+                  "\"");
     if (time > MaxKeyTimeMs) return fail("time " + std::to_string(time) + " is too large");
     if (time < lastTime) return fail("time " + std::to_string(time) + " is before the line above");
-    if (fields.size() < 2) return fail("a time line names at least one key");
+    std::string_view token = NextField(line, &at);
+    if (token.empty()) return fail("a time line names at least one key");
     lastTime = time;
-    for (std::size_t i = 1; i < fields.size(); ++i) {
+    for (; !token.empty(); token = NextField(line, &at)) {
       ScriptedKey key{time, false, {}};
-      if (!ParseKeyToken(fields[i], &key))
-        return fail("unknown key \"" + std::string(fields[i]) + "\"");
+      if (!ParseKeyToken(token, &key)) return fail("unknown key \"" + ShownText(token, 40) + "\"");
       script->keys.push_back(key);
     }
   }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,14 @@
 #include "platform/machine/keyboard_buffer.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/runtime.h"
+
+// The trace or the recording: a write that fails is remembered, so that
+// the run ends as a failure rather than with a file cut short.
+struct OutputFile {
+  std::FILE* stream = nullptr;
+  std::string name;
+  int error = 0;  // errno of the first failed write
+};
 
 struct MachineState {
   std::int64_t now = 0;
@@ -30,9 +39,9 @@ struct MachineState {
   bool breakPending = false;
   bool liveBreak = false;        // Ctrl-Break in the window, not yet taken
   std::int64_t lastLookMs = -1;  // when the game last looked at the keyboard
-  std::FILE* trace = nullptr;
+  OutputFile trace;
   std::function<void(std::string_view)> traceSink;
-  std::FILE* record = nullptr;  // --record: every press as it enters the buffer
+  OutputFile record;  // --record: every press as it enters the buffer
   std::vector<ShotRequest> shots;
   std::vector<bool> shotTaken;
   std::unique_ptr<Frontend> frontend;

@@ -6,12 +6,15 @@
 #include "platform/machine/runtime.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <random>
 
 #include "core/machine.h"
+#include "core/shown_text.h"
 #include "platform/machine/headless_frontend.h"
 #include "platform/machine/machine_state.h"
 #include "platform/machine/png_file.h"
@@ -25,7 +28,8 @@ namespace {
 void WriteShot(const ShotRequest& shot) {
   std::string why;
   if (!WriteScreenPng(shot.path, ScreenPixels(), false, &why))
-    std::fprintf(stderr, "flonkard: cannot write %s: %s\n", shot.path.c_str(), why.c_str());
+    std::fprintf(stderr, "flonkard: cannot write %s: %s\n", ShownText(shot.path).c_str(),
+                 why.c_str());
 }
 
 // Shots due while the clock runs from now to t1: they show the screen as it
@@ -55,10 +59,36 @@ void AdvanceClockTo(std::int64_t t1) {
   Machine.now = t1;
 }
 
+void NoteWrite(OutputFile& file, bool written) {
+  if (!written && file.error == 0) file.error = errno ? errno : EIO;
+}
+
+bool OpenOutput(OutputFile& file, const std::string& name, const char* option, std::string* why) {
+  file = OutputFile{nullptr, name, 0};
+  if (name.empty()) return true;
+  file.stream = std::fopen(name.c_str(), "w");
+  if (file.stream) return true;
+  *why = std::string(option) + ": cannot create " + ShownText(name) + ": " + std::strerror(errno);
+  return false;
+}
+
+// Closes the file; false, with one line on the console naming the file and
+// the system's reason, when any of it could not be written.
+bool CloseOutput(OutputFile& file) {
+  if (!file.stream) return true;
+  NoteWrite(file, std::fclose(file.stream) == 0);
+  file.stream = nullptr;
+  if (file.error == 0) return true;
+  std::fprintf(stderr, "flonkard: cannot write %s: %s\n", ShownText(file.name).c_str(),
+               std::strerror(file.error));
+  return false;
+}
+
 void RecordLine(const std::string& what) {
-  if (!Machine.record) return;
-  std::fprintf(Machine.record, "%lld %s\n", static_cast<long long>(Machine.now), what.c_str());
-  std::fflush(Machine.record);
+  if (!Machine.record.stream) return;
+  NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "%lld %s\n",
+                                         static_cast<long long>(Machine.now), what.c_str()) > 0);
+  NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
 }
 
 void Press(const KeyPress& press) {
@@ -139,22 +169,15 @@ bool StartMachine(MachineSetup setup, std::string* why) {
   Machine.shotTaken.assign(Machine.shots.size(), false);
   Machine.frontend = setup.frontend ? std::move(setup.frontend) : MakeHeadlessFrontend();
   ResetSurface();
-  if (!setup.traceFile.empty()) {
-    Machine.trace = std::fopen(setup.traceFile.c_str(), "w");
-    if (!Machine.trace) {
-      *why = "--trace: cannot create " + setup.traceFile;
-      return false;
-    }
+  if (!OpenOutput(Machine.trace, setup.traceFile, "--trace", why)) return false;
+  if (!OpenOutput(Machine.record, setup.recordFile, "--record", why)) {
+    CloseOutput(Machine.trace);
+    return false;
   }
-  if (!setup.recordFile.empty()) {
-    Machine.record = std::fopen(setup.recordFile.c_str(), "w");
-    if (!Machine.record) {
-      *why = "--record: cannot create " + setup.recordFile;
-      return false;
-    }
-    std::fprintf(Machine.record, "# flonkard recording\nseed %u\n",
-                 static_cast<unsigned>(Machine.seed));
-    std::fflush(Machine.record);
+  if (Machine.record.stream) {
+    NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "# flonkard recording\nseed %u\n",
+                                           static_cast<unsigned>(Machine.seed)) > 0);
+    NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
   }
   TraceEvent("seed " + std::to_string(Machine.seed));
   return true;
@@ -167,11 +190,10 @@ int FinishMachine(int code) {
       Machine.shotTaken[i] = true;
     }
   TraceEvent("exit " + std::to_string(code));
-  if (Machine.trace) std::fclose(Machine.trace);
-  if (Machine.record) std::fclose(Machine.record);
-  Machine.trace = Machine.record = nullptr;
+  bool traceWritten = CloseOutput(Machine.trace);
+  bool recordWritten = CloseOutput(Machine.record);
   Machine.frontend.reset();
-  return code;
+  return traceWritten && recordWritten ? code : 1;
 }
 
 // Graphics on and off. The screen keeps its last picture after CloseGraph,
@@ -258,12 +280,13 @@ void ExitProgram(int code) {
 void TraceEvent(std::string_view eventAndFields) {
   if (!Tracing()) return;
   std::string line = std::to_string(Machine.now) + " " + std::string(eventAndFields);
-  if (Machine.trace) std::fprintf(Machine.trace, "%s\n", line.c_str());
+  if (Machine.trace.stream)
+    NoteWrite(Machine.trace, std::fprintf(Machine.trace.stream, "%s\n", line.c_str()) > 0);
   if (Machine.traceSink) Machine.traceSink(line);
 }
 
 bool Tracing() {
-  return Machine.trace != nullptr || Machine.traceSink != nullptr;
+  return Machine.trace.stream != nullptr || Machine.traceSink != nullptr;
 }
 
 void QueueKeyPress(const KeyPress& press) {

@@ -36,7 +36,8 @@ struct MachineSetup {
 bool StartMachine(MachineSetup setup, std::string* why);
 
 // Writes the shots due at the end and the trace's last line; shuts the
-// front end. Returns code, the program's exit code.
+// front end. Returns code, the program's exit code, or 1 when the trace or
+// the recording could not be written completely (said on the console).
 int FinishMachine(int code);
 
 // The default --until: 600000 ms after the last scripted key (after 0 when none).

@@ -6,12 +6,11 @@
 
 #include <SDL_keyboard.h>
 
-#include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/machine/key_press.h"
+#include "platform/machine/typed_text.h"
 #include "platform/sdl/key_command.h"
 
 struct KeyOutcome {
@@ -25,6 +24,3 @@ KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat);
 
 // The characters of one text input event, each as its byte.
 std::vector<KeyPress> MapTextInput(std::string_view utf8);
-
-// The code page 437 byte that shows this character, if there is one.
-std::optional<std::uint8_t> Cp437FromUnicode(char32_t character);

@@ -62,4 +62,71 @@ TEST(Options, HelpHasOneLinePerOption) {
   }
 }
 
+TEST(Options, CommonConventions) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help, version;
+    std::string ini;
+  } cases[] = {
+      {{"-h"}, true, false, ""},
+      {{"-V"}, false, true, ""},
+      {{"--", "-h"}, false, false, "-h"},  // after "--" everything is a name
+      {{"--", "--help", "-V"}, false, false, "--help"},
+      {{"-"}, false, false, "-"},
+      {{"x.ini", "--", "--version"}, false, false, "x.ini"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(c.args, &o, &error)) << c.args[0] << ": " << error;
+    EXPECT_EQ(o.showHelp, c.help) << c.args[0];
+    EXPECT_EQ(o.showVersion, c.version) << c.args[0];
+    EXPECT_EQ(o.iniArgument, c.ini) << c.args[0];
+  }
+  Options o;
+  std::string error;
+  ASSERT_TRUE(
+      ParseCommandLine({"--seed=12", "--volume", "30", "--until=5", "--headless"}, &o, &error))
+      << error;
+  EXPECT_EQ(o.seed, 12u);
+  EXPECT_EQ(o.window.volume, 30);
+  EXPECT_EQ(o.untilMs, 5);
+  EXPECT_FALSE(ParseCommandLine({"-x"}, &o, &error));
+  EXPECT_EQ(error, "-x: unknown option (see --help)");
+  EXPECT_FALSE(ParseCommandLine({"-h=1"}, &o, &error));
+  EXPECT_EQ(error, "--help: takes no value");
+  std::string help = HelpText();
+  EXPECT_NE(help.find("  --help, -h "), std::string::npos) << help;
+  EXPECT_NE(help.find("  --version, -V "), std::string::npos) << help;
+}
+
+// An argument is shown with its control bytes escaped and cut short, so
+// that the message is one short line whatever was typed.
+TEST(Options, ErrorsShowArgumentsAsOneShortLine) {
+  struct Case {
+    std::string arg;
+    std::string error;
+  } cases[] = {
+      {"--x\nflonkard: fake second line",
+       "--x\\nflonkard: fake second line: unknown option (see --help)"},
+      {"--\x1b[2J\a\r", "--\\x1b[2J\\x07\\r: unknown option (see --help)"},
+      {"--\xc2\x9b"
+       "31m",
+       "--\\xc2\\x9b31m: unknown option (see --help)"},
+      {"--caf\xc3\xa9", "--caf\xc3\xa9: unknown option (see --help)"},
+  };
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine({c.arg}, &o, &error));
+    EXPECT_EQ(error, c.error);
+  }
+  Options o;
+  std::string error;
+  EXPECT_FALSE(ParseCommandLine({"--" + std::string(64 << 20, 'y')}, &o, &error));
+  EXPECT_LT(error.size(), 100u);
+  EXPECT_EQ(error.rfind("--yyy", 0), 0u);
+  EXPECT_NE(error.find("...: unknown option"), std::string::npos) << error;
+}
+
 }  // namespace

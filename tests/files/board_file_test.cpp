@@ -1,5 +1,7 @@
 #include "files/board_file.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -271,6 +273,18 @@ TEST_F(BoardFileTest, AFileGoneBetweenLevelsEndsTheProgram) {
   EXPECT_EQ(CheckMessage(), "");
   Load({0.1});
   std::filesystem::remove(BoardFileName);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ExitCodeOf([] { LoadRandomBoard(); }), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "\aGame Board file (" + BoardFileName + ") NOT FOUND\r\n");
+}
+
+// A FIFO put in its place would wait for a writer for ever.
+TEST_F(BoardFileTest, AFileReplacedByAFifoBetweenLevelsIsNotFound) {
+  UseFile(BoardFile("2", {Rows(1), Rows(2)}));
+  EXPECT_EQ(CheckMessage(), "");
+  std::filesystem::remove(BoardFileName);
+  ASSERT_EQ(mkfifo(BoardFileName.c_str(), 0600), 0);
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(ExitCodeOf([] { LoadRandomBoard(); }), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),

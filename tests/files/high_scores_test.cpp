@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/machine.h"
 #include "core/state.h"
@@ -134,6 +136,98 @@ TEST_F(HighScoresTest, ReplacingKeepsTheFilesPermissions) {
   std::filesystem::permissions(path, std::filesystem::perms(0640));
   ASSERT_TRUE(ReplaceFileAtomically(path, "new", nullptr));
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save cut short by a kill leaves its temporary; the next save removes
+// those of its own file, and nothing that only looks like one.
+TEST_F(HighScoresTest, ASaveRemovesTemporariesLeftByEarlierSaves) {
+  for (const char* name : {".highscor.dat.a1B2c3", ".highscor.dat.XXXXXX", ".highscor.dat.abc",
+                           ".highscor.dat.abcdefg", ".highscor.dat.ab-def", ".other.dat.a1B2c3",
+                           "highscor.dat.a1B2c3"})
+    scratch.Write(name, "0\r\n");
+  std::filesystem::create_directory(scratch.Path(".highscor.dat.Folder"));
+  HighScoreFileName = scratch.Path("highscor.dat");
+  WriteHighScores();
+  EXPECT_EQ(Entries(scratch.Path("")),
+            (std::vector<std::string>{".highscor.dat.Folder", ".highscor.dat.ab-def",
+                                      ".highscor.dat.abc", ".highscor.dat.abcdefg",
+                                      ".other.dat.a1B2c3", "highscor.dat", "highscor.dat.a1B2c3"}));
+}
+
+// The link stays a link; what it names gets the scores, replaced in its
+// own folder.
+TEST_F(HighScoresTest, ASymlinkedFileIsSavedThroughTheLink) {
+  std::filesystem::create_directory(scratch.Path("elsewhere"));
+  scratch.Write("elsewhere/scores.dat", "5\r\n");
+  std::filesystem::create_symlink("elsewhere/scores.dat", scratch.Path("hop.dat"));
+  std::filesystem::create_symlink("hop.dat", scratch.Path("highscor.dat"));
+  std::filesystem::create_symlink("elsewhere/new.dat", scratch.Path("dangling.dat"));
+  for (const char* link : {"highscor.dat", "dangling.dat"}) {
+    SCOPED_TRACE(link);
+    HighScoreFileName = scratch.Path(link);
+    ReadHighScores();
+    HighScore[2] = 77;
+    ::testing::internal::CaptureStderr();
+    WriteHighScores();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(scratch.Path(link)));
+  }
+  // A missing file leaves the table as it was, so both hold the same.
+  std::string saved = "5\r\n77\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+  EXPECT_EQ(scratch.Read("elsewhere/scores.dat"), saved);
+  EXPECT_EQ(scratch.Read("elsewhere/new.dat"), saved);
+  EXPECT_EQ(Entries(scratch.Path("elsewhere")),
+            (std::vector<std::string>{"new.dat", "scores.dat"}));
+}
+
+// Something that is not a file is read as missing, and never replaced by
+// the save: said once, however many games end.
+TEST_F(HighScoresTest, AnEntryThatIsNoFileIsKeptAndSaidOnce) {
+  std::string fifo = scratch.Path("highscor.dat");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  HighScoreFileName = fifo;
+  ::testing::internal::CaptureStderr();
+  ReadHighScores();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "\aHigh scores file (" + fifo + ") NOT FOUND\r\n");
+  ::testing::internal::CaptureStderr();
+  WriteHighScores();
+  WriteHighScores();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "\aHigh scores file (" + fifo + ") NOT SAVED: not a regular file\r\n");
+  struct stat status;
+  ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+  // The save refuses it by itself as well.
+  std::string why;
+  EXPECT_FALSE(ReplaceFileAtomically(fifo, "1\r\n", &why));
+  EXPECT_EQ(why, "not a regular file");
+  ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_EQ(Entries(scratch.Path("")), std::vector<std::string>{"highscor.dat"});
+}
+
+// A name holds a NUL only when a data file put it there; the file's name
+// ends at it, for the save as for the reading.
+TEST_F(HighScoresTest, ANameIsCutAtANulTheSameForReadingAndWriting) {
+  HighScoreFileName = scratch.Path("scores") + std::string("\0junk", 5);
+  SetTable({1, 2, 3, 4, 5, 6, 7, 8, 9});
+  ::testing::internal::CaptureStderr();
+  WriteHighScores();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(scratch.Read("scores"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
+  SetTable({});
+  ReadHighScores();
+  EXPECT_EQ(CurrentTable(), (Table{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "files/text_file.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -183,6 +186,38 @@ TEST_F(OpenTextFileTest, FileExistsLooksAtTheFirst50Characters) {
   EXPECT_TRUE(FileExists(scratch.Path("")));
   EXPECT_FALSE(FileExists(scratch.Path("missing")));
   EXPECT_FALSE(FileExists(""));
+}
+
+// Anything but a regular file reads as missing, at once: a FIFO without a
+// writer would wait for ever, a device would give bytes without end.
+TEST_F(OpenTextFileTest, OnlyRegularFilesAreRead) {
+  std::string fifo = scratch.Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name :
+       {fifo, std::string("/dev/zero"), std::string("/dev/urandom"), std::string("/dev/full"),
+        std::string("/dev/null"), scratch.Path("")}) {
+    SCOPED_TRACE(name);
+    TextFile file;
+    FileRead outcome = FileRead::Read;
+    EXPECT_FALSE(OpenTextFile(file, name, &outcome));
+    EXPECT_EQ(outcome, FileRead::NotRegular);
+    EXPECT_TRUE(file.Data.empty());
+  }
+  TextFile file;
+  FileRead outcome = FileRead::Read;
+  EXPECT_FALSE(OpenTextFile(file, scratch.Path("missing"), &outcome));
+  EXPECT_EQ(outcome, FileRead::Missing);
+}
+
+// However long the file, the data ends after the first 4 MiB; a sparse
+// file of a gigabyte costs nothing to make.
+TEST_F(OpenTextFileTest, ReadsAtMostFourMebibytes) {
+  std::string path = scratch.Write("huge.txt", "12\r\n");
+  std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+  TextFile file;
+  ASSERT_TRUE(OpenTextFile(file, path));
+  EXPECT_EQ(file.Data.size(), MaxTextFileBytes);
+  EXPECT_EQ(ReadNumber(file), 12);
 }
 
 TEST(NumberLine, IsPlainDigitsAndCrLf) {

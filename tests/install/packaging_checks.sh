@@ -3,11 +3,12 @@
 # every warning on, the AppStream metainfo through appstreamcli, and the
 # Debian package from cpack through lintian, unpacked and started from its
 # menu entry. A missing checker skips (77); anything it finds fails.
-# Usage: packaging_checks.sh man|metainfo|deb SOURCE BUILD
+# Usage: packaging_checks.sh man|metainfo|deb SOURCE BUILD FLONKARD
 set -u
 what=$1
 source=$2
 build=$3
+flonkard=$4
 fail() { echo "FAIL: $*"; exit 1; }
 need() { command -v "$1" >/dev/null 2>&1 || { echo "SKIP: $1 is not installed"; exit 77; }; }
 work=$(mktemp -d)
@@ -19,7 +20,7 @@ man)
   groff -ww -man -z "$source/desktop/flonkard.6" >"$work/out" 2>&1 || fail "groff: $(cat "$work/out")"
   [ ! -s "$work/out" ] || fail "groff warns: $(cat "$work/out")"
   # Every option of --help is in the manual page.
-  "$build/app/flonkard" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' >"$work/options"
+  "$flonkard" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' >"$work/options"
   [ -s "$work/options" ] || fail "--help lists no options"
   sed 's/\\-/-/g' "$source/desktop/flonkard.6" >"$work/page"
   while read -r option; do
@@ -60,7 +61,7 @@ deb)
   echo "$(basename "$deb"): lintian without errors; '$exec' from its menu entry plays"
   ;;
 *)
-  echo "usage: packaging_checks.sh man|metainfo|deb SOURCE BUILD" >&2
+  echo "usage: packaging_checks.sh man|metainfo|deb SOURCE BUILD FLONKARD" >&2
   exit 2
   ;;
 esac

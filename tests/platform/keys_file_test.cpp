@@ -87,4 +87,14 @@ TEST(KeysFile, ErrorsNameTheFileAndLine) {
   }
 }
 
+TEST(KeysFile, ErrorsShowTheFileAndTokensAsOneShortLine) {
+  KeysScript script;
+  std::string error;
+  EXPECT_FALSE(ParseKeysFile("0 \x1b]0;title\a\n", "k\nf", &script, &error));
+  EXPECT_EQ(error, "k\\nf:1: unknown key \"\\x1b]0;title\\x07\"");
+  EXPECT_FALSE(ParseKeysFile("0 a\n" + std::string(1 << 20, 'z') + "\n", "f", &script, &error));
+  EXPECT_LT(error.size(), 120u);
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
 }  // namespace

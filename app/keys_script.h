@@ -1,0 +1,13 @@
+// Reading a keys file named by an option (--keys, --replay), for the
+// program's main and for the page's.
+#pragma once
+
+#include <string>
+
+#include "platform/machine/keys_file.h"
+
+// False with "OPTION: cannot read PATH", "OPTION: PATH is larger than
+// 4 MiB..." or the parser's "PATH:LINE: reason" in *error; only a regular
+// file is a keys file.
+bool LoadKeysScript(const std::string& option, const std::string& path, KeysScript* script,
+                    std::string* error);

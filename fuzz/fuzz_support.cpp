@@ -1,0 +1,55 @@
+#include "fuzz/fuzz_support.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/state.h"
+#include "platform/machine/runtime.h"
+
+void Require(bool holds, const char* rule) {
+  if (holds) return;
+  std::fprintf(stderr, "fuzz check failed: %s\n", rule);
+  std::abort();
+}
+
+const std::string& AsFile(std::string_view bytes) {
+  static int fd = -1;
+  static std::string name;
+  if (fd < 0) {
+    fd = memfd_create("fuzz-input", 0);
+    Require(fd >= 0, "memfd_create works");
+    name = "/proc/self/fd/" + std::to_string(fd);
+  }
+  Require(ftruncate(fd, 0) == 0, "the input file can be emptied");
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    Require(n > 0, "the input file can be written");
+    done += static_cast<std::size_t>(n);
+  }
+  return name;
+}
+
+void FreshMachine(std::uint32_t seed) {
+  ResetGameState();
+  MachineSetup setup;
+  setup.seed = seed;
+  std::string why;
+  Require(StartMachine(std::move(setup), &why), "a headless machine starts");
+}
+
+const std::string& ScratchFolder() {
+  // Never destroyed, so that it is still there for the removal at exit.
+  static const std::string* folder = [] {
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    auto* pattern = new std::string((base / "flonkard-fuzz-XXXXXX").string());
+    Require(mkdtemp(pattern->data()) != nullptr, "a scratch folder can be made");
+    std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
+    return pattern;
+  }();
+  return *folder;
+}

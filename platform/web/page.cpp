@@ -1,0 +1,66 @@
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+// The page's script keeps its half of each of these on Module.flonkardPage.
+
+EM_JS(void, PageShowPictureJs, (const std::uint32_t* rgba),
+      { Module.flonkardPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4)); });
+void PageShowPicture(const std::uint32_t* rgba) {
+  PageShowPictureJs(rgba);
+}
+
+EM_JS(void, PageSpeakerSwitchJs, (double hz, double gameMs),
+      { Module.flonkardPage.speakerSwitch(hz, gameMs); });
+void PageSpeakerSwitch(double hz, double gameMs) {
+  PageSpeakerSwitchJs(hz, gameMs);
+}
+
+EM_JS(int, PageHiddenJs, (), { return document.hidden ? 1 : 0; });
+bool PageHidden() {
+  return PageHiddenJs() != 0;
+}
+
+EM_JS(void, PageShowPausedJs, (int paused), { Module.flonkardPage.showPaused(!!paused); });
+void PageShowPaused(bool paused) {
+  PageShowPausedJs(paused ? 1 : 0);
+}
+
+EM_JS(void, PageToggleFullScreenJs, (), { Module.flonkardPage.toggleFullScreen(); });
+void PageToggleFullScreen() {
+  PageToggleFullScreenJs();
+}
+
+// Written without arrow functions, which the formatter would split.
+EM_ASYNC_JS(void, WaitForPageEventJs, (int longestMs), {
+  await new Promise(function(resolve) {
+    var timer = 0;
+    function done() {
+      clearTimeout(timer);
+      Module.flonkardWake = null;
+      resolve();
+    }
+    timer = setTimeout(done, longestMs);
+    Module.flonkardWake = done;
+  });
+});
+void WaitForPageEvent(int longestMs) {
+  WaitForPageEventJs(longestMs);
+}
+
+EM_JS(void, WakeGameJs, (), {
+  if (Module.flonkardWake) Module.flonkardWake();
+});
+void WakeGame() {
+  WakeGameJs();
+}
+
+EM_ASYNC_JS(void, SaveGameFolderJs, (), { await Module.flonkardPage.saveGameFolder(); });
+void SaveGameFolder() {
+  SaveGameFolderJs();
+}
+
+EM_JS(void, PageEndedJs, (int code), { Module.flonkardPage.ended(code); });
+void PageEnded(int code) {
+  PageEndedJs(code);
+}

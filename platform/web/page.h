@@ -1,0 +1,24 @@
+// What the C++ side asks of the page's script (page.js): the picture, the
+// speaker, the page's state, and waiting for it without stopping it.
+#pragma once
+
+#include <cstdint>
+
+// Shows a 640x350 picture of 0xAABBGGRR pixels (RGBA bytes in memory).
+void PageShowPicture(const std::uint32_t* rgba);
+// The speaker switched at this moment of the game's time: hz 0 is off.
+void PageSpeakerSwitch(double hz, double gameMs);
+// Whether the tab is hidden, when the game stands still.
+bool PageHidden();
+// Tells the page whether the game stands still by the player's Pause key.
+void PageShowPaused(bool paused);
+void PageToggleFullScreen();
+// Hands the page back to the browser until a key, a change of the tab's
+// visibility or the Break button, or longestMs at most.
+void WaitForPageEvent(int longestMs);
+// Ends a WaitForPageEvent at once (from an event handler).
+void WakeGame();
+// Saves the game's folder to the browser's storage; returns when it is saved.
+void SaveGameFolder();
+// The run is over: the page marks itself, for the player and for tests.
+void PageEnded(int code);

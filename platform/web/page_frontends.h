@@ -1,0 +1,18 @@
+// The browser page as a front end: the game played live in real time, or
+// a keys file run on the virtual clock at full speed.
+#pragma once
+
+#include <memory>
+
+#include "platform/machine/frontend.h"
+
+// Real time: the page's keys, picture and sound; pauses while the tab is
+// hidden and by the Pause key.
+std::unique_ptr<Frontend> MakePageFrontend();
+
+// The virtual clock, as headless, but the picture is shown as the run goes
+// and the page stays alive; the page's keys do not reach the game.
+std::unique_ptr<Frontend> MakeFullSpeedPageFrontend();
+
+// The Break button: Ctrl-Break for the live game.
+void PressBreakButton();

@@ -1,0 +1,251 @@
+// Unusual input and faults around the program: files that are no files,
+// endless or huge files, a high-score file that must not be lost, outside
+// text in messages, and a trace or recording that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runaway memory ends a run at once instead of taking the machine; the
+// sanitizers' shadow memory needs more address space than any limit allows.
+#ifdef FLONKARD_SANITIZED
+const std::string MemoryLimit;
+#else
+const std::string MemoryLimit = "ulimit -v 1000000 &&";
+#endif
+
+// One game at skill 9 in which the player never moves, then "n".
+const char* IdleGame = "seed 7\n0 ESC\n400 9\n300000 n\n";
+// Two such games: "y" at the replay question starts the second.
+const char* TwoGames = "seed 8\n0 ESC\n400 9\n300000 y\n300400 ESC\n300800 3\n900000 n\n";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string IniNaming(const std::string& key, const std::string& name) {
+  std::string ini =
+      "HIGH SCORE FILE\r\nhighscor.dat\r\nFIGURES FILE\r\nfigures.dat\r\n"
+      "MAZE FILE\r\nboard.dat\r\n";
+  return Replace(ini,
+                 key + "\r\n" +
+                     (key == "HIGH SCORE FILE" ? "highscor.dat"
+                      : key == "FIGURES FILE"  ? "figures.dat"
+                                               : "board.dat"),
+                 key + "\r\n" + name);
+}
+
+// A FIFO without a writer and an endless device, named as any data file,
+// give exactly what a missing file gives, at once and in little memory;
+// only the save leaves a high-score entry that is no file as it is.
+TEST(BadInput, FilesThatAreNoFilesReadAsMissing) {
+  Scratch s("nofile");
+  s.CopyShippedData();
+  s.Write("game.keys", IdleGame);
+  ASSERT_EQ(mkfifo(s.Path("fifo").c_str(), 0600), 0);
+  for (const char* key : {"HIGH SCORE FILE", "FIGURES FILE", "MAZE FILE"}) {
+    s.Write("missing.ini", IniNaming(key, "missing.dat"));
+    RunResult missing =
+        s.Run({"--headless", "--keys", "game.keys", "--trace", "m.txt", "missing.ini"});
+    fs::remove(s.Path("highscor.dat"));
+    fs::remove(s.Path("missing.dat"));
+    for (const char* odd : {"fifo", "/dev/zero", "/dev/urandom", "/dev/full", "."}) {
+      SCOPED_TRACE(std::string(key) + " " + odd);
+      s.Write("odd.ini", IniNaming(key, odd));
+      RunResult r =
+          s.Run({"--headless", "--keys", "game.keys", "--trace", "o.txt", "odd.ini"}, MemoryLimit);
+      EXPECT_EQ(r.exitCode, missing.exitCode);
+      std::string expected = Replace(missing.stdErr, "missing.dat", odd);
+      if (std::string(key) == "HIGH SCORE FILE")
+        expected +=
+            "\aHigh scores file (" + std::string(odd) + ") NOT SAVED: not a regular file\r\n";
+      EXPECT_EQ(r.stdErr, expected);
+      EXPECT_EQ(s.Read("o.txt"), s.Read("m.txt"));
+      fs::remove(s.Path("highscor.dat"));
+    }
+  }
+  RunResult missing = s.Run({"--headless", "--until", "1000", "none.ini"});
+  for (const char* odd : {"fifo", "/dev/zero"}) {
+    RunResult r = s.Run({"--headless", "--until", "1000", odd}, MemoryLimit);
+    EXPECT_EQ(r.exitCode, missing.exitCode) << odd;
+    EXPECT_EQ(r.stdErr, Replace(missing.stdErr, "none.ini", odd));
+  }
+  EXPECT_TRUE(s.Read("highscor.dat").empty()) << "the runs at the end should leave none";
+}
+
+TEST(BadInput, AKeysFileMustBeARegularFileOfAtMostFourMebibytes) {
+  Scratch s("keys");
+  s.CopyShippedData();
+  ASSERT_EQ(mkfifo(s.Path("fifo.keys").c_str(), 0600), 0);
+  s.Write("huge.keys", "0 ESC\n");
+  fs::resize_file(s.Path("huge.keys"), std::uintmax_t{1} << 30);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--headless", "--keys", "fifo.keys"}, "flonkard: --keys: cannot read "},
+      {{"--headless", "--keys", "/dev/zero"}, "flonkard: --keys: cannot read /dev/zero"},
+      {{"--replay", "/dev/urandom"}, "flonkard: --replay: cannot read /dev/urandom"},
+      {{"--headless", "--keys", "huge.keys"}, "flonkard: --keys: "},
+  };
+  for (const Case& c : cases) {
+    RunResult r = s.Run(c.args, MemoryLimit);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_EQ(Lines(r.stdErr).size(), 1u) << r.stdErr;
+    EXPECT_EQ(r.stdErr.rfind(c.message, 0), 0u) << r.stdErr;
+  }
+  RunResult huge = s.Run({"--headless", "--keys", "huge.keys"});
+  EXPECT_NE(huge.stdErr.find("huge.keys is larger than 4 MiB"), std::string::npos) << huge.stdErr;
+}
+
+// The game reads no more of a board file than it needs however long the
+// file is: a gigabyte after the boards changes nothing, and costs nothing.
+TEST(BadInput, AHugeTailAfterTheBoardsPlaysTheSameGame) {
+  Scratch s("tail");
+  s.CopyShippedData();
+  s.Write("game.keys", IdleGame);
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys", "--trace", "plain.txt"}).exitCode, 0);
+  fs::remove(s.Path("highscor.dat"));
+  fs::resize_file(s.Path("board.dat"), std::uintmax_t{1} << 30);
+  RunResult r = s.Run({"--headless", "--keys", "game.keys", "--trace", "tail.txt"}, MemoryLimit);
+  EXPECT_EQ(r.exitCode, 0) << r.stdErr;
+  EXPECT_EQ(s.Read("tail.txt"), s.Read("plain.txt"));
+}
+
+// Saves cut short leave temporaries; the next save clears them, so the
+// folder holds the game's own files only.
+TEST(BadInput, AfterASaveOnlyTheGamesOwnFilesAreLeft) {
+  Scratch s("litter");
+  s.CopyShippedData();
+  s.Write("game.keys", IdleGame);
+  s.Write(".highscor.dat.Ab3xZ9", "");
+  s.Write(".highscor.dat.000000", "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys"}).exitCode, 0);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(s.dir()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"board.dat", "figures.dat", "flonkard.ini", "game.keys",
+                                      "highscor.dat", "stderr.txt", "stdout.txt"}));
+}
+
+// A high-score file that is there but cannot be read keeps its scores: the
+// game says so once, at the first game's end, and plays on. Root reads any
+// file, so the game then runs as nobody.
+TEST(BadInput, AnUnreadableHighScoreFileIsNeverOverwritten) {
+  Scratch s("unreadable");
+  s.CopyShippedData();
+  s.Write("game.keys", TwoGames);
+  const std::string scores = "9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n";
+  s.Write("highscor.dat", scores);
+  fs::permissions(s.Path("highscor.dat"), fs::perms::none);
+  fs::permissions(s.dir(), fs::perms::all);  // so that a save could replace the file
+  std::string asPlayer;
+  if (geteuid() == 0) {
+    asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    std::string probe = "cd '" + s.dir().string() + "' && " + asPlayer + " test -r flonkard.ini";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.dir();
+  }
+  RunResult r = s.Run({"--headless", "--keys", "game.keys"}, asPlayer);
+  EXPECT_EQ(r.exitCode, 0) << r.stdErr;
+  EXPECT_EQ(r.stdErr,
+            "\aHigh scores file (highscor.dat) NOT FOUND\r\n"
+            "\aHigh scores file (highscor.dat) NOT SAVED: Permission denied\r\n");
+  fs::permissions(s.Path("highscor.dat"), fs::perms::owner_read);
+  EXPECT_EQ(s.Read("highscor.dat"), scores);
+}
+
+TEST(BadInput, MessagesShowOutsideTextOnOneLine) {
+  Scratch s("messages");
+  RunResult r = s.Run({"--x\nflonkard: fake second line"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.stdErr, "flonkard: --x\\nflonkard: fake second line: unknown option (see --help)\n");
+  r = s.Run({"--" + std::string(100000, 'x')});
+  EXPECT_EQ(Lines(r.stdErr).size(), 1u);
+  EXPECT_LT(r.stdErr.size(), 100u);
+  r = s.Run({"--headless", "--until", "0", "a\x1b[31m\a.ini"});
+  EXPECT_EQ(Lines(r.stdErr).front(), "\aInitialisation file (a\\x1b[31m\\x07.ini) NOT FOUND\r");
+  // The game's own bell and line ends stay.
+  s.Write("odd.ini",
+          "MAZE FILE\r\nmaze\x1b"
+          "c\x7f\r\n");
+  s.CopyIn(FLONKARD_DATA, {"figures.dat"});
+  r = s.Run({"--headless", "--until", "0", "odd.ini"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.stdErr.find("\aGame Board file (maze\\x1bc\\x7f) NOT FOUND\r\n"), std::string::npos)
+      << r.stdErr;
+}
+
+TEST(BadInput, CommandLineConventions) {
+  Scratch s("conventions");
+  for (const char* flag : {"-h", "--help"}) {
+    EXPECT_EQ(s.Run({flag}).exitCode, 0);
+    EXPECT_EQ(s.Read("stdout.txt").rfind("Usage: flonkard", 0), 0u) << flag;
+  }
+  for (const char* flag : {"-V", "--version"}) {
+    EXPECT_EQ(s.Run({flag}).exitCode, 0);
+    EXPECT_TRUE(std::regex_match(s.Read("stdout.txt"), std::regex("flonkard \\d+\\.\\d+\\.\\d+\n")))
+        << flag;
+  }
+  RunResult r = s.Run({"--headless", "--until=0", "--", "-h"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(Lines(r.stdErr).front(), "\aInitialisation file (-h) NOT FOUND\r");
+}
+
+// A trace or a recording cut short by a full disk is a failed run.
+TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
+  Scratch s("full");
+  s.CopyShippedData();
+  s.Write("game.keys", IdleGame);
+  for (const char* option : {"--trace", "--record"}) {
+    SCOPED_TRACE(option);
+    RunResult r = s.Run({"--headless", "--keys", "game.keys", option, "/dev/full"});
+    EXPECT_EQ(r.exitCode, 1);
+    std::vector<std::string> lines = Lines(r.stdErr);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "flonkard: cannot write /dev/full: No space left on device");
+    EXPECT_EQ(std::count(r.stdErr.begin(), r.stdErr.end(), '\n'), 2) << r.stdErr;
+    fs::remove(s.Path("highscor.dat"));
+  }
+  // A stopped run fails the same way.
+  RunResult r = s.Run({"--headless", "--until", "1000", "--trace", "/dev/full"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(Lines(r.stdErr).back(), "flonkard: cannot write /dev/full: No space left on device");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataCheck, NamesTheLineAndExitsOneOnlyWhenSomethingIsSaid) {
+  Scratch s("check");
+  s.CopyShippedData();
+  RunResult clean = s.Run({"--check"});
+  EXPECT_EQ(clean.exitCode, 0) << s.Read("stdout.txt");
+  EXPECT_EQ(s.Read("stdout.txt"), "");
+  EXPECT_EQ(clean.stdErr, "");
+
+  std::string board = s.Read("board.dat");
+  std::size_t sixth = 0;
+  for (int line = 1; line < 6; ++line) sixth = board.find("\r\n", sixth) + 2;
+  board.erase(sixth + 20, 19);  // the sixth line keeps 20 of its 39 characters
+  s.Write("board.dat", board);
+  RunResult r = s.Run({"--check", "flonkard.ini"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(s.Read("stdout.txt"),
+            "board.dat:6: row 5 is 20 characters long: columns 21 to 39 are walls\n");
+}
+
+}  // namespace

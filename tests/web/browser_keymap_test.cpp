@@ -1,0 +1,141 @@
+// The page's keys give the game the same bytes as the window's: each case
+// is one key as the browser reports it and as SDL does.
+#include "platform/web/browser_keymap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/keymap.h"
+
+namespace {
+
+struct SameKey {
+  const char* name;
+  BrowserKey browser;
+  SDL_Keysym sdl;
+  bool repeat;
+  const char* text;  // the text SDL sends after the key, if any
+};
+
+// What the window makes of a key and the text behind it: the command, and
+// the bytes of its presses.
+std::pair<int, std::vector<int>> InWindow(const SameKey& key) {
+  const KeyOutcome outcome = MapKeyDown(key.sdl, key.repeat);
+  std::vector<int> bytes;
+  if (outcome.command == KeyCommand::Press) {
+    bytes.assign(outcome.press.bytes, outcome.press.bytes + outcome.press.length);
+  } else if (outcome.command == KeyCommand::Nothing) {
+    for (const KeyPress& press : MapTextInput(key.text)) bytes.push_back(press.bytes[0]);
+  }
+  const int command = outcome.command == KeyCommand::Break              ? 1
+                      : outcome.command == KeyCommand::ToggleFullScreen ? 2
+                      : outcome.command == KeyCommand::TogglePause      ? 3
+                                                                        : 0;
+  return {command, bytes};
+}
+
+std::pair<int, std::vector<int>> OnPage(const SameKey& key) {
+  BrowserKey browser = key.browser;
+  browser.repeat = key.repeat;
+  const PageKeyOutcome outcome = MapBrowserKey(browser);
+  std::vector<int> bytes;
+  if (outcome.command == PageKeyCommand::Press)
+    bytes.assign(outcome.press.bytes, outcome.press.bytes + outcome.press.length);
+  const int command = outcome.command == PageKeyCommand::Break              ? 1
+                      : outcome.command == PageKeyCommand::ToggleFullScreen ? 2
+                      : outcome.command == PageKeyCommand::TogglePause      ? 3
+                                                                            : 0;
+  return {command, bytes};
+}
+
+SDL_Keysym Sdl(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  return {scancode, sym, mod, 0};
+}
+
+TEST(MapBrowserKey, GivesWhatTheWindowGives) {
+  const BrowserKey ctrl{"c", true};
+  const SameKey cases[] = {
+      {"letter", {"a"}, Sdl(SDL_SCANCODE_A, SDLK_a), false, "a"},
+      {"shifted letter", {"A"}, Sdl(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT), false, "A"},
+      {"a layout's letter", {"\xC3\xA9"}, Sdl(SDL_SCANCODE_2, SDLK_2), false, "\xC3\xA9"},
+      {"comma", {","}, Sdl(SDL_SCANCODE_COMMA, SDLK_COMMA), false, ","},
+      {"less than", {"<"}, Sdl(SDL_SCANCODE_COMMA, SDLK_COMMA, KMOD_LSHIFT), false, "<"},
+      {"space", {" "}, Sdl(SDL_SCANCODE_SPACE, SDLK_SPACE), false, " "},
+      {"held letter repeats", {"z"}, Sdl(SDL_SCANCODE_Z, SDLK_z), true, "z"},
+      {"AltGr", {"@", true, true}, Sdl(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), false, "@"},
+      {"no byte for the euro",
+       {"\xE2\x82\xAC"},
+       Sdl(SDL_SCANCODE_E, SDLK_e),
+       false,
+       "\xE2\x82\xAC"},
+      {"ctrl and a letter", {"a", true}, Sdl(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), false, ""},
+      {"enter", {"Enter"}, Sdl(SDL_SCANCODE_RETURN, SDLK_RETURN), false, ""},
+      {"keypad enter", {"Enter"}, Sdl(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM), false, ""},
+      {"escape", {"Escape"}, Sdl(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), false, ""},
+      {"backspace", {"Backspace"}, Sdl(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), false, ""},
+      {"tab", {"Tab"}, Sdl(SDL_SCANCODE_TAB, SDLK_TAB), false, ""},
+      {"up", {"ArrowUp"}, Sdl(SDL_SCANCODE_UP, SDLK_UP), false, ""},
+      {"down", {"ArrowDown"}, Sdl(SDL_SCANCODE_DOWN, SDLK_DOWN), false, ""},
+      {"left", {"ArrowLeft"}, Sdl(SDL_SCANCODE_LEFT, SDLK_LEFT), false, ""},
+      {"right held", {"ArrowRight"}, Sdl(SDL_SCANCODE_RIGHT, SDLK_RIGHT), true, ""},
+      {"home", {"Home"}, Sdl(SDL_SCANCODE_HOME, SDLK_HOME), false, ""},
+      {"end", {"End"}, Sdl(SDL_SCANCODE_END, SDLK_END), false, ""},
+      {"page up", {"PageUp"}, Sdl(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), false, ""},
+      {"page down", {"PageDown"}, Sdl(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), false, ""},
+      {"insert", {"Insert"}, Sdl(SDL_SCANCODE_INSERT, SDLK_INSERT), false, ""},
+      {"delete", {"Delete"}, Sdl(SDL_SCANCODE_DELETE, SDLK_DELETE), false, ""},
+      {"F1", {"F1"}, Sdl(SDL_SCANCODE_F1, SDLK_F1), false, ""},
+      {"F10", {"F10"}, Sdl(SDL_SCANCODE_F10, SDLK_F10), false, ""},
+      // The keypad without NumLock is a cursor pad; with it, it types digits.
+      {"keypad 8", {"ArrowUp"}, Sdl(SDL_SCANCODE_KP_8, SDLK_KP_8), false, ""},
+      {"keypad 7", {"Home"}, Sdl(SDL_SCANCODE_KP_7, SDLK_KP_7), false, ""},
+      {"keypad point", {"Delete"}, Sdl(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD), false, ""},
+      {"keypad 5", {"Clear"}, Sdl(SDL_SCANCODE_KP_5, SDLK_KP_5), false, ""},
+      {"keypad 8 NumLock", {"8"}, Sdl(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), false, "8"},
+      {"keypad point NumLock",
+       {"."},
+       Sdl(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM),
+       false,
+       "."},
+      {"ctrl-c", ctrl, Sdl(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), false, ""},
+      {"ctrl-break", {"Pause", true}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL), false, ""},
+      {"ctrl-break as Cancel",
+       {"Cancel", true},
+       Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL),
+       false,
+       ""},
+      {"pause", {"Pause"}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE), false, ""},
+      {"held pause", {"Pause"}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE), true, ""},
+      {"alt-enter",
+       {"Enter", false, true},
+       Sdl(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT),
+       false,
+       ""},
+      {"shift alone", {"Shift"}, Sdl(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), false, ""},
+  };
+  for (const SameKey& key : cases) EXPECT_EQ(OnPage(key), InWindow(key)) << key.name;
+}
+
+// Keys the page leaves to the browser, and keys it keeps from it.
+TEST(MapBrowserKey, LeavesTheBrowserItsOwnKeys) {
+  const struct {
+    const char* name;
+    BrowserKey key;
+    bool taken;
+  } cases[] = {
+      {"F11, the browser's full screen", {"F11"}, false},
+      {"F12, its tools", {"F12"}, false},
+      {"ctrl-r, reload", {"r", true}, false},
+      {"the system key with a letter", {"q", false, false, true}, false},
+      {"a dead key, before its letter comes", {"Dead"}, false},
+      {"arrows would scroll the page", {"ArrowDown"}, true},
+      {"tab would move the focus", {"Tab"}, true},
+      {"space would scroll", {" "}, true},
+      {"held pause is still the page's", {"Pause", false, false, false, true}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MapBrowserKey(c.key).taken, c.taken) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// What every browser test needs: a scratch folder where the test runs
+// (removed at the end), the site served from it by python3's http.server on
+// a free port of 127.0.0.1, Debian's chromium headless, and the native
+// game run headless beside it for comparison.
+'use strict';
+
+const {spawn, spawnSync} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+// Given by CTest: the site, the native program, the shipped data, the PNG reader.
+const config = {
+  site: process.env.FLONKARD_SITE,
+  flonkard: process.env.FLONKARD,
+  data: process.env.FLONKARD_DATA,
+  pngIndices: process.env.FLONKARD_PNG_INDICES,
+  chromium: process.env.FLONKARD_CHROMIUM || '/usr/bin/chromium',
+};
+
+class Session {
+  constructor(name) {
+    this.folder = fs.mkdtempSync(path.join(process.cwd(), `${name}-`));
+    this.siteFolder = path.join(this.folder, 'site');
+    fs.mkdirSync(this.siteFolder);
+    for (const file of fs.readdirSync(config.site)) {
+      fs.symlinkSync(path.join(config.site, file), path.join(this.siteFolder, file));
+    }
+    this.consoleErrors = [];
+  }
+
+  // A file beside the page, e.g. a keys file for ?keys=NAME.
+  putBesidePage(name, source) {
+    fs.copyFileSync(source, path.join(this.siteFolder, name));
+  }
+
+  async start() {
+    await this.serve();
+    await this.launchBrowser();
+  }
+
+  // The same profile each time, as a player's browser keeps it.
+  async launchBrowser() {
+    const args = ['--autoplay-policy=user-gesture-required'];
+    // Chromium refuses to run as root inside its sandbox.
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    this.browser = await puppeteer.launch({
+      executablePath: config.chromium,
+      headless: true,
+      args,
+      userDataDir: path.join(this.folder, 'profile'),
+    });
+  }
+
+  async restartBrowser() {
+    await this.browser.close();
+    await this.launchBrowser();
+  }
+
+  async stopServer() {
+    const ended = new Promise((resolve) => this.server.on('exit', resolve));
+    this.server.kill();
+    await ended;
+    this.server = null;
+  }
+
+  serve() {
+    return new Promise((resolve, reject) => {
+      this.server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1'],
+        {cwd: this.siteFolder, stdio: ['ignore', 'pipe', 'pipe']});
+      let said = '';
+      this.server.stdout.on('data', (chunk) => {
+        said += chunk;
+        const port = /port (\d+)/.exec(said);
+        if (port && !this.base) {
+          this.base = `http://127.0.0.1:${port[1]}/`;
+          resolve();
+        }
+      });
+      this.server.stderr.resume();
+      this.server.on('exit', (code) => {
+        if (!this.base) reject(new Error(`http.server ended with ${code}: ${said}`));
+      });
+    });
+  }
+
+  // A page that records its console errors and uncaught exceptions.
+  async open(query = '', context = this.browser.defaultBrowserContext()) {
+    const page = await context.newPage();
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.consoleErrors.push(message.text());
+    });
+    page.on('pageerror', (error) => this.consoleErrors.push(String(error)));
+    await page.goto(`${this.base}index.html${query}`);
+    return page;
+  }
+
+  async finish() {
+    if (this.browser) await this.browser.close();
+    if (this.server) await this.stopServer();
+    fs.rmSync(this.folder, {recursive: true, force: true});
+  }
+}
+
+// Waits until the run in page is over.
+async function waitForEnd(page, timeout = 60000) {
+  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'ended',
+    {timeout, polling: 50});
+}
+
+async function screenOf(page) {
+  return Buffer.from(await page.evaluate(() => Array.from(window.flonkardScreen())));
+}
+
+// The native game headless in a scratch folder of the session with copies
+// of the shipped data (and whatever files are given): its trace and its
+// final screen as 640x350 colour indices.
+function runNative(session, keysFile, folderName, extraArgs = []) {
+  const folder = path.join(session.folder, folderName);
+  if (!fs.existsSync(folder)) {
+    fs.mkdirSync(folder);
+    for (const file of fs.readdirSync(config.data)) {
+      fs.copyFileSync(path.join(config.data, file), path.join(folder, file));
+    }
+  }
+  fs.copyFileSync(keysFile, path.join(folder, path.basename(keysFile)));
+  const run = spawnSync(config.flonkard, ['--headless', '--keys', path.basename(keysFile),
+    '--trace', 'trace.txt', '--shot', 'end:end.png', ...extraArgs], {cwd: folder});
+  const indices = spawnSync(config.pngIndices, [path.join(folder, 'end.png')]);
+  if (indices.status !== 0) throw new Error(`cannot read the native end.png: ${indices.stderr}`);
+  return {
+    code: run.status,
+    trace: fs.readFileSync(path.join(folder, 'trace.txt'), 'latin1'),
+    screen: indices.stdout,
+    folder,
+  };
+}
+
+// Where two screens first differ, for a message.
+function firstDifference(a, b) {
+  if (a.length !== b.length) return `sizes ${a.length} and ${b.length}`;
+  for (let i = 0; i < a.length; i++) {
+    if (a[i] !== b[i]) return `pixel (${i % 640}, ${Math.floor(i / 640)}): ${a[i]} and ${b[i]}`;
+  }
+  return null;
+}
+
+module.exports = {config, Session, waitForEnd, screenOf, runNative, firstDifference};
