@@ -6,6 +6,7 @@
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #include "app/user_folder.h"
 #include "files/data_check.h"
 #include "game/driver.h"
@@ -25,13 +26,36 @@ void AnchorToCurrentFolder(std::string* path) {
   if (!path->empty()) *path = std::filesystem::absolute(*path).string();
 }
 
+// The settings file under the command line: the file's settings first,
+// the command line's over them. Headless runs have no window to set.
+std::string ReadSettings(const std::vector<std::string>& args, Options* options) {
+  if (options->headless) return {};
+  std::string path = options->configFile.empty() ? SettingsFilePath() : options->configFile;
+  AnchorToCurrentFolder(&path);
+  if (path.empty()) return {};
+  std::vector<std::string> warnings;
+  Options layered;
+  LoadSettingsFile(path, &layered.window, &warnings);
+  for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  std::string error;
+  ParseCommandLine(args, &layered, &error);  // it passed once already
+  *options = std::move(layered);
+  return path;
+}
+
+void RememberWindow(const std::string& settingsPath, const WindowEndState& end) {
+  std::string why;
+  if (!settingsPath.empty() && !RememberWindowInFile(settingsPath, end, &why))
+    std::fprintf(stderr, "flonkard: cannot remember the window's size: %s\n", why.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
   Options options;
   std::string error;
-  if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error))
-    return CommandLineError(error);
+  if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);
   if (options.showHelp) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;
@@ -46,6 +70,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     return lines.empty() ? 0 : 1;
   }
+  const std::string settingsPath = ReadSettings(args, &options);
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
   if (!keysFile.empty() &&
@@ -57,6 +82,7 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.traceFile);
   AnchorToCurrentFolder(&options.recordFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
+  AnchorToCurrentFolder(&options.window.screenshotFolder);
 
   MachineSetup setup;
   setup.seed = options.seed ? *options.seed : script.seed ? *script.seed : ClockSeed();
@@ -65,13 +91,16 @@ int main(int argc, char** argv) {
   setup.traceFile = options.traceFile;
   setup.recordFile = options.recordFile;
   setup.shots = options.shots;
-  if (!options.headless) setup.frontend = MakeWindowFrontend(options.window);
+  WindowEndState windowEnd;
+  if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
   EnterUserFolderIfInstalled(options.iniArgument);
 
   try {
     RunGame(options.iniArgument);
   } catch (const ProgramEnd& end) {
-    return FinishMachine(end.code);
+    const int code = FinishMachine(end.code);
+    RememberWindow(settingsPath, windowEnd);
+    return code;
   }
 }

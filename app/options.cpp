@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "app/setting_values.h"
 #include "core/shown_text.h"
 #include "core/state.h"
 
@@ -14,9 +15,6 @@ bool ParseWhole(std::string_view text, T* value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
   return ec == std::errc() && end == text.data() + text.size();
 }
-
-// Far beyond any display, small enough that sizes in pixels stay in an int.
-constexpr int MostWindowPoints = 16384;
 
 using Apply = bool (*)(Options&, std::string_view value, std::string* why);
 
@@ -80,31 +78,26 @@ const OptionSpec OptionTable[] = {
      [](Options& o, std::string_view, std::string*) { return o.window.mute = true; }},
     {"--volume", "", Mode::Both, "N", "the sound's loudness, 0..100 (default {volume})",
      [](Options& o, std::string_view v, std::string* why) {
-       int volume = 0;
-       if (!ParseWhole(v, &volume) || volume < 0 || volume > 100)
-         return *why = "expected a number 0..100", false;
-       o.window.volume = volume;
+       if (!ParseVolume(v, &o.window.volume)) return *why = VolumeExpected, false;
        return true;
      }},
     {"--fullscreen", "", Mode::Both, "", "start in full screen (Alt+Enter switches)",
      [](Options& o, std::string_view, std::string*) { return o.window.fullScreen = true; }},
+    {"--windowed", "", Mode::Both, "", "start in a window, whatever the settings file says",
+     [](Options& o, std::string_view, std::string*) {
+       o.window.fullScreen = false;
+       return true;
+     }},
     {"--window", "", Mode::Both, "WxH", "the window's size at the start, e.g. 1280x960",
      [](Options& o, std::string_view v, std::string* why) {
-       const std::size_t x = v.find('x');
-       int width = 0, height = 0;
-       if (x == std::string_view::npos || !ParseWhole(v.substr(0, x), &width) ||
-           !ParseWhole(v.substr(x + 1), &height) || width < 1 || height < 1 ||
-           width > MostWindowPoints || height > MostWindowPoints)
-         return *why = "expected WIDTHxHEIGHT, e.g. 1280x960", false;
-       o.window.width = width;
-       o.window.height = height;
+       if (!ParseWindowSize(v, &o.window.width, &o.window.height))
+         return *why = WindowSizeExpected, false;
        return true;
      }},
     {"--aspect", "", Mode::Both, "4:3|native",
      "the picture's shape: the monitor's 4:3 (default) or square pixels",
      [](Options& o, std::string_view v, std::string* why) {
-       if (v != "4:3" && v != "native") return *why = "expected 4:3 or native", false;
-       o.window.shape = v == "native" ? PictureShape::SquarePixels : PictureShape::Monitor;
+       if (!ParseAspect(v, &o.window.shape)) return *why = AspectExpected, false;
        return true;
      }},
     {"--integer", "", Mode::Both, "",
@@ -113,6 +106,12 @@ const OptionSpec OptionTable[] = {
     {"--pause-on-focus-loss", "", Mode::Both, "",
      "pause while the window does not have the keyboard",
      [](Options& o, std::string_view, std::string*) { return o.window.pauseOnFocusLoss = true; }},
+    {"--config", "", Mode::WindowOnly, "FILE",
+     "the settings file to use instead of ~/.config/flonkard/flonkard.conf",
+     [](Options& o, std::string_view v, std::string*) {
+       o.configFile = v;
+       return true;
+     }},
     {"--record", "", Mode::Both, "FILE",
      "write the keys of this session to FILE, a keys file that replays it",
      [](Options& o, std::string_view v, std::string*) {

@@ -20,6 +20,7 @@ struct Options {
   WindowSettings window;
   std::string recordFile;
   std::string replayFile;
+  std::string configFile;  // empty: the usual settings file
   bool showHelp = false;
   bool showVersion = false;
   bool checkData = false;

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <system_error>
 
 #include "core/shown_text.h"
@@ -28,6 +31,66 @@ std::string UserGameFolder() {
   return (fs::path(home) / ".local" / "share" / "flonkard").string();
 }
 
+namespace {
+
+// What the folder remembers of the shipped files it was given: a line
+// "HASH NAME" for each, HASH that of the copy as made.
+constexpr char ManifestName[] = ".shipped-files";
+
+// FNV-1a, 64 bits: enough to tell one version of a small text file from
+// another.
+std::string ContentHash(const fs::path& path, bool* readable) {
+  std::ifstream in(path, std::ios::binary);
+  *readable = static_cast<bool>(in);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c; in.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::map<std::string, std::string> ReadManifest(const fs::path& folder) {
+  std::map<std::string, std::string> hashes;
+  std::ifstream in(folder / ManifestName);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t blank = line.find(' ');
+    if (line.empty() || line[0] == '#' || blank == std::string::npos) continue;
+    hashes[line.substr(blank + 1)] = line.substr(0, blank);
+  }
+  return hashes;
+}
+
+bool WriteManifest(const fs::path& folder, const std::map<std::string, std::string>& hashes) {
+  const fs::path temporary = folder / (std::string(ManifestName) + ".new");
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << "# The shipped files as flonkard last copied them here: a file still\n"
+           "# as copied is brought up to date by a newer release; one you changed\n"
+           "# is never touched.\n";
+    for (const auto& [name, hash] : hashes) out << hash << ' ' << name << '\n';
+    if (!out.flush()) return false;
+  }
+  std::error_code error;
+  fs::rename(temporary, folder / ManifestName, error);
+  return !error;
+}
+
+// A copy beside the target, renamed over it once whole.
+bool CopyOver(const fs::path& from, const fs::path& to, std::string* why) {
+  std::error_code error;
+  const fs::path temporary = to.string() + ".new";
+  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
+  if (!error) fs::rename(temporary, to, error);
+  if (error) {
+    fs::remove(temporary, error);
+    *why = "cannot copy " + from.string() + " to " + to.parent_path().string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why) {
   std::error_code error;
   fs::create_directories(folder, error);
@@ -35,18 +98,37 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
     *why = "cannot create " + folder + ": " + error.message();
     return false;
   }
+  std::map<std::string, std::string> copied = ReadManifest(folder);
+  const std::map<std::string, std::string> before = copied;
   for (const fs::directory_entry& entry : fs::directory_iterator(shipped, error)) {
     if (!entry.is_regular_file()) continue;
-    fs::path target = fs::path(folder) / entry.path().filename();
-    if (fs::exists(fs::symlink_status(target))) continue;
-    fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, error);
-    if (error) {
-      *why = "cannot copy " + entry.path().string() + " to " + folder + ": " + error.message();
-      return false;
+    const std::string name = entry.path().filename().string();
+    const fs::path target = fs::path(folder) / name;
+    bool readable = false;
+    const std::string shippedHash = ContentHash(entry.path(), &readable);
+    if (!readable) continue;
+    if (fs::exists(fs::symlink_status(target))) {
+      bool present = false;
+      const std::string hereHash = ContentHash(target, &present);
+      const auto known = copied.find(name);
+      // The player's own file, or one kept from before this folder kept
+      // its list, is left as it is; one that is the shipped file is known
+      // from now on.
+      if (hereHash == shippedHash) copied[name] = shippedHash;
+      if (known == copied.end() || !present || hereHash != known->second ||
+          hereHash == shippedHash || !fs::is_regular_file(fs::symlink_status(target))) {
+        continue;
+      }
     }
+    if (!CopyOver(entry.path(), target, why)) return false;
+    copied[name] = shippedHash;
   }
   if (error) {
     *why = "cannot read " + shipped + ": " + error.message();
+    return false;
+  }
+  if (copied != before && !WriteManifest(folder, copied)) {
+    *why = "cannot write " + (fs::path(folder) / ManifestName).string();
     return false;
   }
   return true;

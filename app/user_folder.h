@@ -13,7 +13,9 @@ std::string ShippedDataFolder();
 std::string UserGameFolder();
 
 // Creates folder if need be and copies into it every shipped file it does
-// not have yet; the player's own files are never overwritten. False with a
+// not have yet, remembering what it copied. A file still as copied is
+// replaced when the shipped one has changed (a newer release); a file the
+// player changed, or one of unknown origin, is never touched. False with a
 // reason on failure.
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why);
 

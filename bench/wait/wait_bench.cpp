@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
   std::string why;
   StartMachine(std::move(setup), &why);  // a surface to draw on
   InitGraph(3, 1, "");
-  auto frontend = MakeWindowFrontend(WindowSettings{true});
+  WindowSettings muted;
+  muted.mute = true;
+  auto frontend = MakeWindowFrontend(muted);
   if (frontend->OpenDisplay(TheScreen(), &why)) {
     std::printf("video driver %s\n", SDL_GetCurrentVideoDriver());
     Measure(*frontend, "window open, picture unchanged", ticks, false);

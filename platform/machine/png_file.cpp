@@ -16,10 +16,9 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-}  // namespace
-
-bool WriteScreenPng(const std::string& path, const std::uint8_t* pixels, bool displayAspect,
-                    std::string* why) {
+// physX:physY is the pixels' shape for a pHYs chunk; 0:0 writes none.
+bool WritePng(const std::string& path, const std::uint8_t* pixels, int width, int height, int physX,
+              int physY, std::string* why) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     if (why) *why = std::strerror(errno);
@@ -38,7 +37,7 @@ bool WriteScreenPng(const std::string& path, const std::uint8_t* pixels, bool di
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
@@ -47,11 +46,10 @@ bool WriteScreenPng(const std::string& path, const std::uint8_t* pixels, bool di
     palette[i].blue = static_cast<png_byte>(EgaPalette[i]);
   }
   png_set_PLTE(png, info, palette, 16);
-  // A pixel of the 640x350 screen on a 4:3 monitor is 35/48 as wide as it is tall.
-  if (displayAspect) png_set_pHYs(png, info, 48, 35, PNG_RESOLUTION_UNKNOWN);
+  if (physX > 0) png_set_pHYs(png, info, physX, physY, PNG_RESOLUTION_UNKNOWN);
   png_write_info(png, info);
-  for (int y = 0; y < ScreenHeight; ++y)
-    png_write_row(png, const_cast<png_bytep>(pixels + y * ScreenWidth));
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(pixels + std::size_t(y) * width));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(file.get()) != 0) {
@@ -59,4 +57,18 @@ bool WriteScreenPng(const std::string& path, const std::uint8_t* pixels, bool di
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteScreenPng(const std::string& path, const std::uint8_t* pixels, bool displayAspect,
+                    std::string* why) {
+  // A pixel of the 640x350 screen on a 4:3 monitor is 35/48 as wide as it is tall.
+  return displayAspect ? WritePng(path, pixels, ScreenWidth, ScreenHeight, 48, 35, why)
+                       : WritePng(path, pixels, ScreenWidth, ScreenHeight, 0, 0, why);
+}
+
+bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+                     std::string* why) {
+  return WritePng(path, pixels, width, height, 0, 0, why);
 }

@@ -8,3 +8,8 @@
 // picture at the 4:3 shape of the monitor. Returns false with a reason in *why.
 bool WriteScreenPng(const std::string& path, const std::uint8_t* pixels, bool displayAspect,
                     std::string* why);
+
+// Any picture of colour indices 0..15, row by row, with the same palette
+// and square pixels.
+bool WriteIndexedPng(const std::string& path, const std::uint8_t* pixels, int width, int height,
+                     std::string* why);

@@ -6,12 +6,25 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "core/machine.h"
 #include "platform/machine/png_file.h"
 
 namespace {
 constexpr int MostScreenshots = 99999;
+constexpr int RowRepeat = MonitorShotHeight / ScreenHeight;
+static_assert(RowRepeat * ScreenHeight == MonitorShotHeight);
+
+bool WriteShape(const std::string& path, const std::uint8_t* pixels, ScreenshotShape shape,
+                std::string* why) {
+  if (shape == ScreenshotShape::Exact) return WriteScreenPng(path, pixels, true, why);
+  const std::vector<std::uint8_t> picture = MonitorPicture(pixels);
+  return WriteIndexedPng(path, picture.data(), MonitorShotWidth, MonitorShotHeight, why);
 }
+
+}  // namespace
 
 std::string ScreenshotName(int n) {
   char name[32];
@@ -19,9 +32,35 @@ std::string ScreenshotName(int n) {
   return name;
 }
 
-std::string SaveScreenshot(const std::uint8_t* pixels, std::string* why) {
+std::vector<std::uint8_t> MonitorPicture(const std::uint8_t* pixels) {
+  std::vector<std::uint8_t> picture(std::size_t{MonitorShotWidth} * MonitorShotHeight);
+  int sourceColumn[MonitorShotWidth];
+  for (int x = 0; x < MonitorShotWidth; ++x) {
+    // The EGA column under the middle of this pixel.
+    sourceColumn[x] = (2 * x + 1) * ScreenWidth / (2 * MonitorShotWidth);
+  }
+  for (int y = 0; y < MonitorShotHeight; ++y) {
+    const std::uint8_t* row = pixels + std::size_t(y / RowRepeat) * ScreenWidth;
+    std::uint8_t* out = picture.data() + std::size_t(y) * MonitorShotWidth;
+    for (int x = 0; x < MonitorShotWidth; ++x) out[x] = row[sourceColumn[x]];
+  }
+  return picture;
+}
+
+std::string SaveScreenshot(const std::uint8_t* pixels, ScreenshotShape shape,
+                           const std::string& folder, std::string* why) {
+  if (!folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      *why = "cannot make " + folder + ": " + error.message();
+      return {};
+    }
+  }
   for (int n = 1; n <= MostScreenshots; ++n) {
-    const std::string name = ScreenshotName(n);
+    const std::string name = folder.empty()
+                                 ? ScreenshotName(n)
+                                 : (std::filesystem::path(folder) / ScreenshotName(n)).string();
     // Creating the file claims its number, so another copy of the game
     // saving at the same moment takes the next one.
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -31,7 +70,7 @@ std::string SaveScreenshot(const std::uint8_t* pixels, std::string* why) {
       return {};
     }
     ::close(fd);
-    if (!WriteScreenPng(name, pixels, true, why)) {
+    if (!WriteShape(name, pixels, shape, why)) {
       ::unlink(name.c_str());
       return {};
     }

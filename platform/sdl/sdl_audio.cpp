@@ -31,7 +31,7 @@ SdlSpeaker::~SdlSpeaker() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlSpeaker::Open(int volume) {
+bool SdlSpeaker::Open(int volume, bool filtered) {
   if (schedule_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
@@ -55,6 +55,7 @@ bool SdlSpeaker::Open(int volume) {
   sound.wakeSlackSamples = WakeSlackSamples;
   sound.amplitude = SpeakerAmplitude(volume);
   schedule_ = std::make_unique<SpeakerSchedule>(sound);
+  if (filtered) filter_ = std::make_unique<SpeakerFilter>(SampleRateHz);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -84,6 +85,7 @@ void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
     } else {
       chunk.fill(0);
     }
+    if (speaker->filter_) speaker->filter_->Process(chunk.data(), count);
     if (speaker->muted_) chunk.fill(0);
     for (int i = 0; i < count; ++i) {
       out[i] = static_cast<Sint16>(std::lround(chunk[i] * 32767.0f));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/sdl/speaker_filter.h"
 #include "platform/sdl/speaker_schedule.h"
 
 class SdlSpeaker {
@@ -16,9 +17,10 @@ class SdlSpeaker {
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
   ~SdlSpeaker();
 
-  // Opens the device, the tones at volume 0..100; without a device the
-  // game plays silently, so failing here is no error.
-  bool Open(int volume);
+  // Opens the device, the tones at volume 0..100, through the speaker's
+  // filter or raw; without a device the game plays silently, so failing
+  // here is no error.
+  bool Open(int volume, bool filtered = true);
 
   // Muted, the stream runs on in silence, so the tones keep their places.
   void SetMuted(bool muted) { muted_ = muted; }
@@ -35,4 +37,5 @@ class SdlSpeaker {
   SDL_AudioDeviceID device_ = 0;
   std::atomic<bool> muted_ = false;
   std::unique_ptr<SpeakerSchedule> schedule_;
+  std::unique_ptr<SpeakerFilter> filter_;  // null: the raw square wave
 };

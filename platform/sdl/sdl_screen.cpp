@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "platform/sdl/notice_overlay.h"
 #include "platform/sdl/picture_fit.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool SdlScreen::Open(const ScreenSource& source, const WindowSettings& settings,
   window_.reset(SDL_CreateWindow(
       WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WidthForHeight(ScreenHeight),
       ScreenHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (window_) SetWindowIcon(window_.get());
   if (!window_) {
     if (why) *why = SDL_GetError();
     return false;
@@ -160,6 +162,19 @@ void SdlScreen::ToggleFullScreen() {
     SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   mustRedraw_ = true;
+}
+
+WindowPlacement SdlScreen::Placement() const {
+  WindowPlacement placement;
+  if (!window_) return placement;
+  placement.fullScreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (placement.fullScreen) {
+    placement.width = windowedWidth_;
+    placement.height = windowedHeight_;
+  } else {
+    SDL_GetWindowSize(window_.get(), &placement.width, &placement.height);
+  }
+  return placement;
 }
 
 bool SdlScreen::Changed() const {

@@ -18,6 +18,13 @@
 #include "platform/sdl/picture_scaler.h"
 #include "platform/sdl/sdl_frontend.h"
 
+// Full screen or not, and the size as a window, in points.
+struct WindowPlacement {
+  bool fullScreen = false;
+  int width = 0;
+  int height = 0;
+};
+
 class SdlScreen {
  public:
   using Clock = std::chrono::steady_clock;
@@ -30,6 +37,7 @@ class SdlScreen {
 
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void ToggleFullScreen();
+  WindowPlacement Placement() const;
   // The window's title: the game's name, then what the window has to say
   // (paused, a screenshot saved), if anything.
   void SetTitleNote(const std::string& note);

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "platform/machine/stop_signals.h"
+#include "platform/sdl/bound_keys.h"
+#include "platform/sdl/controller.h"
 #include "platform/sdl/display_errors.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/pause_policy.h"
@@ -41,13 +43,15 @@ constexpr auto LongestIdle = Milliseconds(250);
 
 class SdlWindowFrontend final : public Frontend {
  public:
-  explicit SdlWindowFrontend(const WindowSettings& settings)
-      : settings_(settings), muted_(settings.mute) {
+  SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState)
+      : settings_(settings), endState_(endState), muted_(settings.mute) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
   }
   ~SdlWindowFrontend() override {
+    RememberWindow();
     screen_.Close();
+    controllers_.reset();
     speaker_.reset();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -65,8 +69,14 @@ class SdlWindowFrontend final : public Frontend {
       videoStarted_ = true;
       WatchDisplayErrors();
       if (!ShowsAWindow(why)) return false;
+      controllers_ = std::make_unique<Controllers>(settings_.controller);
+      controllers_->Start();
     }
     if (!screen_.Open(screen, settings_, why)) return false;
+    if (endState_) {
+      opened_ = screen_.Placement();
+      RememberWindow();
+    }
     SDL_StartTextInput();
     ShowTitle();
     // The first picture at once, before the sound device is opened.
@@ -76,7 +86,10 @@ class SdlWindowFrontend final : public Frontend {
     return true;
   }
 
-  void CloseDisplay() override { screen_.Close(); }
+  void CloseDisplay() override {
+    RememberWindow();
+    screen_.Close();
+  }
 
   void PassTime(int ms) override {
     gameUs_ += std::int64_t{std::max(ms, 0)} * 1000;
@@ -170,7 +183,19 @@ class SdlWindowFrontend final : public Frontend {
   void OpenSpeaker() {
     if (speaker_) return;
     speaker_ = std::make_unique<SdlSpeaker>();
-    if (!speaker_->Open(settings_.volume)) speaker_.reset();
+    if (!speaker_->Open(settings_.volume, settings_.speakerFilter)) speaker_.reset();
+  }
+
+  // The window as it stands, for the settings file: full screen or not,
+  // and its size as a window if the player changed it.
+  void RememberWindow() {
+    if (!endState_ || !screen_.IsOpen()) return;
+    const WindowPlacement now = screen_.Placement();
+    endState_->known = true;
+    endState_->fullScreen = now.fullScreen;
+    endState_->resized = now.width != opened_.width || now.height != opened_.height;
+    endState_->width = now.width;
+    endState_->height = now.height;
   }
 
   // While the game is paused nothing of it runs: this returns only when it
@@ -207,7 +232,8 @@ class SdlWindowFrontend final : public Frontend {
   void SaveScreen() {
     std::string why;
     if (!source_) return;
-    const std::string name = SaveScreenshot(source_->Pixels(), &why);
+    const std::string name = SaveScreenshot(source_->Pixels(), settings_.screenshotShape,
+                                            settings_.screenshotFolder, &why);
     if (name.empty()) {
       std::fprintf(stderr, "flonkard: cannot save the screen: %s\n", why.c_str());
       Note("cannot save the screen: " + why);
@@ -277,7 +303,30 @@ class SdlWindowFrontend final : public Frontend {
         }
         break;
       default:
+        if (controllers_) HandlePadEvent(event);
         break;
+    }
+  }
+
+  void HandlePadEvent(const SDL_Event& event) {
+    PadEffects effects;
+    if (!controllers_->Handle(event, &effects)) return;
+    for (const KeyCommand command : effects.commands) Command(command, {});
+    if (effects.digitChosen) Note("skill " + std::to_string(*effects.digitChosen));
+    if (IsPaused(pause_)) return;
+    for (const KeyPress& press : effects.presses) {
+      QueueKeyPress(press);
+      inputArrived_ = true;
+    }
+  }
+
+  // A bound key types only its bytes: the text the layout makes of it is
+  // dropped.
+  void DropTextOf() {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_TEXTINPUT) {
+      SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
     }
   }
 
@@ -292,12 +341,18 @@ class SdlWindowFrontend final : public Frontend {
   }
 
   void HandleKeyDown(const SDL_KeyboardEvent& key) {
-    const KeyOutcome outcome = MapKeyDown(key.keysym, key.repeat != 0);
-    if (outcome.command == KeyCommand::Press && TextFollows(key.keysym)) return;
-    if (IsPaused(pause_) && !ActsWhilePaused(outcome.command)) return;
-    switch (outcome.command) {
+    const std::optional<KeyOutcome> bound = BoundKeyDown(settings_.keys, key.keysym);
+    if (bound) DropTextOf();
+    const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, key.repeat != 0);
+    if (!bound && outcome.command == KeyCommand::Press && TextFollows(key.keysym)) return;
+    Command(outcome.command, outcome.press);
+  }
+
+  void Command(KeyCommand command, const KeyPress& press) {
+    if (IsPaused(pause_) && !ActsWhilePaused(command)) return;
+    switch (command) {
       case KeyCommand::Press:
-        QueueKeyPress(outcome.press);
+        QueueKeyPress(press);
         inputArrived_ = true;
         break;
       case KeyCommand::Break:
@@ -323,6 +378,9 @@ class SdlWindowFrontend final : public Frontend {
   }
 
   const WindowSettings settings_;
+  WindowEndState* const endState_;
+  WindowPlacement opened_{};
+  std::unique_ptr<Controllers> controllers_;
   const ScreenSource* source_ = nullptr;
   bool videoStarted_ = false;
   SdlScreen screen_;
@@ -342,6 +400,7 @@ class SdlWindowFrontend final : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings) {
-  return std::make_unique<SdlWindowFrontend>(settings);
+std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
+                                             WindowEndState* endState) {
+  return std::make_unique<SdlWindowFrontend>(settings, endState);
 }

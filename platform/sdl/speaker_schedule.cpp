@@ -201,7 +201,7 @@ void SpeakerSchedule::ObserveDevice(std::int64_t deviceUs) {
 
 void SpeakerSchedule::Render(float* out, int frames, std::int64_t deviceUs) {
   std::lock_guard lock(mutex_);
-  ObserveDevice(deviceUs);
+  if (deviceUs != UnknownTime) ObserveDevice(deviceUs);
   const double ramp = sound_.rampSamples + 1;
   for (int i = 0; i < frames; ++i) {
     const std::int64_t sample = producedSamples_ + i;

@@ -47,8 +47,9 @@ class SpeakerSchedule {
 
   // From the audio thread: the next frames samples of the stream, in -1..1,
   // asked for at deviceUs on the game's clock (a steady clock in
-  // microseconds; where it starts does not matter).
-  void Render(float* out, int frames, std::int64_t deviceUs);
+  // microseconds; where it starts does not matter). Without the time the
+  // device's clock is not followed.
+  void Render(float* out, int frames, std::int64_t deviceUs = UnknownTime);
 
   // How many times a tone was anchored afresh, the stream having run past
   // its place or far ahead of it; for measuring.

@@ -13,8 +13,15 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/stage/usr"
 for f in bin/flonkard share/flonkard/flonkard.ini share/flonkard/board.dat \
          share/flonkard/figures.dat share/applications/flonkard.desktop \
-         share/icons/hicolor/scalable/apps/flonkard.svg; do
+         share/icons/hicolor/scalable/apps/flonkard.svg share/man/man6/flonkard.6.gz \
+         share/metainfo/io.github.flonkard.flonkard.metainfo.xml; do
   [ -f "$root/$f" ] || fail "$f is not installed"
+done
+for size in 16 32 48 64 128 256; do
+  png=$root/share/icons/hicolor/${size}x$size/apps/flonkard.png
+  # The PNG header's width and height, four bytes each, most significant first.
+  [ "$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+    fail "$png is not ${size}x$size"
 done
 [ -x "$root/bin/flonkard" ] || fail "the program is not executable"
 desktop-file-validate "$root/share/applications/flonkard.desktop" || fail "desktop entry"

@@ -24,8 +24,11 @@ void Scratch::CopyShippedData() const {
 }
 
 RunResult Scratch::Run(const std::vector<std::string>& args, const std::string& env) const {
-  std::string command =
-      "cd " + Quote(Folder().string()) + " && " + env + " " + Quote(FLONKARD_BINARY);
+  // A run in a window reads and writes a settings file: here, not in the
+  // home of whoever runs the tests.
+  std::string command = "cd " + Quote(Folder().string()) + " && export XDG_CONFIG_HOME=" +
+                        Quote(fs::absolute(Folder() / "config").string()) + " &&" + " " + env +
+                        " " + Quote(FLONKARD_BINARY);
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " </dev/null >stdout.txt 2>stderr.txt";
   int status = std::system(command.c_str());

@@ -1,15 +1,26 @@
 // Reads what SDL's disk audio driver wrote (16-bit mono at 48 kHz) and
 // prints each sounding stretch: where it starts, how many samples, its
-// frequency from the sign changes, and the peak level.
+// frequency from the sign changes, and the peak level. A stretch is a run
+// of samples that are not silent; with --level F (0..1) only samples of at
+// least F times the peak count as sounding, and gaps of up to a millisecond
+// between them (a filtered wave's sign changes) are bridged, so that a
+// filtered tone is measured without the tail its filter leaves.
+// Usage: audio_measure FILE [--level F]
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
+namespace {
+constexpr std::size_t LongestGap = 48;  // 1 ms
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: audio_measure FILE\n");
+  if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--level") == 0)) {
+    std::fprintf(stderr, "usage: audio_measure FILE [--level F]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -19,22 +30,33 @@ int main(int argc, char** argv) {
   }
   if (!in.eof()) return 1;
   int peak = 0;
+  for (std::int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  const double level = argc == 4 ? std::atof(argv[3]) : 0;
+  const std::size_t gap = argc == 4 ? LongestGap : 0;
+  const auto sounding = [&](std::size_t i) {
+    const int size = std::abs(static_cast<int>(samples[i]));
+    return size > 0 && size >= level * peak;
+  };
   for (std::size_t i = 0; i < samples.size();) {
-    if (samples[i] == 0) {
+    if (!sounding(i)) {
       ++i;
       continue;
     }
     const std::size_t first = i;
+    std::size_t last = i;
+    for (; i < samples.size() && i <= last + gap + 1; ++i) {
+      if (sounding(i)) last = i;
+    }
     std::vector<std::size_t> changes;
-    for (; i < samples.size() && samples[i] != 0; ++i) {
-      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-      if (i > first && (samples[i] > 0) != (samples[i - 1] > 0)) changes.push_back(i);
+    for (std::size_t j = first + 1; j <= last; ++j) {
+      if ((samples[j] > 0) != (samples[j - 1] > 0) && samples[j] != 0) changes.push_back(j);
     }
     double hz = 0;
     if (changes.size() >= 2) {
       hz = (changes.size() - 1) / 2.0 / ((changes.back() - changes.front()) / 48000.0);
     }
-    std::printf("tone start=%zu samples=%zu hz=%.2f\n", first, i - first, hz);
+    std::printf("tone start=%zu samples=%zu hz=%.2f\n", first, last + 1 - first, hz);
+    i = last + 1;
   }
   std::printf("total=%zu peak_dbfs=%.1f\n", samples.size(),
               peak > 0 ? 20 * std::log10(peak / 32768.0) : -999.0);

@@ -118,12 +118,50 @@ TEST_F(InScratchFolder, ScreenshotsTakeTheFirstFreeNumberAndOverwriteNothing) {
   std::vector<std::uint8_t> screen(ScreenWidth * ScreenHeight, 1);
   std::ofstream("flonkard-0002.png") << "the player's own file";
   std::string why;
-  EXPECT_EQ(SaveScreenshot(screen.data(), &why), "flonkard-0001.png") << why;
-  EXPECT_EQ(SaveScreenshot(screen.data(), &why), "flonkard-0003.png") << why;
-  EXPECT_EQ(SaveScreenshot(screen.data(), &why), "flonkard-0004.png") << why;
+  const auto save = [&](ScreenshotShape shape, const std::string& folder = "") {
+    return SaveScreenshot(screen.data(), shape, folder, &why);
+  };
+  EXPECT_EQ(save(ScreenshotShape::Exact), "flonkard-0001.png") << why;
+  EXPECT_EQ(save(ScreenshotShape::Monitor), "flonkard-0003.png") << why;
+  EXPECT_EQ(save(ScreenshotShape::Exact), "flonkard-0004.png") << why;
   EXPECT_EQ(Read("flonkard-0002.png"), "the player's own file");
   EXPECT_EQ(Read("flonkard-0001.png").substr(1, 3), "PNG");
+  // The exact picture carries its 4:3 shape; the 4:3 one has square pixels.
   EXPECT_NE(Read("flonkard-0001.png").find("pHYs"), std::string::npos);
+  EXPECT_EQ(Read("flonkard-0003.png").find("pHYs"), std::string::npos);
+  // A folder of their own, made when missing, numbered on its own.
+  EXPECT_EQ(save(ScreenshotShape::Monitor, "pictures/new"), "pictures/new/flonkard-0001.png")
+      << why;
+  EXPECT_EQ(Read("pictures/new/flonkard-0001.png").substr(1, 3), "PNG");
+}
+
+// Every EGA column a different colour from its neighbours: in the 4:3
+// picture each must come out as one run of 2 or 3 pixels, in order, none
+// lost, every row three times, no colour but the screen's own.
+TEST(MonitorPicture, EveryColumnTwoOrThreePixelsWideEveryRowThreeTimes) {
+  std::vector<std::uint8_t> screen(ScreenWidth * ScreenHeight);
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) screen[y * ScreenWidth + x] = (x + y) % 16;
+  }
+  const std::vector<std::uint8_t> picture = MonitorPicture(screen.data());
+  ASSERT_EQ(picture.size(), std::size_t{MonitorShotWidth} * MonitorShotHeight);
+  EXPECT_EQ(MonitorShotWidth * 3, MonitorShotHeight * 4);
+  for (int y = 0; y < MonitorShotHeight; ++y) {
+    const int egaRow = y / 3;
+    int column = 0, run = 0;
+    for (int x = 0; x < MonitorShotWidth; ++x) {
+      const std::uint8_t colour = picture[std::size_t(y) * MonitorShotWidth + x];
+      if (colour != (column + egaRow) % 16) {
+        ASSERT_TRUE(run == 2 || run == 3) << "column " << column << " is " << run << " wide";
+        ++column;
+        run = 0;
+      }
+      ASSERT_EQ(colour, (column + egaRow) % 16) << "at " << x << "," << y;
+      ++run;
+    }
+    ASSERT_EQ(column, ScreenWidth - 1) << "row " << y;
+    ASSERT_TRUE(run == 2 || run == 3);
+  }
 }
 
 TEST_F(InScratchFolder, AScreenshotThatCannotBeWrittenSaysWhy) {
@@ -134,7 +172,7 @@ TEST_F(InScratchFolder, AScreenshotThatCannotBeWrittenSaysWhy) {
   std::filesystem::remove(gone);
   std::vector<std::uint8_t> screen(ScreenWidth * ScreenHeight, 0);
   std::string why;
-  EXPECT_EQ(SaveScreenshot(screen.data(), &why), "");
+  EXPECT_EQ(SaveScreenshot(screen.data(), ScreenshotShape::Monitor, "", &why), "");
   EXPECT_FALSE(why.empty());
 }
 

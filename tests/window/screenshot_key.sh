@@ -1,11 +1,13 @@
 #!/bin/sh
 # F12 writes the game's own screen: a recording replayed in the window runs
 # to the question that ends a game (the player walks into Grimpler), where
-# nothing moves while the game waits for a key. The screenshots taken there
-# must be the headless run's picture of the same moment, pixel for pixel,
-# with the 4:3 pHYs chunk, numbered from the first free number without
-# overwriting anything; F12 never reaches the game, and the notice of the
-# saved file over the picture is not in the file.
+# nothing moves while the game waits for a key. By default the screenshot
+# is the 4:3 picture, 1400x1050 in the 16 colours; with "screenshot shape =
+# exact" in the settings it must be the headless run's picture of the same
+# moment, pixel for pixel, with the 4:3 pHYs chunk. They are numbered from
+# the first free number without overwriting anything; F12 never reaches
+# the game, and the notice of the saved file over the picture is not in
+# the file.
 # Usage: screenshot_key.sh FLONKARD DATA PNG_CHECK
 flonkard=$1
 data=$2
@@ -25,7 +27,8 @@ question_shown() {
 }
 data_folder live
 echo "the player's own file" >"$work/live/flonkard-0002.png"
-start_game live --replay "$work/caught.keys" --trace "$work/live/trace"
+printf 'screenshot shape = exact\n' >"$work/exact.conf"
+start_game live --replay "$work/caught.keys" --trace "$work/live/trace" --config "$work/exact.conf"
 wait_until 30 "the replay did not reach the last tone" traced "$work/live/trace" "^1856 tone "
 wait_until 30 "the question did not show" question_shown
 key F12
@@ -56,3 +59,22 @@ for shot in flonkard-0001.png flonkard-0003.png; do
   echo "$facts" | grep -q '^640x350 depth=8 type=indexed palette=16 phys=48:35 unit=0$' ||
     fail "$shot is not a 640x350 indexed PNG with the 4:3 pHYs chunk"
 done
+
+# The default: the 4:3 picture, into the folder the settings name.
+data_folder shared
+printf 'screenshot folder = %s\n' "$work/pictures" >"$work/shared.conf"
+start_game shared --replay "$work/caught.keys" --config "$work/shared.conf" \
+  --trace "$work/shared/trace"
+wait_until 30 "the replay did not reach the last tone" traced "$work/shared/trace" "^1856 tone "
+wait_until 30 "the question did not show" question_shown
+key F12
+wait_until 30 "the title after F12 is '$(title)'" \
+  title_is "Grimpler and Flonkard - saved $work/pictures/flonkard-0001.png"
+wait_until 30 "F12 did not write the 4:3 picture" test -s "$work/pictures/flonkard-0001.png"
+key n
+wait_for_end n
+facts=$("$png_check" "$work/pictures/flonkard-0001.png") || fail "4:3 shot: $facts"
+echo "4:3 flonkard-0001.png: $facts"
+[ "$facts" = "1400x1050 depth=8 type=indexed palette=16" ] ||
+  fail "the default screenshot is not a 1400x1050 indexed PNG without a pHYs chunk"
+if ls "$work/shared" | grep -q flonkard-; then fail "the screenshot went into the game's folder"; fi

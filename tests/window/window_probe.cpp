@@ -1,7 +1,8 @@
 // Drives the window front end through the machine the way the game does:
 // a framed screen with text, the dot-eating tone, then keys read until ESC,
 // each byte going to the trace. With --sound-only it plays the tone and
-// ends, for measuring what reached the audio device.
+// ends, for measuring what reached the audio device (--raw-speaker: without
+// the speaker's filter).
 #include <cstdio>
 #include <string>
 
@@ -13,7 +14,7 @@
 int main(int argc, char** argv) {
   MachineSetup setup;
   bool soundOnly = false;
-  bool mute = false;
+  WindowSettings settings;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--trace" && i + 1 < argc) {
@@ -21,14 +22,16 @@ int main(int argc, char** argv) {
     } else if (argument == "--sound-only") {
       soundOnly = true;
     } else if (argument == "--mute") {
-      mute = true;
+      settings.mute = true;
+    } else if (argument == "--raw-speaker") {
+      settings.speakerFilter = false;
     } else {
       std::fprintf(stderr, "window_probe: unknown argument %s\n", argument.c_str());
       return 2;
     }
   }
   setup.seed = 1;
-  setup.frontend = MakeWindowFrontend(WindowSettings{mute});
+  setup.frontend = MakeWindowFrontend(settings);
   std::string why;
   if (!StartMachine(std::move(setup), &why)) {
     std::fprintf(stderr, "window_probe: %s\n", why.c_str());

@@ -13,6 +13,9 @@ for tool in Xvfb xdotool xwininfo ${needs:-}; do
 done
 
 work=$(mktemp -d)
+# The game's settings file goes here, never into the real home.
+XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME
 xvfb=
 wm=
 game=
@@ -88,7 +91,7 @@ key() {
   for k in "$@"; do xdotool key --window "$window" "$k" 2>/dev/null; done
 }
 # read_key TRACE KEY...: each key into the window, waiting until the game
-# has read it (a key the game reads as two bytes counts once).
+# has read it (of a key the game reads as two bytes, the first).
 read_key() {
   trace=$1
   shift

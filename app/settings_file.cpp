@@ -1,0 +1,400 @@
+#include "app/settings_file.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "app/setting_values.h"
+#include "platform/machine/keys_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Show = std::string (*)(const WindowSettings&);
+using Apply = bool (*)(WindowSettings&, std::string_view value, std::string* why);
+
+// One setting: its key, the comment written above it, how its value is
+// written and how it is read.
+struct SettingSpec {
+  std::string_view key;
+  std::string_view comment;
+  Show show;
+  Apply apply;
+};
+
+std::string OnOff(bool on) {
+  return on ? "on" : "off";
+}
+
+bool Switch(std::string_view value, bool* target, std::string* why) {
+  if (ParseSwitch(value, target)) return true;
+  *why = "expected on or off";
+  return false;
+}
+
+bool Number(std::string_view value, int least, int most, int* target, std::string* why) {
+  int number = 0;
+  if (!ParseWholeNumber(value, &number) || number < least || number > most) {
+    *why = "expected a number " + std::to_string(least) + ".." + std::to_string(most);
+    return false;
+  }
+  *target = number;
+  return true;
+}
+
+constexpr std::string_view FullScreenKey = "full screen";
+constexpr std::string_view WindowSizeKey = "window size";
+
+const SettingSpec Settings[] = {
+    {FullScreenKey, "Start in full screen: on or off. Alt+Enter switches; remembered at the end.",
+     [](const WindowSettings& s) { return OnOff(s.fullScreen); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Switch(v, &s.fullScreen, why);
+     }},
+    {WindowSizeKey,
+     "The window's size, WIDTHxHEIGHT in the desktop's points (e.g. 1280x960), or auto:\n"
+     "as large as the desktop has room for. Remembered when you resize the window.",
+     [](const WindowSettings& s) {
+       return s.width > 0 ? std::to_string(s.width) + "x" + std::to_string(s.height)
+                          : std::string("auto");
+     },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       if (v == "auto") {
+         s.width = s.height = 0;
+         return true;
+       }
+       if (ParseWindowSize(v, &s.width, &s.height)) return true;
+       *why = std::string(WindowSizeExpected) + ", or auto";
+       return false;
+     }},
+    {"aspect", "The picture's shape: 4:3, the monitor's, or native, square pixels (640:350).",
+     [](const WindowSettings& s) {
+       return std::string(s.shape == PictureShape::SquarePixels ? "native" : "4:3");
+     },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       if (ParseAspect(v, &s.shape)) return true;
+       *why = AspectExpected;
+       return false;
+     }},
+    {"integer scaling",
+     "Scale the picture by whole numbers only, across as well as down: on or off.",
+     [](const WindowSettings& s) { return OnOff(s.integerScale); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Switch(v, &s.integerScale, why);
+     }},
+    {"volume", "The sound's loudness, 0..100.",
+     [](const WindowSettings& s) { return std::to_string(s.volume); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Number(v, 0, 100, &s.volume, why);
+     }},
+    {"mute", "Start with the sound off: on or off. F11 switches.",
+     [](const WindowSettings& s) { return OnOff(s.mute); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Switch(v, &s.mute, why);
+     }},
+    {"pause on focus loss", "Pause while the window does not have the keyboard: on or off.",
+     [](const WindowSettings& s) { return OnOff(s.pauseOnFocusLoss); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Switch(v, &s.pauseOnFocusLoss, why);
+     }},
+    {"speaker filter",
+     "Sound like the small speaker of a PC (on), or play the raw square wave (off).",
+     [](const WindowSettings& s) { return OnOff(s.speakerFilter); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Switch(v, &s.speakerFilter, why);
+     }},
+    {"screenshot shape",
+     "What F12 saves: 4:3, a 1400x1050 picture as it looked on the monitor, or exact,\n"
+     "the game's own 640x350 picture marked to be shown at 4:3.",
+     [](const WindowSettings& s) {
+       return std::string(s.screenshotShape == ScreenshotShape::Exact ? "exact" : "4:3");
+     },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       if (v != "4:3" && v != "exact") return *why = "expected 4:3 or exact", false;
+       s.screenshotShape = v == "exact" ? ScreenshotShape::Exact : ScreenshotShape::Monitor;
+       return true;
+     }},
+    {"screenshot folder",
+     "Where F12 saves (~/ is your home folder); empty: the folder the game plays in.",
+     [](const WindowSettings& s) { return s.screenshotFolder; },
+     [](WindowSettings& s, std::string_view v, std::string*) {
+       const char* home = std::getenv("HOME");
+       if (v.starts_with("~/") && home && *home) {
+         s.screenshotFolder = (fs::path(home) / v.substr(2)).string();
+       } else {
+         s.screenshotFolder = v;
+       }
+       return true;
+     }},
+    {"controller", "Play with a game controller as well as the keyboard: on or off.",
+     [](const WindowSettings& s) { return OnOff(s.controller.enabled); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Switch(v, &s.controller.enabled, why);
+     }},
+    {"controller dead zone",
+     "How far the left stick must lean before it counts, in percent of its travel.",
+     [](const WindowSettings& s) { return std::to_string(s.controller.deadZonePercent); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Number(v, 0, 95, &s.controller.deadZonePercent, why);
+     }},
+    {"controller repeat delay",
+     "A direction held on the D-pad or the stick repeats as a held key does: first\n"
+     "after this many milliseconds,",
+     [](const WindowSettings& s) { return std::to_string(s.controller.repeatDelayMs); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Number(v, 0, 5000, &s.controller.repeatDelayMs, why);
+     }},
+    {"controller repeat rate", "then this many times a second (0: no repeat).",
+     [](const WindowSettings& s) { return std::to_string(s.controller.repeatPerSecond); },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       return Number(v, 0, 100, &s.controller.repeatPerSecond, why);
+     }},
+};
+
+constexpr std::string_view ButtonsComment =
+    "What each controller button does: a key as a keys file names it (ESC, ENTER,\n"
+    "SPACE, UP, DOWN, LEFT, RIGHT, F1, a single character such as y, code:N, or\n"
+    "BREAK), or digit (types the chosen digit), digit up, digit down (step the\n"
+    "chosen digit, 1..9 around, shown in the title), pause, full screen, mute,\n"
+    "screenshot or nothing. The left stick acts as the D-pad. With the defaults:\n"
+    "the D-pad moves, A turns a help page, B is the random jump, the shoulder\n"
+    "buttons choose the skill level that Start types, Y and X answer yes and no.";
+
+constexpr std::string_view KeysComment =
+    "Your own keys: key NAME = KEY, NAME being a physical key as SDL names it (W,\n"
+    "Keypad 8, Right Shift, ...), KEY what the game gets, as for the buttons.\n"
+    "Keys not named here keep the game's own meaning. For example, WASD:\n"
+    "# key W = UP\n"
+    "# key A = LEFT\n"
+    "# key S = DOWN\n"
+    "# key D = RIGHT";
+
+constexpr std::string_view ButtonPrefix = "controller ";
+constexpr std::string_view KeyPrefix = "key ";
+
+std::string Commented(std::string_view comment) {
+  std::string text;
+  std::istringstream lines{std::string(comment)};
+  for (std::string line; std::getline(lines, line);) {
+    text += line.starts_with("# ") ? line + "\n" : "# " + line + "\n";
+  }
+  return text;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// The key of a line, with its words set apart by single blanks and in
+// lower case, except after "key ", where SDL's name is kept as written.
+std::string NormalKey(std::string_view key) {
+  std::string normal;
+  bool blank = false;
+  for (char c : Trimmed(key)) {
+    if (c == ' ' || c == '\t') {
+      blank = true;
+      continue;
+    }
+    if (blank && !normal.empty()) normal += ' ';
+    blank = false;
+    normal += c;
+  }
+  const bool isKey = normal.size() > KeyPrefix.size() &&
+                     std::string_view(normal).substr(0, KeyPrefix.size()) == KeyPrefix;
+  const std::size_t lowerUpTo = isKey ? KeyPrefix.size() : normal.size();
+  for (std::size_t i = 0; i < lowerUpTo; ++i) {
+    if (normal[i] >= 'A' && normal[i] <= 'Z') normal[i] = static_cast<char>(normal[i] - 'A' + 'a');
+  }
+  return normal;
+}
+
+bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* settings,
+              std::string* why) {
+  for (const SettingSpec& setting : Settings) {
+    if (key == setting.key) return setting.apply(*settings, value, why);
+  }
+  if (key.starts_with(ButtonPrefix)) {
+    if (const auto button = PadButtonFromName(key.substr(ButtonPrefix.size()))) {
+      return ParsePadAction(value, &settings->controller.buttons[*button], why);
+    }
+  }
+  if (key.starts_with(KeyPrefix)) {
+    const std::string name = key.substr(KeyPrefix.size());
+    const auto scancode = ScancodeFromName(name);
+    if (!scancode) return *why = "no key is called \"" + name + "\"", false;
+    ScriptedKey token{};
+    if (!ParseKeyToken(value, &token) || token.isBreak) {
+      return *why = "expected a key as a keys file names it (UP, ESC, a, code:N, ...)", false;
+    }
+    settings->keys.push_back({*scancode, token.press});
+    return true;
+  }
+  *why = "no setting is called \"" + key + "\"";
+  return false;
+}
+
+std::string ReadText(const std::string& path, bool* found) {
+  std::ifstream in(path, std::ios::binary);
+  *found = static_cast<bool>(in);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
+}
+
+// A file beside the target, renamed over it once complete; a link is
+// followed, so that the player's link stays a link.
+bool ReplaceFile(const std::string& path, const std::string& text, std::string* why) {
+  std::error_code error;
+  fs::path target = fs::weakly_canonical(path, error);
+  if (error) target = path;
+  if (fs::exists(target, error) && !fs::is_regular_file(target, error)) {
+    *why = target.string() + " is not a plain file";
+    return false;
+  }
+  const fs::path temporary = target.string() + ".new-" + std::to_string(::getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      fs::remove(temporary, error);
+      *why = "cannot write " + temporary.string();
+      return false;
+    }
+  }
+  fs::rename(temporary, target, error);
+  if (error) {
+    fs::remove(temporary, error);
+    *why = "cannot replace " + target.string() + ": " + error.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SettingsFilePath() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome && configHome[0] == '/') {
+    return (fs::path(configHome) / "flonkard" / "flonkard.conf").string();
+  }
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) return {};
+  return (fs::path(home) / ".config" / "flonkard" / "flonkard.conf").string();
+}
+
+std::string DefaultSettingsText() {
+  const WindowSettings defaults;
+  std::string text =
+      "# The settings of Grimpler and Flonkard: key = value, one a line; a line\n"
+      "# starting with # is a comment. The command line overrides them (see\n"
+      "# flonkard --help). None of them changes the game's rules or timing.\n";
+  for (const SettingSpec& setting : Settings) {
+    text += "\n" + Commented(setting.comment);
+    text += std::string(setting.key) + " = " + setting.show(defaults) + "\n";
+  }
+  text += "\n" + Commented(ButtonsComment);
+  for (int button = 0; button < PadButtonCount; ++button) {
+    text += std::string(ButtonPrefix) + PadButtonName(button) + " = " +
+            PadActionText(defaults.controller.buttons[button]) + "\n";
+  }
+  text += "\n" + Commented(KeysComment);
+  return text;
+}
+
+void ApplySettingsText(std::string_view text, std::string_view name, WindowSettings* settings,
+                       std::vector<std::string>* warnings) {
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    const std::string_view line = Trimmed(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    std::string why;
+    if (equals == std::string_view::npos) {
+      why = "expected key = value";
+    } else {
+      ApplyOne(NormalKey(line.substr(0, equals)), Trimmed(line.substr(equals + 1)), settings, &why);
+    }
+    if (!why.empty()) {
+      warnings->push_back(std::string(name) + ":" + std::to_string(lineNumber) + ": " + why);
+    }
+  }
+}
+
+std::string RememberedText(std::string_view text, const WindowEndState& end) {
+  struct Remembered {
+    std::string_view key;
+    std::string value;
+    bool written = false;
+  };
+  std::vector<Remembered> remembered = {{FullScreenKey, OnOff(end.fullScreen)}};
+  if (end.resized && end.width > 0 && end.height > 0) {
+    remembered.push_back(
+        {WindowSizeKey, std::to_string(end.width) + "x" + std::to_string(end.height)});
+  }
+  // The last line of a key is the one that counts, so that is the one set.
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t stop = text.find('\n', start);
+    lines.emplace_back(text.substr(start, stop == std::string_view::npos ? stop : stop - start));
+    start = stop == std::string_view::npos ? text.size() : stop + 1;
+  }
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    const std::string_view trimmed = Trimmed(*line);
+    const std::size_t equals = trimmed.find('=');
+    if (trimmed.empty() || trimmed.front() == '#' || equals == std::string_view::npos) continue;
+    const std::string key = NormalKey(trimmed.substr(0, equals));
+    for (Remembered& each : remembered) {
+      if (each.written || key != each.key) continue;
+      *line = std::string(each.key) + " = " + each.value;
+      each.written = true;
+    }
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  for (const Remembered& each : remembered) {
+    if (!each.written) out += std::string(each.key) + " = " + each.value + "\n";
+  }
+  return out;
+}
+
+void LoadSettingsFile(const std::string& path, WindowSettings* settings,
+                      std::vector<std::string>* warnings) {
+  bool found = false;
+  const std::string text = ReadText(path, &found);
+  if (found) {
+    ApplySettingsText(text, path, settings, warnings);
+    return;
+  }
+  std::error_code error;
+  const fs::path folder = fs::path(path).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, error);
+  std::string why;
+  if (error || !ReplaceFile(path, DefaultSettingsText(), &why)) {
+    warnings->push_back("cannot make the settings file " + path + ": " +
+                        (error ? error.message() : why));
+  }
+}
+
+bool RememberWindowInFile(const std::string& path, const WindowEndState& end, std::string* why) {
+  std::error_code error;
+  // Nothing to remember into when the player removed the file meanwhile,
+  // or named something else than a file (such as /dev/null).
+  if (!end.known || !fs::is_regular_file(path, error)) return true;
+  bool found = false;
+  const std::string text = ReadText(path, &found);
+  if (!found) return true;
+  const std::string remembered = RememberedText(text, end);
+  return remembered == text || ReplaceFile(path, remembered, why);
+}

@@ -1,0 +1,39 @@
+// The player's settings file, flonkard.conf: how the window, the sound,
+// the screenshots, the controller and the keys are to be. "key = value"
+// lines, "#" comments. It is made on the first run with every setting
+// written out and explained; the window's size and full-screen state are
+// written back when the game ends. Nothing in it reaches the game's rules,
+// timing or trace.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/sdl_frontend.h"
+
+// $XDG_CONFIG_HOME/flonkard/flonkard.conf, or ~/.config/flonkard/flonkard.conf;
+// empty without either.
+std::string SettingsFilePath();
+
+// The file the first run writes: every setting at its default, commented.
+std::string DefaultSettingsText();
+
+// Applies the settings in text over *settings. Each line that cannot be
+// used gives one warning "NAME:LINE: reason"; the others still count.
+void ApplySettingsText(std::string_view text, std::string_view name, WindowSettings* settings,
+                       std::vector<std::string>* warnings);
+
+// The text with the remembered lines (full screen, and the window size
+// when the player changed it) set from how the window ended; every other
+// line stays as it was.
+std::string RememberedText(std::string_view text, const WindowEndState& end);
+
+// Reads path over *settings, making it first when there is none. Warnings
+// and failures go to *warnings; play goes on with what could be read.
+void LoadSettingsFile(const std::string& path, WindowSettings* settings,
+                      std::vector<std::string>* warnings);
+
+// Writes how the window ended into path, replacing it whole only once the
+// new text is on disk. False with a reason in *why.
+bool RememberWindowInFile(const std::string& path, const WindowEndState& end, std::string* why);

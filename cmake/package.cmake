@@ -1,0 +1,32 @@
+# A Debian package of the installed files: `cpack -G DEB` in the build folder.
+# Installed under /usr, with the copyright and changelog Debian expects (a
+# plain install has them in its documentation folder too) and the library
+# dependencies dpkg-shlibdeps finds.
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(OUTPUT ${changelog}
+                   COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/desktop/debian/changelog > ${changelog}
+                   DEPENDS desktop/debian/changelog COMMENT "Compressing the Debian changelog")
+add_custom_target(debian_changelog ALL DEPENDS ${changelog})
+install(FILES desktop/debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME flonkard)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "flonkard developers <maintainers@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze-chase game of the 1980s PC, faithfully re-created")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Walk the maze, eat the dots, collect the pots of gold, and keep away from\n\
+Grimpler and Flonkard: a faithful re-creation of a small DOS game, with\n\
+its EGA pictures, PC speaker sounds and timing, in a window or full\n\
+screen, with the keyboard or a game controller.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# Debian's games section wants its programs in /usr/games; this one stays
+# in /usr/bin, as on every other system.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/flonkard/flonkard")
+include(CPack)

@@ -1,0 +1,22 @@
+// The player's own keys: a physical key, named as SDL names its scancodes
+// ("W", "Keypad 8", "Left Shift"), that gives the game other bytes, so the
+// four directions can sit where a keyboard layout wants them. Keys not
+// named keep the game's own meaning.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/key_press.h"
+
+struct KeyBinding {
+  int scancode;  // an SDL_Scancode
+  KeyPress press;
+};
+
+// The scancode of a name SDL knows (case does not matter), if any.
+std::optional<int> ScancodeFromName(std::string_view name);
+// SDL's name for a scancode.
+std::string ScancodeName(int scancode);

@@ -1,0 +1,79 @@
+#include "app/user_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/scratch.h"
+
+namespace {
+
+// A release's shipped data, and the player's folder filled from it, release
+// after release.
+class UserFolder : public ::testing::Test {
+ protected:
+  void Ship(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(scratch_.Folder() / "shipped");
+    scratch_.Write("shipped/" + name, text);
+  }
+  void Fill() {
+    std::string why;
+    ASSERT_TRUE(FillUserFolder(scratch_.Path("shipped"), scratch_.Path("mine"), &why)) << why;
+  }
+  std::string Mine(const std::string& name) { return scratch_.Read("mine/" + name); }
+  ScratchFolder scratch_{"user"};
+};
+
+TEST_F(UserFolder, ANewReleaseReachesFilesThePlayerLeftAsTheyWere) {
+  Ship("board.dat", "boards 1");
+  Ship("flonkard.ini", "ini 1");
+  Ship("figures.dat", "figures 1");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 1");
+  EXPECT_EQ(Mine("flonkard.ini"), "ini 1");
+
+  // The player edits the initialisation file and keeps high scores; the
+  // next release changes the boards and the initialisation file.
+  scratch_.Write("mine/flonkard.ini", "my own ini");
+  scratch_.Write("mine/highscor.dat", "scores");
+  Ship("board.dat", "boards 2");
+  Ship("flonkard.ini", "ini 2");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 2");
+  EXPECT_EQ(Mine("flonkard.ini"), "my own ini");
+  EXPECT_EQ(Mine("figures.dat"), "figures 1");
+  EXPECT_EQ(Mine("highscor.dat"), "scores");
+
+  // And the one after: the refreshed file goes on being refreshed, the
+  // edited one stays the player's even when the release's matches it later.
+  Ship("board.dat", "boards 3");
+  Ship("figures.dat", "figures 3");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 3");
+  EXPECT_EQ(Mine("figures.dat"), "figures 3");
+  EXPECT_EQ(Mine("flonkard.ini"), "my own ini");
+  // A shipped file the player removed comes back.
+  std::filesystem::remove(scratch_.Folder() / "mine" / "board.dat");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 3");
+}
+
+// A folder made before it kept its list: a file that differs from the
+// shipped one may be the player's, and is left; one that matches is known
+// from then on.
+TEST_F(UserFolder, FilesOfUnknownOriginAreLeftAlone) {
+  Ship("board.dat", "boards 2");
+  Ship("figures.dat", "figures 1");
+  std::filesystem::create_directories(scratch_.Folder() / "mine");
+  scratch_.Write("mine/board.dat", "boards 1 or the player's");
+  scratch_.Write("mine/figures.dat", "figures 1");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 1 or the player's");
+  Ship("figures.dat", "figures 2");
+  Fill();
+  EXPECT_EQ(Mine("figures.dat"), "figures 2");
+  EXPECT_EQ(Mine("board.dat"), "boards 1 or the player's");
+  EXPECT_NE(Mine(".shipped-files").find(" figures.dat\n"), std::string::npos);
+}
+
+}  // namespace

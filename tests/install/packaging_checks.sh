@@ -1,0 +1,67 @@
+#!/bin/sh
+# The packager's checkers, one a run: the manual page through groff with
+# every warning on, the AppStream metainfo through appstreamcli, and the
+# Debian package from cpack through lintian, unpacked and started from its
+# menu entry. A missing checker skips (77); anything it finds fails.
+# Usage: packaging_checks.sh man|metainfo|deb SOURCE BUILD FLONKARD
+set -u
+what=$1
+source=$2
+build=$3
+flonkard=$4
+fail() { echo "FAIL: $*"; exit 1; }
+need() { command -v "$1" >/dev/null 2>&1 || { echo "SKIP: $1 is not installed"; exit 77; }; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+case $what in
+man)
+  need groff
+  groff -ww -man -z "$source/desktop/flonkard.6" >"$work/out" 2>&1 || fail "groff: $(cat "$work/out")"
+  [ ! -s "$work/out" ] || fail "groff warns: $(cat "$work/out")"
+  # Every option of --help is in the manual page.
+  "$flonkard" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p' >"$work/options"
+  [ -s "$work/options" ] || fail "--help lists no options"
+  sed 's/\\-/-/g' "$source/desktop/flonkard.6" >"$work/page"
+  while read -r option; do
+    grep -q -- "$option" "$work/page" || fail "the manual page does not mention $option"
+  done <"$work/options"
+  echo "manual page: groff -ww clean, $(wc -l <"$work/options") options all described"
+  ;;
+metainfo)
+  need appstreamcli
+  appstreamcli validate --no-net "$source/desktop/io.github.flonkard.flonkard.metainfo.xml" ||
+    fail "appstreamcli validate"
+  ;;
+deb)
+  need cpack
+  need dpkg-deb
+  need lintian
+  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
+    fail "cpack: $(tail -n 5 "$work/cpack.log")"
+  deb=$(ls "$work"/out/flonkard_*.deb)
+  [ -f "$deb" ] || fail "cpack made no .deb"
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
+  grep -v 'root privileges' "$work/lintian"
+  if grep -q '^E: ' "$work/lintian"; then fail "lintian finds errors"; fi
+  # Unpacked, the menu entry starts the packaged program from anywhere.
+  dpkg-deb -x "$deb" "$work/root"
+  for f in usr/bin/flonkard usr/share/man/man6/flonkard.6.gz usr/share/metainfo/io.github.flonkard.flonkard.metainfo.xml \
+           usr/share/applications/flonkard.desktop usr/share/doc/flonkard/copyright \
+           usr/share/icons/hicolor/16x16/apps/flonkard.png usr/share/icons/hicolor/256x256/apps/flonkard.png; do
+    [ -f "$work/root/$f" ] || fail "the package has no $f"
+  done
+  exec=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/flonkard.desktop")
+  printf 'seed 3\n0 ESC\n400 9\n300000 n\n' >"$work/idle.keys"
+  mkdir -p "$work/home" "$work/anywhere"
+  (cd "$work/anywhere" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" \
+     PATH="$work/root/usr/bin:$PATH" $exec --headless --keys "$work/idle.keys" 2>"$work/err") ||
+    fail "'$exec' from the menu entry: $(cat "$work/err")"
+  [ -f "$work/home/.local/share/flonkard/highscor.dat" ] || fail "the packaged game made no game folder"
+  echo "$(basename "$deb"): lintian without errors; '$exec' from its menu entry plays"
+  ;;
+*)
+  echo "usage: packaging_checks.sh man|metainfo|deb SOURCE BUILD FLONKARD" >&2
+  exit 2
+  ;;
+esac
