@@ -34,10 +34,11 @@ wait_until 30 "the resized window does not show the picture 933 wide at x=33" \
 read_key "$work/trace" a shift+a Up KP_Left KP_Decimal space F10
 # xdotool types a character outside the keymap by mapping a spare key code
 # for a moment; one character at a time, so the second mapping cannot
-# overtake the first.
+# overtake the first, and the mapping held for xdotool's keystroke delay,
+# so that a busy game still finds it when it looks the key up.
 for char in é £; do
   before=$(grep -c '^[0-9]* key ' "$work/trace")
-  xdotool type --window "$window" "$char"
+  xdotool type --delay 300 --window "$window" "$char"
   wait_until 30 "the game did not read $char" keys_read "$work/trace" $((before + 1))
 done
 xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is up
