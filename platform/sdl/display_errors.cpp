@@ -1,9 +1,6 @@
 #include "platform/sdl/display_errors.h"
 
-#include <SDL_video.h>
-
 #include <cstdio>
-#include <cstring>
 
 #include "platform/machine/runtime.h"
 
@@ -16,8 +13,10 @@ namespace {
 bool reported = false;
 
 extern "C" int OnXError(Display*, XErrorEvent* error) {
-  // Giving the focus to a window the window manager has not mapped yet.
+  // Giving the focus to a window the window manager has not mapped yet, and
+  // a message to a window that went away as the game's window closed.
   if (error->error_code == BadMatch && error->request_code == X_SetInputFocus) return 0;
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   if (!reported) {
     std::fprintf(stderr, "flonkard: the display reported error %d on request %d; going on\n",
                  error->error_code, error->request_code);
@@ -33,9 +32,10 @@ extern "C" int OnXConnectionLost(Display*) {
 
 }  // namespace
 
+// Before SDL opens the display: SDL keeps the handler it finds as the one
+// its own hands errors on to, and puts it back as it closes the display,
+// when the last errors of the window's closing come in.
 void WatchDisplayErrors() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::strcmp(driver, "x11") != 0) return;
   XSetErrorHandler(&OnXError);
   XSetIOErrorHandler(&OnXConnectionLost);
 }

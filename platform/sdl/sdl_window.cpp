@@ -62,12 +62,12 @@ class SdlWindowFrontend final : public Frontend {
   bool OpenDisplay(const ScreenSource& screen, std::string* why) override {
     source_ = &screen;
     if (!videoStarted_) {
+      WatchDisplayErrors();
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why) *why = SDL_GetError();
         return false;
       }
       videoStarted_ = true;
-      WatchDisplayErrors();
       if (!ShowsAWindow(why)) return false;
       controllers_ = std::make_unique<Controllers>(settings_.controller);
       controllers_->Start();

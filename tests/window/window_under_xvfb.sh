@@ -53,5 +53,5 @@ echo "window $size, $grey light grey pixels, keys $keys"
 start_game probe
 xdotool key --window "$window" ctrl+c 2>/dev/null
 wait_for_end Ctrl-C
-[ "$code" = 255 ] || fail "Ctrl-C gave exit code $code, not 255"
+[ "$code" = 255 ] || fail "Ctrl-C gave exit code $code, not 255: $(grep -v ALSA "$work/probe/game.log")"
 echo "Ctrl-C: exit code 255"
