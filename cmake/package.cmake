@@ -12,7 +12,11 @@ install(FILES desktop/debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flonkard)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "flonkard developers <maintainers@users.noreply.github.com>")
+# Who publishes the package is the packager's to say.
+set(FLONKARD_PACKAGE_CONTACT "flonkard developers <maintainers@users.noreply.github.com>"
+    CACHE STRING "The package's maintainer, as NAME <ADDRESS>")
+set(FLONKARD_HOMEPAGE "" CACHE STRING "The project's web page, named in the package when set")
+set(CPACK_PACKAGE_CONTACT "${FLONKARD_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze-chase game of the 1980s PC, faithfully re-created")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Walk the maze, eat the dots, collect the pots of gold, and keep away from\n\
@@ -28,5 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/flonkard/flonkard")
+if(FLONKARD_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FLONKARD_HOMEPAGE}")
+endif()
 include(CPack)
