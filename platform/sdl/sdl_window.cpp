@@ -69,8 +69,6 @@ class SdlWindowFrontend final : public Frontend {
       }
       videoStarted_ = true;
       if (!ShowsAWindow(why)) return false;
-      controllers_ = std::make_unique<Controllers>(settings_.controller);
-      controllers_->Start();
     }
     if (!screen_.Open(screen, settings_, why)) return false;
     if (endState_) {
@@ -79,8 +77,13 @@ class SdlWindowFrontend final : public Frontend {
     }
     SDL_StartTextInput();
     ShowTitle();
-    // The first picture at once, before the sound device is opened.
+    // The first picture at once, before the controllers and the sound
+    // device are looked for: both take a while to start.
     screen_.PresentIfDue(Clock::now());
+    if (!controllers_) {
+      controllers_ = std::make_unique<Controllers>(settings_.controller);
+      controllers_->Start();
+    }
     if (!muted_) OpenSpeaker();
     deadline_ = Clock::now();
     return true;
