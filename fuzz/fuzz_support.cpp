@@ -45,8 +45,9 @@ void FreshMachine(std::uint32_t seed) {
 const std::string& ScratchFolder() {
   // Never destroyed, so that it is still there for the removal at exit.
   static const std::string* folder = [] {
-    std::filesystem::path base = std::filesystem::temp_directory_path();
-    auto* pattern = new std::string((base / "flonkard-fuzz-XXXXXX").string());
+    // Short and relative, as the game's own file names are: a name is cut
+    // at 79 characters, which a long temporary folder would pass.
+    auto* pattern = new std::string("flonkard-fuzz-XXXXXX");
     Require(mkdtemp(pattern->data()) != nullptr, "a scratch folder can be made");
     std::atexit([] { std::filesystem::remove_all(ScratchFolder()); });
     return pattern;

@@ -41,7 +41,8 @@ deb)
     fail "cpack: $(tail -n 5 "$work/cpack.log")"
   deb=$(ls "$work"/out/flonkard_*.deb)
   [ -f "$deb" ] || fail "cpack made no .deb"
-  lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
+  # lintian leaves files of its own in the temporary folder: let them go with ours.
+  TMPDIR=$work lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
   grep -v 'root privileges' "$work/lintian"
   if grep -q '^E: ' "$work/lintian"; then fail "lintian finds errors"; fi
   # Unpacked, the menu entry starts the packaged program from anywhere.

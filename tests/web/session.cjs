@@ -6,6 +6,7 @@
 
 const {spawn, spawnSync} = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
@@ -17,6 +18,11 @@ const config = {
   pngIndices: process.env.FLONKARD_PNG_INDICES,
   chromium: process.env.FLONKARD_CHROMIUM || '/usr/bin/chromium',
 };
+
+function shortTemporaryFolder() {
+  const folder = os.tmpdir();
+  return folder.length <= 40 ? folder : '/tmp';
+}
 
 class Session {
   constructor(name) {
@@ -49,6 +55,9 @@ class Session {
       headless: true,
       args,
       userDataDir: path.join(this.folder, 'profile'),
+      // Chromium keeps a socket in the temporary folder, and a socket's
+      // path must be short: a long TMPDIR would stop it from starting.
+      env: {...process.env, TMPDIR: shortTemporaryFolder()},
     });
   }
 
