@@ -99,6 +99,18 @@ play_ms=$((until_ms > 90000 ? until_ms : 90000))
   echo "$play_ms BREAK"
 } >"$work/play.keys"
 
+# The game keeps its settings in the scratch home too. A first start makes
+# the settings file; it is left out of the figures, as a player starts the
+# game on that first day only.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+mkdir -p "$work/first"
+cp "$data"/* "$work/first/"
+start_x
+(cd "$work/first" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$watch" "$flonkard" \
+  >"$work/watch" 2>"$work/first.log")
+prog=$(awk '/^pid/ { print $2 }' "$work/watch")
+stop_x
+
 for case in page prompt play; do
   mkdir -p "$work/$case"
   cp "$data"/* "$work/$case/"
