@@ -1,9 +1,20 @@
-# Sourced by the window benchmarks: busy loops to load the machine, and an
-# X server of their own (Xvfb 1920x1080 with evilwm). Expects work, a
-# scratch folder; sets loaders, xvfb, wm and DISPLAY.
+# Sourced by the window benchmarks: a scratch folder (work) removed at the
+# end with every program in prog ended, a home of its own there so that
+# nothing a program keeps (the game's settings, DOSBox's) reaches the real
+# one, busy loops to load the machine, and an X server of their own (Xvfb
+# 1920x1080 with evilwm). Sets work, loaders, xvfb, wm and DISPLAY.
+work=$(mktemp -d)
+prog=
 loaders=
 xvfb=
 wm=
+finish() {
+  for p in $prog $wm $xvfb $loaders; do kill "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap finish EXIT INT TERM
+mkdir -p "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 now_ms() { date +%s%3N; }
 # A program whose starter has gone is nobody's child: once ended it may
 # linger as a zombie until it is reaped.

@@ -8,14 +8,7 @@ flonkard=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 data=$(cd "$2" && pwd)
 starts=${3:-50}
 load=${4:-0}
-work=$(mktemp -d)
-game=
 . "$(dirname "$0")/bench_session.sh"
-finish() {
-  for p in $game $wm $xvfb $loaders; do kill "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap finish EXIT INT TERM
 
 start_busy_loops "$load"
 start_x
@@ -28,27 +21,27 @@ n=1
 while [ "$n" -le "$starts" ]; do
   (cd "$work/play" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null exec "$flonkard" \
     >"$work/game.log" 2>&1) &
-  game=$!
+  prog=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Grimpler and Flonkard$' |
     head -n 1)
   if [ -z "$window" ]; then
     echo "start $n: no window: $(cat "$work/game.log")"
     failed=$((failed + 1))
-    kill -9 "$game" 2>/dev/null
-    wait "$game" 2>/dev/null
+    kill -9 "$prog" 2>/dev/null
+    wait "$prog" 2>/dev/null
     n=$((n + 1))
     continue
   fi
   sent=$(now_ms)
   xdotool key --window "$window" ctrl+c 2>/dev/null
-  while kill -0 "$game" 2>/dev/null && [ $(($(now_ms) - sent)) -lt 5000 ]; do sleep 0.01; done
+  while kill -0 "$prog" 2>/dev/null && [ $(($(now_ms) - sent)) -lt 5000 ]; do sleep 0.01; done
   took=$(($(now_ms) - sent))
-  if kill -0 "$game" 2>/dev/null; then
+  if kill -0 "$prog" 2>/dev/null; then
     echo "start $n: still running 5 s after Ctrl-C"
-    kill -9 "$game"
+    kill -9 "$prog"
     failed=$((failed + 1))
   fi
-  wait "$game"
+  wait "$prog"
   code=$?
   [ "$took" -gt "$worst" ] && worst=$took
   if [ "$code" != 255 ] || [ "$took" -gt 1000 ]; then
@@ -56,7 +49,7 @@ while [ "$n" -le "$starts" ]; do
     failed=$((failed + 1))
   fi
   grep -q "error" "$work/game.log" && echo "start $n: $(grep error "$work/game.log" | head -n 1)"
-  game=
+  prog=
   n=$((n + 1))
 done
 echo "$starts starts, $failed failed, slowest Ctrl-C answered in $worst ms"

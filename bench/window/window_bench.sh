@@ -21,14 +21,7 @@ for tool in Xvfb evilwm xprop dosbox; do
 done
 [ -x "$watch" ] && [ -x "$present" ] || { echo "build the bench programs first"; exit 2; }
 
-work=$(mktemp -d)
-prog=
 . "$(dirname "$0")/bench_session.sh"
-finish() {
-  for p in $prog $wm $xvfb $loaders; do kill "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap finish EXIT INT TERM
 
 ticks=$(getconf CLK_TCK)
 cpu() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat" 2>/dev/null; }
@@ -75,9 +68,8 @@ report() {
 start_busy_loops "$load"
 [ "$load" -gt 0 ] && echo "with $load busy loops beside"
 
-# DOSBox idle at its own prompt, its configuration in a scratch home.
-mkdir -p "$work/home"
-HOME=$work/home SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure dosbox dosbox
+# DOSBox idle at its own prompt, its configuration in the scratch home.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure dosbox dosbox
 report dosbox
 stop_x
 
@@ -99,10 +91,8 @@ play_ms=$((until_ms > 90000 ? until_ms : 90000))
   echo "$play_ms BREAK"
 } >"$work/play.keys"
 
-# The game keeps its settings in the scratch home too. A first start makes
-# the settings file; it is left out of the figures, as a player starts the
-# game on that first day only.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+# A first start makes the game's settings file; it is left out of the
+# figures, as a player starts the game on that first day only.
 mkdir -p "$work/first"
 cp "$data"/* "$work/first/"
 start_x
