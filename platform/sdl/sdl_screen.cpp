@@ -113,14 +113,11 @@ void SdlScreen::SizeAsAsked(int width, int height) {
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void SdlScreen::SetTitleNote(const std::string& note) {
+void SdlScreen::SetNote(const std::string& note) {
+  notice_ = note;
   if (!window_) return;
   const std::string title = note.empty() ? WindowTitle : std::string(WindowTitle) + " - " + note;
   SDL_SetWindowTitle(window_.get(), title.c_str());
-}
-
-void SdlScreen::SetNotice(const std::string& notice) {
-  notice_ = notice;
 }
 
 void SdlScreen::ReadRefreshPeriod() {
@@ -204,8 +201,6 @@ void SdlScreen::PresentIfDue(Clock::time_point now, Clock::time_point latest) {
   // first, a resize) says nothing of the presents of play.
   if (!whole) expectedCost_ = std::max(took, expectedCost_ - expectedCost_ / 16);
   ++cost_.presents;
-  cost_.total += took;
-  cost_.longest = std::max(cost_.longest, took);
   lastPresent_ = now;
 }
 

@@ -38,11 +38,10 @@ class SdlScreen {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void ToggleFullScreen();
   WindowPlacement Placement() const;
-  // The window's title: the game's name, then what the window has to say
-  // (paused, a screenshot saved), if anything.
-  void SetTitleNote(const std::string& note);
-  // The same word drawn over the picture, for full screen; empty for none.
-  void SetNotice(const std::string& notice);
+  // What the window has to say (paused, a screenshot saved), if anything:
+  // in the title after the game's name, and drawn over the picture, for
+  // full screen.
+  void SetNote(const std::string& note);
 
   // Presents what changed, but no more often than the display shows
   // pictures, and only if it is likely done by latest: a wait that has no
@@ -51,11 +50,9 @@ class SdlScreen {
   // When the next present is due; far ahead when nothing has changed.
   Clock::time_point NextPresentTime() const;
 
-  // How long presents took, for measuring.
+  // How many presents were made, for measuring.
   struct PresentCost {
     std::int64_t presents = 0;
-    Clock::duration total{};
-    Clock::duration longest{};
   };
   const PresentCost& Cost() const { return cost_; }
 

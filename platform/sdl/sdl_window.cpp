@@ -134,11 +134,7 @@ class SdlWindowFrontend final : public Frontend {
     // The time the game stood still is not the game's time.
     Clock::duration paused = HoldWhilePaused();
     while (!inputArrived_) {
-      const Clock::time_point now = Clock::now();
-      screen_.PresentIfDue(now);
-      EndNoteIfDue();
-      const Clock::time_point wake = std::min(screen_.NextPresentTime(), NoteEnds());
-      WaitForEvent(std::clamp<Clock::duration>(wake - now, Clock::duration(0), LongestIdle));
+      IdleOnce();
       paused += HoldWhilePaused();
     }
     const Clock::time_point end = Clock::now();
@@ -207,14 +203,18 @@ class SdlWindowFrontend final : public Frontend {
   Clock::duration HoldWhilePaused() {
     if (!IsPaused(pause_)) return Clock::duration(0);
     const Clock::time_point start = Clock::now();
-    while (IsPaused(pause_)) {
-      const Clock::time_point now = Clock::now();
-      screen_.PresentIfDue(now);
-      EndNoteIfDue();
-      const Clock::time_point wake = std::min(screen_.NextPresentTime(), NoteEnds());
-      WaitForEvent(std::clamp<Clock::duration>(wake - now, Milliseconds(1), LongestIdle));
-    }
+    while (IsPaused(pause_)) IdleOnce();
     return Clock::now() - start;
+  }
+
+  // One step of standing still: the picture and the notes kept up to date,
+  // then a wait for an event until the next of them is due.
+  void IdleOnce() {
+    const Clock::time_point now = Clock::now();
+    screen_.PresentIfDue(now);
+    EndNoteIfDue();
+    const Clock::time_point wake = std::min(screen_.NextPresentTime(), NoteEnds());
+    WaitForEvent(std::clamp<Clock::duration>(wake - now, Milliseconds(1), LongestIdle));
   }
 
   void ChangePause(PauseEvent event) {
@@ -262,8 +262,7 @@ class SdlWindowFrontend final : public Frontend {
   void ShowTitle() {
     std::string title = IsPaused(pause_) ? "PAUSED" : "";
     if (!note_.empty()) title += (title.empty() ? "" : " - ") + note_;
-    screen_.SetTitleNote(title);
-    screen_.SetNotice(title);
+    screen_.SetNote(title);
   }
 
   void HandlePendingEvents() {
@@ -271,9 +270,7 @@ class SdlWindowFrontend final : public Frontend {
       case StopRequest::Quit:
         RequestQuit();
       case StopRequest::Break:
-        RequestBreak();
-        inputArrived_ = true;
-        ChangePause(PauseEvent::Break);
+        Command(KeyCommand::Break, {});
         break;
       case StopRequest::None:
         break;
@@ -299,11 +296,8 @@ class SdlWindowFrontend final : public Frontend {
         HandleKeyDown(event.key);
         break;
       case SDL_TEXTINPUT:
-        if (IsPaused(pause_)) break;
-        for (const KeyPress& press : MapTextInput(event.text.text)) {
-          QueueKeyPress(press);
-          inputArrived_ = true;
-        }
+        for (const KeyPress& press : MapTextInput(event.text.text))
+          Command(KeyCommand::Press, press);
         break;
       default:
         if (controllers_) HandlePadEvent(event);
@@ -316,31 +310,28 @@ class SdlWindowFrontend final : public Frontend {
     if (!controllers_->Handle(event, &effects)) return;
     for (const KeyCommand command : effects.commands) Command(command, {});
     if (effects.digitChosen) Note("skill " + std::to_string(*effects.digitChosen));
-    if (IsPaused(pause_)) return;
-    for (const KeyPress& press : effects.presses) {
-      QueueKeyPress(press);
-      inputArrived_ = true;
-    }
+    for (const KeyPress& press : effects.presses) Command(KeyCommand::Press, press);
   }
 
   // A bound key types only its bytes: the text the layout makes of it is
   // dropped.
-  void DropTextOf() {
+  static void DropTextOf() {
     SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-        next.type == SDL_TEXTINPUT) {
-      SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-    }
+    if (TextIsNext()) SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  }
+
+  static bool TextIsNext() {
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_TEXTINPUT;
   }
 
   // A keypad key that types a character comes with its text right behind
   // it. The text is what counts then, even when the NumLock state SDL
   // keeps disagrees with the display's (as with synthetic key events).
   static bool TextFollows(const SDL_Keysym& key) {
-    if (key.scancode < SDL_SCANCODE_KP_1 || key.scancode > SDL_SCANCODE_KP_PERIOD) return false;
-    SDL_Event next;
-    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-           next.type == SDL_TEXTINPUT;
+    return key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_PERIOD &&
+           TextIsNext();
   }
 
   void HandleKeyDown(const SDL_KeyboardEvent& key) {

@@ -162,11 +162,6 @@ std::int64_t SpeakerSchedule::Reanchors() const {
   return reanchors_;
 }
 
-double SpeakerSchedule::DeviceRateHz() const {
-  std::lock_guard lock(mutex_);
-  return samplesPerUs_ * 1e6;
-}
-
 // The device asks for samples as its own clock plays them: over a few
 // seconds, the samples it took per microsecond of the game's clock.
 void SpeakerSchedule::ObserveDevice(std::int64_t deviceUs) {

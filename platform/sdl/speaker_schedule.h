@@ -54,8 +54,6 @@ class SpeakerSchedule {
   // How many times a tone was anchored afresh, the stream having run past
   // its place or far ahead of it; for measuring.
   std::int64_t Reanchors() const;
-  // The device's samples per second of the game's clock, as followed.
-  double DeviceRateHz() const;
 
  private:
   struct Switch {
