@@ -1,14 +1,13 @@
 #include "app/settings_file.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "app/setting_values.h"
+#include "core/machine.h"
+#include "files/text_file.h"
 #include "platform/machine/keys_file.h"
 
 namespace fs = std::filesystem;
@@ -241,44 +240,6 @@ bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* se
   return false;
 }
 
-std::string ReadText(const std::string& path, bool* found) {
-  std::ifstream in(path, std::ios::binary);
-  *found = static_cast<bool>(in);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  return text.str();
-}
-
-// A file beside the target, renamed over it once complete; a link is
-// followed, so that the player's link stays a link.
-bool ReplaceFile(const std::string& path, const std::string& text, std::string* why) {
-  std::error_code error;
-  fs::path target = fs::weakly_canonical(path, error);
-  if (error) target = path;
-  if (fs::exists(target, error) && !fs::is_regular_file(target, error)) {
-    *why = target.string() + " is not a plain file";
-    return false;
-  }
-  const fs::path temporary = target.string() + ".new-" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, error);
-      *why = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    *why = "cannot replace " + target.string() + ": " + error.message();
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string SettingsFilePath() {
@@ -369,32 +330,41 @@ std::string RememberedText(std::string_view text, const WindowEndState& end) {
   return out;
 }
 
+// The settings file is read and written as the game's data files are: never
+// waiting on something that is no file, never replacing a file that could
+// not be read.
 void LoadSettingsFile(const std::string& path, WindowSettings* settings,
                       std::vector<std::string>* warnings) {
-  bool found = false;
-  const std::string text = ReadText(path, &found);
-  if (found) {
-    ApplySettingsText(text, path, settings, warnings);
-    return;
+  std::string text, why;
+  switch (ReadRegularFile(path, MaxTextFileBytes, &text, &why)) {
+    case FileRead::Read:
+      ApplySettingsText(text, path, settings, warnings);
+      return;
+    case FileRead::NotRegular:  // such as /dev/null: no settings, nothing made
+      return;
+    case FileRead::Refused:
+      warnings->push_back("cannot read the settings file " + path + ": " + why);
+      return;
+    case FileRead::Missing:
+      break;
   }
   std::error_code error;
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, error);
-  std::string why;
-  if (error || !ReplaceFile(path, DefaultSettingsText(), &why)) {
+  if (error || !ReplaceFileAtomically(path, DefaultSettingsText(), &why)) {
     warnings->push_back("cannot make the settings file " + path + ": " +
                         (error ? error.message() : why));
   }
 }
 
 bool RememberWindowInFile(const std::string& path, const WindowEndState& end, std::string* why) {
-  std::error_code error;
   // Nothing to remember into when the player removed the file meanwhile,
   // or named something else than a file (such as /dev/null).
-  if (!end.known || !fs::is_regular_file(path, error)) return true;
-  bool found = false;
-  const std::string text = ReadText(path, &found);
-  if (!found) return true;
+  std::string text, ignored;
+  if (!end.known || ReadRegularFile(path, MaxTextFileBytes, &text, &ignored) != FileRead::Read)
+    return true;
   const std::string remembered = RememberedText(text, end);
-  return remembered == text || ReplaceFile(path, remembered, why);
+  if (remembered == text || ReplaceFileAtomically(path, remembered, why)) return true;
+  *why = path + ": " + *why;
+  return false;
 }

@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -205,6 +206,24 @@ TEST(SettingsFile, MadeOnTheFirstRunAndWrittenBackAtTheEnd) {
 
   ASSERT_TRUE(RememberWindowInFile("/dev/null", end, &why));
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// Something at the settings file's place that is no file is neither waited
+// on nor replaced.
+TEST(SettingsFile, AFifoIsNeitherReadNorReplaced) {
+  ScratchFolder scratch("conf");
+  const std::string path = scratch.Path("flonkard.conf");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::vector<std::string> warnings;
+  WindowSettings settings;
+  LoadSettingsFile(path, &settings, &warnings);
+  EXPECT_TRUE(warnings.empty());
+  WindowEndState end;
+  end.known = true;
+  end.fullScreen = true;
+  std::string why;
+  EXPECT_TRUE(RememberWindowInFile(path, end, &why)) << why;
+  EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 }  // namespace
