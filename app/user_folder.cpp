@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
+#include <string_view>
 #include <system_error>
 
+#include "core/machine.h"
 #include "core/shown_text.h"
+#include "files/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -39,19 +42,26 @@ constexpr char ManifestName[] = ".shipped-files";
 
 // FNV-1a, 64 bits: enough to tell one version of a small text file from
 // another.
-std::string ContentHash(const fs::path& path, bool* readable) {
-  std::ifstream in(path, std::ios::binary);
-  *readable = static_cast<bool>(in);
+std::string HashOf(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ull;
-  for (char c; in.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
 }
 
+// The whole of a regular file, read as the game reads its data files: true
+// only when it could be read.
+bool ReadFile(const fs::path& path, std::string* bytes) {
+  std::string ignored;
+  return ReadRegularFile(path.string(), MaxTextFileBytes, bytes, &ignored) == FileRead::Read;
+}
+
 std::map<std::string, std::string> ReadManifest(const fs::path& folder) {
   std::map<std::string, std::string> hashes;
-  std::ifstream in(folder / ManifestName);
+  std::string text;
+  if (!ReadFile(folder / ManifestName, &text)) return hashes;
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     const std::size_t blank = line.find(' ');
     if (line.empty() || line[0] == '#' || blank == std::string::npos) continue;
@@ -61,32 +71,13 @@ std::map<std::string, std::string> ReadManifest(const fs::path& folder) {
 }
 
 bool WriteManifest(const fs::path& folder, const std::map<std::string, std::string>& hashes) {
-  const fs::path temporary = folder / (std::string(ManifestName) + ".new");
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << "# The shipped files as flonkard last copied them here: a file still\n"
-           "# as copied is brought up to date by a newer release; one you changed\n"
-           "# is never touched.\n";
-    for (const auto& [name, hash] : hashes) out << hash << ' ' << name << '\n';
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  fs::rename(temporary, folder / ManifestName, error);
-  return !error;
-}
-
-// A copy beside the target, renamed over it once whole.
-bool CopyOver(const fs::path& from, const fs::path& to, std::string* why) {
-  std::error_code error;
-  const fs::path temporary = to.string() + ".new";
-  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(temporary, to, error);
-  if (error) {
-    fs::remove(temporary, error);
-    *why = "cannot copy " + from.string() + " to " + to.parent_path().string();
-    return false;
-  }
-  return true;
+  std::string text =
+      "# The shipped files as flonkard last copied them here: a file still\n"
+      "# as copied is brought up to date by a newer release; one you changed\n"
+      "# is never touched.\n";
+  for (const auto& [name, hash] : hashes) text += hash + ' ' + name + '\n';
+  std::string ignored;
+  return ReplaceFileAtomically((folder / ManifestName).string(), text, &ignored);
 }
 
 }  // namespace
@@ -104,23 +95,30 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
     const fs::path target = fs::path(folder) / name;
-    bool readable = false;
-    const std::string shippedHash = ContentHash(entry.path(), &readable);
-    if (!readable) continue;
-    if (fs::exists(fs::symlink_status(target))) {
-      bool present = false;
-      const std::string hereHash = ContentHash(target, &present);
-      const auto known = copied.find(name);
-      // The player's own file, or one kept from before this folder kept
-      // its list, is left as it is; one that is the shipped file is known
-      // from now on.
-      if (hereHash == shippedHash) copied[name] = shippedHash;
-      if (known == copied.end() || !present || hereHash != known->second ||
-          hereHash == shippedHash || !fs::is_regular_file(fs::symlink_status(target))) {
+    std::string shippedBytes;
+    if (!ReadFile(entry.path(), &shippedBytes)) continue;
+    const std::string shippedHash = HashOf(shippedBytes);
+    if (const fs::file_status status = fs::symlink_status(target); fs::exists(status)) {
+      std::string here;
+      const bool present = ReadFile(target, &here);
+      const std::string hereHash = HashOf(present ? here : "");
+      // One that is the shipped file is known from now on. The player's own
+      // file, or one kept from before this folder kept its list, is left as
+      // it is.
+      if (hereHash == shippedHash) {
+        copied[name] = shippedHash;
         continue;
       }
+      const auto known = copied.find(name);
+      if (!present || !fs::is_regular_file(status) || known == copied.end() ||
+          known->second != hereHash)
+        continue;
     }
-    if (!CopyOver(entry.path(), target, why)) return false;
+    std::string failure;
+    if (!ReplaceFileAtomically(target.string(), shippedBytes, &failure)) {
+      *why = "cannot copy " + entry.path().string() + " to " + folder;
+      return false;
+    }
     copied[name] = shippedHash;
   }
   if (error) {

@@ -1,6 +1,7 @@
 #include "app/user_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -74,6 +75,16 @@ TEST_F(UserFolder, FilesOfUnknownOriginAreLeftAlone) {
   EXPECT_EQ(Mine("figures.dat"), "figures 2");
   EXPECT_EQ(Mine("board.dat"), "boards 1 or the player's");
   EXPECT_NE(Mine(".shipped-files").find(" figures.dat\n"), std::string::npos);
+}
+
+// Something at a shipped file's place that is no file is not waited on and
+// not replaced.
+TEST_F(UserFolder, AFifoInThePlayersFolderIsLeftAlone) {
+  Ship("board.dat", "boards 1");
+  std::filesystem::create_directories(scratch_.Folder() / "mine");
+  ASSERT_EQ(mkfifo(scratch_.Path("mine/board.dat").c_str(), 0600), 0);
+  Fill();
+  EXPECT_TRUE(std::filesystem::is_fifo(scratch_.Path("mine/board.dat")));
 }
 
 }  // namespace
