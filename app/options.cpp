@@ -1,20 +1,13 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "app/setting_values.h"
 #include "core/shown_text.h"
 #include "core/state.h"
+#include "platform/machine/whole_number.h"
 
 namespace {
-
-template <typename T>
-bool ParseWhole(std::string_view text, T* value) {
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
 
 using Apply = bool (*)(Options&, std::string_view value, std::string* why);
 

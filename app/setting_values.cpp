@@ -1,17 +1,11 @@
 #include "app/setting_values.h"
 
-#include <charconv>
+#include "platform/machine/whole_number.h"
 
 namespace {
 // Far beyond any display, small enough that sizes in pixels stay in an int.
 constexpr int MostWindowPoints = 16384;
 }  // namespace
-
-bool ParseWholeNumber(std::string_view text, int* value) {
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
 
 bool ParseSwitch(std::string_view text, bool* value) {
   for (std::string_view on : {"on", "yes", "true", "1"}) {
@@ -26,8 +20,8 @@ bool ParseSwitch(std::string_view text, bool* value) {
 bool ParseWindowSize(std::string_view text, int* width, int* height) {
   const std::size_t x = text.find('x');
   int w = 0, h = 0;
-  if (x == std::string_view::npos || !ParseWholeNumber(text.substr(0, x), &w) ||
-      !ParseWholeNumber(text.substr(x + 1), &h) || w < 1 || h < 1 || w > MostWindowPoints ||
+  if (x == std::string_view::npos || !ParseWhole(text.substr(0, x), &w) ||
+      !ParseWhole(text.substr(x + 1), &h) || w < 1 || h < 1 || w > MostWindowPoints ||
       h > MostWindowPoints)
     return false;
   *width = w;
@@ -43,7 +37,7 @@ bool ParseAspect(std::string_view text, PictureShape* shape) {
 
 bool ParseVolume(std::string_view text, int* volume) {
   int value = 0;
-  if (!ParseWholeNumber(text, &value) || value < 0 || value > 100) return false;
+  if (!ParseWhole(text, &value) || value < 0 || value > 100) return false;
   *volume = value;
   return true;
 }

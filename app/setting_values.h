@@ -7,8 +7,6 @@
 
 #include "platform/sdl/picture_fit.h"
 
-// Whole numbers only, nothing around them.
-bool ParseWholeNumber(std::string_view text, int* value);
 // on/off, yes/no, true/false, 1/0.
 bool ParseSwitch(std::string_view text, bool* value);
 // WIDTHxHEIGHT in points, each 1..16384.

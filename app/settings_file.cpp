@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "files/text_file.h"
 #include "platform/machine/keys_file.h"
+#include "platform/machine/whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ bool Switch(std::string_view value, bool* target, std::string* why) {
 
 bool Number(std::string_view value, int least, int most, int* target, std::string* why) {
   int number = 0;
-  if (!ParseWholeNumber(value, &number) || number < least || number > most) {
+  if (!ParseWhole(value, &number) || number < least || number > most) {
     *why = "expected a number " + std::to_string(least) + ".." + std::to_string(most);
     return false;
   }

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
 #include "platform/machine/surface.h"
+#include "platform/machine/whole_number.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
 
@@ -59,8 +59,7 @@ bool ParseRequest(const std::vector<std::string_view>& args, PageRequest* reques
       request->liveReplay = option == "--replay";
     } else if (option == "--seed") {
       std::uint32_t seed = 0;
-      const auto [end, problem] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (problem != std::errc() || end != value.data() + value.size()) {
+      if (!ParseWhole(value, &seed)) {
         *error = "--seed: not a number from 0 to 4294967295: " + std::string(value);
         return false;
       }

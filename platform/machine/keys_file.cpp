@@ -1,9 +1,8 @@
 #include "platform/machine/keys_file.h"
 
-#include <charconv>
-
 #include "core/key_codes.h"
 #include "core/shown_text.h"
+#include "platform/machine/whole_number.h"
 
 namespace {
 
@@ -40,13 +39,6 @@ constexpr NamedKey NamedKeys[] = {
     {"F9", ExtendedKeyPrefix, ScanF1 + 8},
     {"F10", ExtendedKeyPrefix, ScanF10},
 };
-
-template <typename T>
-bool ParseWhole(std::string_view text, T* value) {
-  if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
 
 // The line's next field from *at on, empty at the end of the line. Fields
 // are taken one at a time, so that a line of millions of keys costs no
