@@ -90,7 +90,7 @@ void CheckTreasures(TextFile& file, CheckReport& report, IniCheck& ini) {
     }
     int line = report.LineOf(file, number.Start);
     if (i == 1) firstLine = ini.treasuresLine = line;
-    if (line != firstLine && number.Start < file.Data.size()) {
+    if (line != firstLine) {
       report.AtLine(line, what + " are read from this line: the line of values ended early");
       firstLine = line;
     }
@@ -102,9 +102,9 @@ void CheckTreasures(TextFile& file, CheckReport& report, IniCheck& ini) {
   SkipLine(file);
 }
 
-void CheckIni(std::string_view iniArgument, std::vector<std::string>* lines) {
-  std::string name = iniArgument.empty() ? std::string("flonkard.ini")
-                                         : std::string(iniArgument.substr(0, MaxNameLength));
+// The initialisation file under the name the game gave it (IniFileName).
+void CheckIni(std::vector<std::string>* lines) {
+  const std::string& name = IniFileName;
   CheckReport report(name, lines);
   TextFile file;
   if (!OpenForCheck(file, name, report, "the game uses its defaults")) return;
@@ -230,10 +230,9 @@ void CheckFigures(std::vector<std::string>* lines) {
 
 std::vector<std::string> CheckDataFiles(std::string_view iniArgument) {
   std::vector<std::string> lines;
-  CheckIni(iniArgument, &lines);
-  // The settings themselves as the game reads them; what it said about
-  // them is in the lines above.
+  // The settings as the game reads them; then what it passes over in them.
   ReadIniSettings(iniArgument);
+  CheckIni(&lines);
   CheckHighScores(&lines);
   CheckFigures(&lines);
   CheckBoards(&lines);

@@ -184,25 +184,34 @@ bool StartMachine(MachineSetup setup, std::string* why) {
   return true;
 }
 
+namespace {
+
+// The trace's last line, then the trace and the recording closed; false
+// when either could not be written completely.
+bool CloseRunFiles(int code) {
+  TraceEvent("exit " + std::to_string(code));
+  const bool traceWritten = CloseOutput(Machine.trace);
+  const bool recordWritten = CloseOutput(Machine.record);
+  return traceWritten && recordWritten;
+}
+
+}  // namespace
+
 int FinishMachine(int code) {
   for (std::size_t i = 0; i < Machine.shots.size(); ++i)
     if (!Machine.shotTaken[i] && (Machine.shots[i].atEnd || Machine.shots[i].ms == Machine.now)) {
       WriteShot(Machine.shots[i]);
       Machine.shotTaken[i] = true;
     }
-  TraceEvent("exit " + std::to_string(code));
-  bool traceWritten = CloseOutput(Machine.trace);
-  bool recordWritten = CloseOutput(Machine.record);
+  const bool written = CloseRunFiles(code);
   Machine.frontend.reset();
-  return traceWritten && recordWritten ? code : 1;
+  return written ? code : 1;
 }
 
 void EndAtOnce(int code) {
-  TraceEvent("exit " + std::to_string(code));
-  const bool traceWritten = CloseOutput(Machine.trace);
-  const bool recordWritten = CloseOutput(Machine.record);
+  const bool written = CloseRunFiles(code);
   std::fflush(stderr);
-  std::_Exit(traceWritten && recordWritten ? code : 1);
+  std::_Exit(written ? code : 1);
 }
 
 // Graphics on and off. The screen keeps its last picture after CloseGraph,
@@ -292,7 +301,7 @@ void TraceEvent(std::string_view eventAndFields) {
   if (Machine.trace.stream) {
     NoteWrite(Machine.trace, std::fprintf(Machine.trace.stream, "%s\n", line.c_str()) > 0);
     // In real time each line is out at once, for whoever watches the game.
-    if (Machine.frontend && Machine.frontend->RealTime())
+    if (Machine.frontend->RealTime())
       NoteWrite(Machine.trace, std::fflush(Machine.trace.stream) == 0);
   }
   if (Machine.traceSink) Machine.traceSink(line);
