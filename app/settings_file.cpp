@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/setting_values.h"
+#include "app/user_folder.h"
 #include "core/machine.h"
 #include "files/text_file.h"
 #include "platform/machine/keys_file.h"
@@ -244,13 +245,8 @@ bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* se
 }  // namespace
 
 std::string SettingsFilePath() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (configHome && configHome[0] == '/') {
-    return (fs::path(configHome) / "flonkard" / "flonkard.conf").string();
-  }
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return {};
-  return (fs::path(home) / ".config" / "flonkard" / "flonkard.conf").string();
+  const std::string folder = XdgFolder("XDG_CONFIG_HOME", ".config");
+  return folder.empty() ? folder : folder + "/flonkard.conf";
 }
 
 std::string DefaultSettingsText() {

@@ -26,12 +26,16 @@ std::string ShippedDataFolder() {
   return shipped.lexically_normal().string();
 }
 
-std::string UserGameFolder() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') return (fs::path(dataHome) / "flonkard").string();
+std::string XdgFolder(const char* variable, const char* underHome) {
+  const char* base = std::getenv(variable);
+  if (base && base[0] == '/') return (fs::path(base) / "flonkard").string();
   const char* home = std::getenv("HOME");
   if (!home || !*home) return {};
-  return (fs::path(home) / ".local" / "share" / "flonkard").string();
+  return (fs::path(home) / underHome / "flonkard").string();
+}
+
+std::string UserGameFolder() {
+  return XdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
 namespace {

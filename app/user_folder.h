@@ -9,6 +9,11 @@
 // or empty when there is none (a build tree).
 std::string ShippedDataFolder();
 
+// The game's folder under an XDG base folder: $VARIABLE/flonkard when the
+// variable names an absolute folder, else $HOME/underHome/flonkard; empty
+// without a home.
+std::string XdgFolder(const char* variable, const char* underHome);
+
 // The per-user game folder: $XDG_DATA_HOME/flonkard or ~/.local/share/flonkard.
 std::string UserGameFolder();
 
