@@ -25,11 +25,6 @@ constexpr double PlaceCorrectionSamples = 4 * 48000;
 constexpr double PlaceSmoothing = 0.2;
 }  // namespace
 
-double PitFrequency(double hz) {
-  const double divisor = std::clamp(std::round(PitTickRateHz / hz), 1.0, 65536.0);
-  return PitTickRateHz / divisor;
-}
-
 float SpeakerAmplitude(int volume) {
   constexpr double Loudest = 0.7;
   const double share = std::clamp(volume, 0, 100) / 100.0;

@@ -12,10 +12,7 @@
 #include <deque>
 #include <mutex>
 
-constexpr int PitTickRateHz = 1193182;
-
-// The frequency the PC timer really makes when asked for hz.
-double PitFrequency(double hz);
+#include "platform/machine/pc_timer.h"
 
 // The square wave's peak for a volume of 0..100, rising with its square so
 // that equal steps sound about equally louder: 70 peaks at about -9 dBFS,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/machine/pc_timer.h"
 #include "platform/web/browser_keymap.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
@@ -91,7 +92,7 @@ class PageFrontend final : public Frontend {
   void SpeakerOn(double hz) override {
     if (hz == speakerHz_) return;
     speakerHz_ = hz;
-    PageSpeakerSwitch(hz, gameMs_);
+    PageSpeakerSwitch(PitFrequency(hz), gameMs_);
   }
   void SpeakerOff() override {
     if (speakerHz_ == 0) return;

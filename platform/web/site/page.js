@@ -19,7 +19,6 @@
   // How far ahead of the audio stream a switch of the speaker is placed:
   // the game wakes late from the browser's timers by some milliseconds.
   const SpeakerLeadS = 0.04;
-  const PitTickRateHz = 1193182;
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
@@ -101,8 +100,7 @@
       const frame = Math.max(Math.round(at * rate), Math.ceil(now * rate), this.lastFrame);
       this.lastFrame = frame;
       this.lastHz = hz;
-      const pitHz = hz > 0 ? PitTickRateHz / Math.min(Math.max(Math.round(PitTickRateHz / hz), 1), 65536) : 0;
-      this.node.port.postMessage({frame, hz: pitHz});
+      this.node.port.postMessage({frame, hz});
     },
   };
 
