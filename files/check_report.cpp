@@ -10,12 +10,6 @@ namespace {
 // A file full of problems says the first ones; the rest are counted.
 constexpr int MostLinesPerFile = 200;
 
-constexpr char EndOfData = 26;  // Ctrl-Z
-
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
-
 }  // namespace
 
 CheckReport::CheckReport(std::string_view fileName, std::vector<std::string>* lines)
@@ -70,7 +64,7 @@ bool OpenForCheck(TextFile& file, std::string_view name, CheckReport& report,
   std::size_t end = file.Data.find(EndOfData);
   if (end != std::string::npos) {
     if (std::any_of(file.Data.begin() + static_cast<std::ptrdiff_t>(end) + 1, file.Data.end(),
-                    [](char c) { return !IsBlank(c); }))
+                    [](char c) { return !IsBlankOrControl(c); }))
       report.At(file, end, "the data ends at this Ctrl-Z: what follows it is not read");
     file.Data.resize(end);
   }

@@ -26,7 +26,8 @@ class CheckReport {
 };
 
 // Opens the file as the game does and says what is odd about the file as a
-// whole: false when it cannot be read, said unless missingIsFine.
+// whole: false when it cannot be read. A missing file is said, with what
+// the game does then, unless whenMissing is empty.
 bool OpenForCheck(TextFile& file, std::string_view name, CheckReport& report,
                   std::string_view whenMissing);
 

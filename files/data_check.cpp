@@ -16,8 +16,8 @@ constexpr std::string_view Keys[] = {"HIGH SCORE FILE", "FIGURES FILE", "MAZE FI
 
 // The key a line names when blanks around it and case are not minded.
 std::string_view LooseKey(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
   for (std::string_view key : Keys) {
     if (key.size() == text.size() &&
         std::equal(key.begin(), key.end(), text.begin(), [](char a, char b) {

@@ -12,13 +12,8 @@ namespace {
 
 constexpr char CarriageReturn = 13;
 constexpr char LineFeed = 10;
-constexpr char EndOfData = 26;  // Ctrl-Z
 constexpr std::size_t ExistsNameLength = 50;
 constexpr std::size_t NumberTextLength = 32;
-
-bool IsBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= 32;
-}
 
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

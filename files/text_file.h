@@ -13,6 +13,13 @@
 #include "core/machine.h"
 
 constexpr std::size_t MaxTextFileBytes = 4 << 20;
+constexpr char EndOfData = 26;  // Ctrl-Z
+
+// Blanks, tabs, line ends and every other control code: what the readers
+// pass over in front of a name or a number.
+constexpr bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 struct TextFile {
   std::string Data;  // everything before the first Ctrl-Z

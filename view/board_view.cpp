@@ -48,7 +48,7 @@ void DrawScore() {
   // Text leaves its background alone, so the old number goes first.
   SetFillStyle(0, 0);
   Bar(304, 336, 351, 349);
-  SetColor(7);
+  SetColor(ColourLightGrey);
   TextCursor(38, 24);
   OutText(NumberText(Score, 5));
 }

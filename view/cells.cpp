@@ -32,7 +32,7 @@ void TextCursor(int col, int row) {
 void DrawDot(int x, int y, int colour) {
   SetColor(colour);
   for (int j = OriginY(y) + 6; j <= OriginY(y) + 8; ++j) Line(OriginX(x) - 1, j, OriginX(x) + 1, j);
-  SetColor(7);
+  SetColor(ColourLightGrey);
 }
 
 void DrawWallBlock(int col, int y, int colour) {
@@ -43,7 +43,7 @@ void DrawWallBlock(int col, int y, int colour) {
 void DrawTreasure(int x, int y, int colour) {
   SetColor(colour);
   PlotFigure(FigTreasure, x, y, 1);
-  SetColor(7);
+  SetColor(ColourLightGrey);
 }
 
 void DrawPlayer(int x, int y, int heading) {
@@ -55,13 +55,13 @@ void DrawPlayer(int x, int y, int heading) {
     PlotFigure(FigPlayerA, x, y, 1);
   else
     PlotFigure(evenPose ? FigPlayerB : FigPlayerC, x, y, mirror);
-  SetColor(7);
+  SetColor(ColourLightGrey);
 }
 
 void DrawMonster(int kind, int x, int y, int colour) {
   SetColor(colour);
   PlotFigure(kind == CellGrimpler ? FigGrimpler : FigFlonkard, x, y, 1);
-  SetColor(7);
+  SetColor(ColourLightGrey);
 }
 
 void ClearCell(int x, int y) {

@@ -46,7 +46,7 @@ void RulesLine(int y, std::size_t leading, std::string_view text) {
 }  // namespace
 
 void DrawTitleFrame() {
-  SetColor(7);
+  SetColor(ColourLightGrey);
   DrawFramedBox(4, 2, 635, 340, 3, 636);
   DrawFramedBox(6, 4, 633, 44, 7, 632);
   DrawFramedBox(6, 46, 633, 268, 7, 632);
@@ -87,7 +87,7 @@ void ShowKeysPage() {
   WriteAt(55, 4, "UP");
 
   // Top row of the keypad: 7, up, 9.
-  SetColor(7);
+  SetColor(ColourLightGrey);
   Rectangle(388, 72, 420, 100);
   Rectangle(436, 72, 468, 100);
   Rectangle(484, 72, 516, 100);
@@ -105,7 +105,7 @@ void ShowKeysPage() {
   WriteAt(42, 9, "LEFT");
   WriteAt(67, 9, "RIGHT");
   WriteAt(22, 10, "LEFT  RIGHT");
-  SetColor(7);
+  SetColor(ColourLightGrey);
   WriteAt(12, 9, "A");
   WriteAt(50, 9, ArrowLeft + std::string(5, ' ') + "5" + std::string(5, ' ') + ArrowRight);
 
@@ -119,7 +119,7 @@ void ShowKeysPage() {
   SetColor(KeyLabelColour);
   WriteAt(3, 12, "DOWN");
   WriteAt(54, 14, "DOWN");
-  SetColor(7);
+  SetColor(ColourLightGrey);
   WriteAt(12, 12, "Z");
   WriteAt(24, 12, ",     .");
   WriteAt(50, 12, "1" + std::string(5, ' ') + ArrowDown + std::string(5, ' ') + "3");
@@ -133,7 +133,7 @@ void ShowRandomMovesPage() {
   DrawTitleFrame();
   SetColor(TitleColour);
   WriteAt(5, 4, "Random Moves");
-  SetColor(7);
+  SetColor(ColourLightGrey);
   WriteAt(3, 6, "Random moves in the game are both a boon and a problem!");
   WriteAt(3, 8, "If either of the monsters gets stuck (remains stationary for 10 moves)");
   WriteAt(3, 9, "then the monster will make a  random move!  This  inevitably  puts the");
@@ -144,7 +144,7 @@ void ShowRandomMovesPage() {
   WriteAt(3, 15, "Level of Expertise       Number of Random Jumps");
   SetColor(KeyLabelColour);
   WriteAt(60, 17, "ESC");
-  SetColor(7);
+  SetColor(ColourLightGrey);
   Rectangle(476, 226, 508, 254);
   // The jump counts fall in column 36, and "Random Move Key" in column 68
   // reads as the caption of the ESC cap.

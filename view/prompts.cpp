@@ -72,7 +72,7 @@ int AskSkill() {
 std::uint8_t WaitForPageKey() {
   constexpr int row = 21;
   constexpr int top = row * 14;
-  SetColor(7);
+  SetColor(ColourLightGrey);
   WriteAt(5, 21, "Press any key to see next help page");
   WriteAt(5, 22, "(or else press    )");
   WriteAt(42, row, "<");
