@@ -5,6 +5,7 @@
 // a reader sees either the old file or the new one, never a part.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,12 +80,19 @@ bool FollowLinks(std::string* name, int* error) {
 
 // An existing entry may be replaced only when it is a regular file that
 // can be read: its contents are then not lost to anything but the new ones.
-bool MayReplace(const std::string& name, std::string* why) {
+// *mode is what the new file gets: the old one's permissions, or those a
+// newly created file would get.
+bool MayReplace(const std::string& name, mode_t* mode, std::string* why) {
   FileDescriptor fd(OpenWithoutWaiting(name));
   if (fd.get() < 0) {
-    if (errno == ENOENT) return true;
-    *why = std::strerror(errno);
-    return false;
+    if (errno != ENOENT) {
+      *why = std::strerror(errno);
+      return false;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    *mode = 0666 & ~mask;
+    return true;
   }
   struct stat status;
   if (fstat(fd.get(), &status) != 0) {
@@ -95,6 +103,7 @@ bool MayReplace(const std::string& name, std::string* why) {
     *why = "not a regular file";
     return false;
   }
+  *mode = status.st_mode & 07777;
   return true;
 }
 
@@ -110,27 +119,21 @@ bool IsTemporaryOf(std::string_view entry, std::string_view base) {
 
 // A save cut short (the program killed) leaves its temporary behind; the
 // next save removes it. Only regular files of exactly this file's
-// temporary pattern are touched.
+// temporary pattern are touched, and none that a save running beside this
+// one (another game in the same folder) still holds locked.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   while (dirent* entry = readdir(dir)) {
     if (!IsTemporaryOf(entry->d_name, base)) continue;
     std::string path = folder + "/" + entry->d_name;
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     struct stat status;
-    if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(path.c_str());
+    if (fd.get() >= 0 && fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+      unlink(path.c_str());
   }
   closedir(dir);
-}
-
-// The new file gets the old one's permissions, or those a newly created
-// file would get.
-mode_t ModeForNewFile(const std::string& name) {
-  struct stat old;
-  if (stat(name.c_str(), &old) == 0) return old.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 bool WriteAll(int fd, std::string_view contents) {
@@ -196,7 +199,8 @@ bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std
   int linkError = 0;
   if (!FollowLinks(&target, &linkError)) return fail(linkError);
   std::string refusal;
-  if (!MayReplace(target, &refusal)) {
+  mode_t mode = 0;
+  if (!MayReplace(target, &mode, &refusal)) {
     if (why) *why = refusal;
     return false;
   }
@@ -209,9 +213,12 @@ bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std
   tempName.push_back('\0');
   int fd = mkstemp(tempName.data());
   if (fd < 0) return fail(errno);
+  // Locked until it has its name, so that no other save takes it for stale;
+  // the lock lives as long as its second descriptor.
+  FileDescriptor lock(dup(fd));
+  if (lock.get() >= 0) flock(lock.get(), LOCK_EX);
 
-  bool written =
-      fchmod(fd, ModeForNewFile(target)) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
+  bool written = fchmod(fd, mode) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
   int error = errno;
   if (close(fd) != 0 && written) {
     written = false;

@@ -1,6 +1,9 @@
 #include "files/high_scores.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -160,6 +163,21 @@ TEST_F(HighScoresTest, ASaveRemovesTemporariesLeftByEarlierSaves) {
             (std::vector<std::string>{".highscor.dat.Folder", ".highscor.dat.ab-def",
                                       ".highscor.dat.abc", ".highscor.dat.abcdefg",
                                       ".other.dat.a1B2c3", "highscor.dat", "highscor.dat.a1B2c3"}));
+}
+
+// Another game saving into the same folder at the same time holds its
+// temporary locked until it is renamed: that one is not stale.
+TEST_F(HighScoresTest, ATemporaryStillLockedByAnotherSaveIsLeft) {
+  const std::string busy = scratch.Write(".highscor.dat.busy01", "0\r\n");
+  scratch.Write(".highscor.dat.stale1", "0\r\n");
+  const int fd = open(busy.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  HighScoreFileName = scratch.Path("highscor.dat");
+  WriteHighScores();
+  close(fd);
+  EXPECT_EQ(Entries(scratch.Path("")),
+            (std::vector<std::string>{".highscor.dat.busy01", "highscor.dat"}));
 }
 
 // The link stays a link; what it names gets the scores, replaced in its
