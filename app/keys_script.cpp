@@ -2,6 +2,7 @@
 
 #include "core/machine.h"
 #include "core/shown_text.h"
+#include "platform/machine/runtime.h"
 
 namespace {
 
@@ -25,4 +26,8 @@ bool LoadKeysScript(const std::string& option, const std::string& path, KeysScri
     return false;
   }
   return ParseKeysFile(text, path, script, error);
+}
+
+std::uint32_t RunSeed(std::optional<std::uint32_t> asked, const KeysScript& script) {
+  return asked ? *asked : script.seed ? *script.seed : ClockSeed();
 }

@@ -2,6 +2,8 @@
 // program's main and for the page's.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/machine/keys_file.h"
@@ -11,3 +13,6 @@
 // file is a keys file.
 bool LoadKeysScript(const std::string& option, const std::string& path, KeysScript* script,
                     std::string* error);
+
+// The run's seed: the one asked for, else the keys file's, else the clock's.
+std::uint32_t RunSeed(std::optional<std::uint32_t> asked, const KeysScript& script);

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.window.screenshotFolder);
 
   MachineSetup setup;
-  setup.seed = options.seed ? *options.seed : script.seed ? *script.seed : ClockSeed();
+  setup.seed = RunSeed(options.seed, script);
   setup.script = std::move(script.keys);
   if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
   setup.traceFile = options.traceFile;

@@ -91,7 +91,9 @@ const SettingSpec Settings[] = {
     {"volume", "The sound's loudness, 0..100.",
      [](const WindowSettings& s) { return std::to_string(s.volume); },
      [](WindowSettings& s, std::string_view v, std::string* why) {
-       return Number(v, 0, 100, &s.volume, why);
+       if (ParseVolume(v, &s.volume)) return true;
+       *why = VolumeExpected;
+       return false;
      }},
     {"mute", "Start with the sound off: on or off. F11 switches.",
      [](const WindowSettings& s) { return OnOff(s.mute); },

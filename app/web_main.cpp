@@ -87,7 +87,7 @@ int RunOnPage(const PageRequest& request) {
   }
 
   MachineSetup setup;
-  setup.seed = request.seed ? *request.seed : script.seed ? *script.seed : ClockSeed();
+  setup.seed = RunSeed(request.seed, script);
   const bool fullSpeed = !request.keysFile.empty() && !request.liveReplay;
   if (fullSpeed) setup.untilMs = DefaultUntilMs(script.keys);
   setup.script = std::move(script.keys);
