@@ -182,7 +182,12 @@ class SdlWindowFrontend final : public Frontend {
   void OpenSpeaker() {
     if (speaker_) return;
     speaker_ = std::make_unique<SdlSpeaker>();
-    if (!speaker_->Open(settings_.volume, settings_.speakerFilter)) speaker_.reset();
+    if (!speaker_->Open(settings_.volume, settings_.speakerFilter)) {
+      speaker_.reset();
+      return;
+    }
+    // Sound turned on while the game stands still stands still with it.
+    if (IsPaused(pause_)) speaker_->SetPaused(true);
   }
 
   // The window as it stands, for the settings file: full screen or not,
