@@ -23,9 +23,7 @@ std::vector<Line> BoardLines(TextFile& file) {
   std::vector<Line> lines;
   while (!AtEnd(file)) {
     std::size_t start = file.Position;
-    std::size_t end = file.Data.find('\r', start);
-    if (end == std::string::npos) end = file.Data.size();
-    std::string text = file.Data.substr(start, end - start);
+    std::string text = ReadString(file, std::string::npos);
     SkipLine(file);
     if (!text.empty() && text[0] == '=') break;
     lines.push_back({start, std::move(text)});
@@ -100,7 +98,6 @@ void CheckBoard(TextFile& file, int board, CheckReport& report) {
   std::size_t rowStarts[BoardHeight + 1] = {};
   for (int y = 1; y <= BoardHeight; ++y) {
     rowStarts[y] = file.Position;
-    ReadString(file, BoardWidth);
     SkipLine(file);
   }
   file.Position = start;
