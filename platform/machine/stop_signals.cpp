@@ -24,6 +24,10 @@ void CatchStopSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+  // A write to a display that has gone must fail as an error, which the
+  // display's own handler turns into the game's end, not kill the game by
+  // a signal before it can say so.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 StopRequest TakeStopRequest() {
