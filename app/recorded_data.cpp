@@ -21,7 +21,7 @@ constexpr DataPart Parts[] = {
 // 64-bit FNV-1a: small, and enough to tell one file of data from another.
 std::string Fingerprint(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
