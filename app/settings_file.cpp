@@ -8,7 +8,6 @@
 #include "app/setting_values.h"
 #include "app/user_folder.h"
 #include "core/machine.h"
-#include "files/text_file.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/whole_number.h"
 #include "platform/sdl/controller_map.h"
@@ -338,7 +337,7 @@ std::string RememberedText(std::string_view text, const WindowEndState& end) {
 void LoadSettingsFile(const std::string& path, WindowSettings* settings,
                       std::vector<std::string>* warnings) {
   std::string text, why;
-  switch (ReadRegularFile(path, MaxTextFileBytes, &text, &why)) {
+  switch (ReadRegularFile(path, MaxFileBytes, &text, &why)) {
     case FileRead::Read:
       ApplySettingsText(text, path, settings, warnings);
       return;
@@ -363,7 +362,7 @@ bool RememberWindowInFile(const std::string& path, const WindowEndState& end, st
   // Nothing to remember into when the player removed the file meanwhile,
   // or named something else than a file (such as /dev/null).
   std::string text, ignored;
-  if (!end.known || ReadRegularFile(path, MaxTextFileBytes, &text, &ignored) != FileRead::Read)
+  if (!end.known || ReadRegularFile(path, MaxFileBytes, &text, &ignored) != FileRead::Read)
     return true;
   const std::string remembered = RememberedText(text, end);
   if (remembered == text || ReplaceFileAtomically(path, remembered, why)) return true;
