@@ -10,7 +10,7 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
                           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/flonkard\"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()")
-install(FILES data/flonkard.ini data/board.dat data/figures.dat
+install(FILES data/flonkard.ini data/board.dat data/figures.dat data/highscor.dat
         DESTINATION ${CMAKE_INSTALL_DATADIR}/flonkard)
 install(FILES desktop/flonkard.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES desktop/io.github.flonkard.flonkard.metainfo.xml
