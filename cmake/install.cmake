@@ -18,14 +18,14 @@ install(FILES desktop/io.github.flonkard.flonkard.metainfo.xml
 install(FILES desktop/flonkard.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The PNG icons, drawn pixel by pixel (see platform/sdl/icon_art.cpp).
+# The PNG icons, drawn pixel by pixel (see platform/host/icon_art.cpp).
 set(icon_folder ${CMAKE_CURRENT_BINARY_DIR}/icons)
 set(icon_sizes 16 32 48 64 128 256)
 set(icon_files)
 foreach(size ${icon_sizes})
   list(APPEND icon_files ${icon_folder}/${size}x${size}/flonkard.png)
 endforeach()
-add_executable(make_icons desktop/make_icons.cpp platform/sdl/icon_art.cpp)
+add_executable(make_icons desktop/make_icons.cpp platform/host/icon_art.cpp)
 target_include_directories(make_icons PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(make_icons PRIVATE PNG::PNG)
 add_custom_command(OUTPUT ${icon_files} COMMAND make_icons ${icon_folder} DEPENDS make_icons

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "core/machine.h"
-#include "platform/sdl/notice_overlay.h"
-#include "platform/sdl/picture_fit.h"
+#include "platform/host/notice_overlay.h"
+#include "platform/host/picture_fit.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_size.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/picture_fit.h"
-#include "platform/sdl/picture_scaler.h"
+#include "platform/host/picture_fit.h"
+#include "platform/host/picture_scaler.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/window_size.h"
 
