@@ -74,11 +74,3 @@ PictureFit FitPicture(int areaWidth, int areaHeight, PictureShape shape, bool in
   if (fit.height % ScreenHeight == 0) fit.rowScale = fit.height / ScreenHeight;
   return fit;
 }
-
-PictureSize WholeRowsSize(int areaWidth, int areaHeight) {
-  auto widthFor = [](int height) { return static_cast<int>(std::lround(height * MonitorShape)); };
-  int rowScale = areaHeight / ScreenHeight;
-  while (rowScale > 0 && widthFor(rowScale * ScreenHeight) > areaWidth) --rowScale;
-  if (rowScale == 0) return {0, 0};
-  return {widthFor(rowScale * ScreenHeight), rowScale * ScreenHeight};
-}

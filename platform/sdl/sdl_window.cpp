@@ -79,6 +79,16 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       if (!ShowsAWindow(why)) return false;
     }
     if (!screen_.Open(screen, settings_, why)) return false;
+    if (screen_.SizeWasBounded() && !toldBounded_) {
+      toldBounded_ = true;
+      const WindowPlacement opened = screen_.Placement();
+      const std::string size = std::to_string(opened.width) + "x" + std::to_string(opened.height);
+      std::fprintf(stderr,
+                   "flonkard: a %dx%d window is larger than the desktop has room for; it opens "
+                   "at %s\n",
+                   settings_.width, settings_.height, size.c_str());
+      Note("the window is " + size + ", all the desktop has room for");
+    }
     if (endState_) {
       opened_ = screen_.Placement();
       RememberWindow();
@@ -358,6 +368,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   std::unique_ptr<Controllers> controllers_;
   const ScreenSource* source_ = nullptr;
   bool videoStarted_ = false;
+  bool toldBounded_ = false;  // that the window is smaller than asked for
   SdlScreen screen_;
   std::unique_ptr<SdlSpeaker> speaker_;
   bool muted_;
