@@ -1,13 +1,19 @@
 // The program's entry: the command line, the machine, then the game.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
+#include "core/shown_text.h"
 #include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
@@ -46,6 +52,28 @@ SettingsFile ReadSettings(const std::vector<std::string>& args, Options* options
   ParseCommandLine(args, &layered, &error);  // it passed once already
   *options = std::move(layered);
   return file;
+}
+
+// The trace and the recording can be written where they were named, so
+// that a run refused for them has made nothing (no per-user folder) yet.
+// A file tried for this and not there before is removed again.
+bool RunFilesCanBeMade(const Options& options, std::string* error) {
+  const std::pair<const char*, const std::string&> files[] = {{"--trace", options.traceFile},
+                                                              {"--record", options.recordFile}};
+  for (const auto& [option, name] : files) {
+    if (name.empty()) continue;
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(name, ignored);
+    errno = 0;
+    const bool opened = std::ofstream(name, std::ios::app).is_open();
+    const int why = errno;
+    if (opened && !existed) std::filesystem::remove(name, ignored);
+    if (opened) continue;
+    *error = std::string(option) + ": cannot create " + ShownText(name) + ": " +
+             (why ? std::strerror(why) : "cannot be opened");
+    return false;
+  }
+  return true;
 }
 
 void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
@@ -88,6 +116,18 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.recordFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   AnchorToCurrentFolder(&options.window.screenshotFolder);
+  if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
+  EnterUserFolderIfInstalled(options.iniArgument);
+
+  // A recording names the data it was played with, and plays on no other.
+  std::string data;
+  if (!script.data.empty() || !options.recordFile.empty())
+    data = DataFingerprint(options.iniArgument);
+  if (!RecordedDataMatches(script.data, data, &error)) {
+    std::fprintf(stderr, "flonkard: %s: %s; not replayed\n", ShownText(keysFile).c_str(),
+                 error.c_str());
+    return 1;
+  }
 
   MachineSetup setup;
   setup.seed = RunSeed(options.seed, script);
@@ -95,6 +135,7 @@ int main(int argc, char** argv) {
   if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
   setup.traceFile = options.traceFile;
   setup.recordFile = options.recordFile;
+  setup.recordedData = data;
   setup.shots = options.shots;
   WindowEndState windowEnd;
   if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
@@ -102,7 +143,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> warnings;
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
-  EnterUserFolderIfInstalled(options.iniArgument);
 
   try {
     RunGame(options.iniArgument);

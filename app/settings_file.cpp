@@ -234,7 +234,8 @@ bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* se
   }
   if (key.starts_with(ButtonPrefix)) {
     if (const auto button = PadButtonFromName(key.substr(ButtonPrefix.size()))) {
-      return ParsePadAction(value, &settings->controller.buttons[*button], why);
+      return ParsePadAction(value, &settings->controller.buttons[static_cast<std::size_t>(*button)],
+                            why);
     }
   }
   if (key.starts_with(KeyPrefix)) {
@@ -286,7 +287,7 @@ std::string DefaultSettingsText() {
   text += "\n" + Commented(ButtonsComment);
   for (int button = 0; button < PadButtonCount; ++button) {
     text += std::string(ButtonPrefix) + PadButtonName(button) + " = " +
-            PadActionText(defaults.controller.buttons[button]) + "\n";
+            PadActionText(defaults.controller.buttons[static_cast<std::size_t>(button)]) + "\n";
   }
   text += "\n" + Commented(KeysComment);
   return text;

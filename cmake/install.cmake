@@ -3,7 +3,7 @@
 # Nothing absolute is compiled in. `cpack -G DEB` makes a Debian package of
 # the same (see cmake/package.cmake).
 install(TARGETS flonkard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES data/flonkard.ini data/board.dat data/figures.dat
+install(FILES data/flonkard.ini data/board.dat data/figures.dat data/highscor.dat
         DESTINATION ${CMAKE_INSTALL_DATADIR}/flonkard)
 install(FILES desktop/flonkard.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES desktop/io.github.flonkard.flonkard.metainfo.xml

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/stage/usr"
 for f in bin/flonkard share/flonkard/flonkard.ini share/flonkard/board.dat \
-         share/flonkard/figures.dat share/applications/flonkard.desktop \
+         share/flonkard/figures.dat share/flonkard/highscor.dat share/applications/flonkard.desktop \
          share/icons/hicolor/scalable/apps/flonkard.svg share/man/man6/flonkard.6.gz \
          share/metainfo/io.github.flonkard.flonkard.metainfo.xml; do
   [ -f "$root/$f" ] || fail "$f is not installed"
@@ -45,7 +45,8 @@ folder="$home/.local/share/flonkard"
 for f in flonkard.ini board.dat figures.dat highscor.dat; do
   [ -f "$folder/$f" ] || fail "first run left no $f in the per-user folder"
 done
-grep -q "High scores file (highscor.dat) NOT FOUND" "$work/err1" || fail "first run had high scores"
+# The shipped high-score file of nine zeros: no false alarm on a first run.
+[ ! -s "$work/err1" ] || fail "first run complained: $(cat "$work/err1")"
 [ -z "$(ls -A "$work/anywhere")" ] || fail "the game wrote into the current folder"
 [ "$(wc -l < "$folder/highscor.dat")" = 9 ] || fail "high-score file is not nine lines"
 
@@ -58,6 +59,12 @@ run --trace "$work/t2" 2>"$work/err2" || fail "second run: exit $?"
 grep -q '^! my own settings' "$folder/flonkard.ini" || fail "the player's ini was overwritten"
 [ "$(sed -n 9p "$folder/highscor.dat" | tr -d '\r')" = 60000 ] || fail "high score lost"
 grep -q ' end caught=1 level=1 score=[0-9]* high=60000$' "$work/t2" || fail "high score not used"
+
+# A high-score file that was there and is lost is said to be missing, not
+# put back by the next run.
+rm "$folder/highscor.dat"
+run 2>"$work/err3" || fail "third run: exit $?"
+grep -q "High scores file (highscor.dat) NOT FOUND" "$work/err3" || fail "a lost file was not reported"
 
 # Files named on the command line stay where the player ran the game.
 mkdir -p "$work/elsewhere"
@@ -72,7 +79,7 @@ mkdir -p "$work/elsewhere"
 [ -f "$work/xdg/flonkard/highscor.dat" ] || fail "XDG_DATA_HOME was not used"
 
 # An initialisation file in the current folder is used as it stands.
-cp "$root/share/flonkard/"* "$work/anywhere/"
+cp "$root/share/flonkard/"{flonkard.ini,board.dat,figures.dat} "$work/anywhere/"
 (cd "$work/anywhere" && HOME="$work/otherhome" "$root/bin/flonkard" --headless \
    --keys "$work/idle.keys" 2>/dev/null) || fail "local run: exit $?"
 [ -f "$work/anywhere/highscor.dat" ] || fail "the local initialisation file was not used"
