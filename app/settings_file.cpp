@@ -13,6 +13,8 @@
 #include "files/text_file.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/whole_number.h"
+#include "platform/sdl/controller_map.h"
+#include "platform/sdl/key_remap.h"
 
 namespace fs = std::filesystem;
 
