@@ -10,9 +10,18 @@ bool LoadKeysScript(const std::string& option, const std::string& path, KeysScri
                     std::string* error) {
   std::string text;
   std::string why;
-  if (ReadRegularFile(path, MaxFileBytes + 1, &text, &why) != FileRead::Read) {
-    *error = option + ": cannot read " + ShownText(path);
-    return false;
+  switch (ReadRegularFile(path, MaxFileBytes + 1, &text, &why)) {
+    case FileRead::Read:
+      break;
+    case FileRead::Missing:
+      *error = option + ": cannot read " + ShownText(path) + ": no such file";
+      return false;
+    case FileRead::NotRegular:
+      *error = option + ": cannot read " + ShownText(path) + ": not a regular file";
+      return false;
+    case FileRead::Refused:
+      *error = option + ": cannot read " + ShownText(path) + ": " + why;
+      return false;
   }
   if (text.size() > MaxFileBytes) {
     *error = option + ": " + ShownText(path) + " is larger than " + std::string(MaxFileSize) +
