@@ -1,4 +1,7 @@
 // The program's entry: the command line, the machine, then the game.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,12 +11,14 @@
 #include "app/options.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
+#include "core/shown_text.h"
 #include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/video/video_frontend.h"
 
 namespace {
 
@@ -41,6 +46,25 @@ std::string ReadSettings(const std::vector<std::string>& args, Options* options)
   ParseCommandLine(args, &layered, &error);  // it passed once already
   *options = std::move(layered);
   return path;
+}
+
+// The video front end for --video: how long the run will be is known only
+// from its keys, the last of which is usually close to its end.
+std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<ScriptedKey>& keys,
+                                    VideoEnd* end, std::string* why) {
+  VideoSettings video;
+  video.format.path = options.videoFile;
+  video.format.container = options.videoContainer;
+  video.format.width = options.videoWidth;
+  video.format.height = options.videoHeight;
+  video.volume = options.window.volume;
+  video.mute = options.window.mute;
+  video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
+  if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
+  video.showProgress = isatty(STDERR_FILENO) != 0;
+  std::unique_ptr<Frontend> frontend = MakeVideoFrontend(video, end, why);
+  if (!frontend) *why = "--video: " + ShownText(options.videoFile) + ": " + *why;
+  return frontend;
 }
 
 void RememberWindow(const std::string& settingsPath, const WindowEndState& end) {
@@ -81,6 +105,7 @@ int main(int argc, char** argv) {
   // even when an installed game goes on to play from a folder of its own.
   AnchorToCurrentFolder(&options.traceFile);
   AnchorToCurrentFolder(&options.recordFile);
+  AnchorToCurrentFolder(&options.videoFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   AnchorToCurrentFolder(&options.window.screenshotFolder);
 
@@ -92,7 +117,12 @@ int main(int argc, char** argv) {
   setup.recordFile = options.recordFile;
   setup.shots = options.shots;
   WindowEndState windowEnd;
+  VideoEnd videoEnd;
   if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
+  if (!options.videoFile.empty()) {
+    setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);
+    if (!setup.frontend) return CommandLineError(error);
+  }
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
   EnterUserFolderIfInstalled(options.iniArgument);
 
@@ -101,6 +131,7 @@ int main(int argc, char** argv) {
   } catch (const ProgramEnd& end) {
     const int code = FinishMachine(end.code);
     RememberWindow(settingsPath, windowEnd);
+    if (!options.videoFile.empty() && !videoEnd.written) return 1;
     return code;
   }
 }
