@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/settings.h"
 #include "platform/machine/runtime.h"
-#include "platform/sdl/sdl_frontend.h"
 #include "platform/video/video_encoder.h"
 
 struct Options {

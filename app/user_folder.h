@@ -17,11 +17,17 @@ std::string XdgFolder(const char* variable, const char* underHome);
 // The per-user game folder: $XDG_DATA_HOME/flonkard or ~/.local/share/flonkard.
 std::string UserGameFolder();
 
+// The high-score file as the shipped initialisation file names it: the
+// game's own record, which the folder is given only once.
+constexpr const char* ShippedHighScoreFile = "highscor.dat";
+
 // Creates folder if need be and copies into it every shipped file it does
 // not have yet, remembering what it copied. A file still as copied is
 // replaced when the shipped one has changed (a newer release); a file the
-// player changed, or one of unknown origin, is never touched. False with a
-// reason on failure.
+// player changed, or one of unknown origin, is never touched. The
+// high-score file is copied only into a folder that never had one: it is
+// never replaced, and one that was there and is lost stays missing, so
+// that the game says so. False with a reason on failure.
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why);
 
 // When the game should play from the per-user folder, makes it the current

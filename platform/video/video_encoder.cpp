@@ -255,7 +255,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Create(const VideoFormat& format, st
   for (int plane = 0; plane < 3; ++plane)
     std::fill_n(s->picture->data[plane],
                 static_cast<std::size_t>(s->picture->linesize[plane]) *
-                    (plane == 0 ? format.height : format.height / 2),
+                    static_cast<std::size_t>(plane == 0 ? format.height : format.height / 2),
                 plane == 0 ? 16 : 128);
 
   code = avio_open(&s->file->pb, format.path.c_str(), AVIO_FLAG_WRITE);

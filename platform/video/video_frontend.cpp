@@ -6,12 +6,12 @@
 
 #include "core/machine.h"
 #include "core/shown_text.h"
+#include "platform/host/picture_fit.h"
+#include "platform/host/picture_scaler.h"
+#include "platform/host/speaker_filter.h"
+#include "platform/host/speaker_schedule.h"
 #include "platform/machine/headless_frontend.h"
 #include "platform/machine/surface.h"
-#include "platform/sdl/picture_fit.h"
-#include "platform/sdl/picture_scaler.h"
-#include "platform/sdl/speaker_filter.h"
-#include "platform/sdl/speaker_schedule.h"
 #include "platform/video/progress_bar.h"
 
 namespace {
@@ -40,7 +40,9 @@ class VideoFrontend final : public HeadlessFrontend {
         progress_(settings.showProgress, settings.expectedMs) {
     scaler_.Configure(fit_.width, fit_.height, ScreenWidth, ScreenHeight);
     // Black around a picture that does not fill the frame.
-    picture_.assign(static_cast<std::size_t>(settings.format.width) * settings.format.height, 0);
+    picture_.assign(static_cast<std::size_t>(settings.format.width) *
+                        static_cast<std::size_t>(settings.format.height),
+                    0);
   }
 
   ~VideoFrontend() override {

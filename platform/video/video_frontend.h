@@ -8,12 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/settings.h"
 #include "platform/machine/frontend.h"
 #include "platform/video/video_encoder.h"
 
 struct VideoSettings {
   VideoFormat format;
-  int volume = 70;  // 0..100, as the window's
+  int volume = DefaultVolume;  // 0..100, as the window's
   bool mute = false;
   // How long the run is expected to be, for the progress bar (0: not
   // known), and whether to show that on the terminal.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/sdl/picture_scaler.h"
+#include "platform/host/picture_scaler.h"
 
 struct YuvPlanes {
   std::uint8_t* plane[3];  // Y, then U and V at half the width and height

@@ -11,9 +11,9 @@
 #include <numbers>
 #include <sstream>
 
+#include "platform/host/picture_fit.h"
+#include "platform/host/picture_scaler.h"
 #include "platform/machine/ega_palette.h"
-#include "platform/sdl/picture_fit.h"
-#include "platform/sdl/picture_scaler.h"
 #include "platform/video/progress_bar.h"
 #include "run_program.h"
 #include "video_reader.h"
