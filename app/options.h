@@ -8,7 +8,7 @@
 
 #include "platform/host/settings.h"
 #include "platform/machine/runtime.h"
-#include "platform/video/video_encoder.h"
+#include "platform/video/video_container.h"
 
 struct Options {
   std::string iniArgument;  // first argument that is not an option, cut to the name limit

@@ -1,7 +1,6 @@
 #include "platform/video/video_encoder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <vector>
 
@@ -18,13 +17,6 @@ std::string AvError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
   return text;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  return std::equal(
-      end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 struct CodecChoice {
@@ -78,18 +70,6 @@ void ConfigureSound(const VideoFormat& format, AVCodecContext* context, const AV
 }
 
 }  // namespace
-
-bool VideoContainerOf(std::string_view path, VideoContainer* container) {
-  if (EndsWith(path, ".mp4")) {
-    *container = VideoContainer::Mp4;
-    return true;
-  }
-  if (EndsWith(path, ".webm")) {
-    *container = VideoContainer::Webm;
-    return true;
-  }
-  return false;
-}
 
 struct VideoEncoder::Streams {
   AVFormatContext* file = nullptr;

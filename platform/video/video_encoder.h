@@ -6,15 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "platform/video/video_container.h"
 #include "platform/video/yuv_picture.h"
-
-enum class VideoContainer { Mp4, Webm };
-
-// The container a file's name asks for (.mp4 or .webm, in any case);
-// false for any other name.
-bool VideoContainerOf(std::string_view path, VideoContainer* container);
 
 struct VideoFormat {
   std::string path;
