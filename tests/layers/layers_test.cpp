@@ -37,10 +37,12 @@ const std::map<std::string, Folders>& MayInclude() {
     t["platform/host"] = {"core", "platform/machine", "platform/host"};
     t["platform/sdl"] = {"core", "platform/machine", "platform/host", "platform/sdl"};
     t["platform/web"] = {"core", "platform/machine", "platform/host", "platform/web"};
+    t["platform/video"] = {"core", "platform/machine", "platform/host", "platform/video"};
     // The programs put it all together.
-    t["app"] = {
-        "core",          "files",        "view",         "rules", "game", "platform/machine",
-        "platform/host", "platform/sdl", "platform/web", "app"};
+    t["app"] = {"core",           "files",        "view",
+                "rules",          "game",         "platform/machine",
+                "platform/host",  "platform/sdl", "platform/web",
+                "platform/video", "app"};
     return t;
   }();
   return table;
@@ -57,6 +59,7 @@ const std::vector<KnownTo>& SystemHeaders() {
       {"X11/", {"platform/sdl"}},
       // The page's program exports what the page's script reads.
       {"emscripten", {"platform/web", "app"}},
+      {"libav", {"platform/video"}},
   };
   return headers;
 }
