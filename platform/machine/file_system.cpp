@@ -34,7 +34,7 @@ class FileDescriptor {
   }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
+  int Get() const { return fd_; }
 
  private:
   int fd_;
@@ -84,7 +84,7 @@ bool FollowLinks(std::string* name, int* error) {
 // newly created file would get.
 bool MayReplace(const std::string& name, mode_t* mode, std::string* why) {
   FileDescriptor fd(OpenWithoutWaiting(name));
-  if (fd.get() < 0) {
+  if (fd.Get() < 0) {
     if (errno != ENOENT) {
       *why = std::strerror(errno);
       return false;
@@ -95,7 +95,7 @@ bool MayReplace(const std::string& name, mode_t* mode, std::string* why) {
     return true;
   }
   struct stat status;
-  if (fstat(fd.get(), &status) != 0) {
+  if (fstat(fd.Get(), &status) != 0) {
     *why = std::strerror(errno);
     return false;
   }
@@ -129,8 +129,8 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& base) 
     std::string path = folder + "/" + entry->d_name;
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     struct stat status;
-    if (fd.get() >= 0 && fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-        flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+    if (fd.Get() >= 0 && fstat(fd.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+        flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
       unlink(path.c_str());
   }
   closedir(dir);
@@ -163,7 +163,7 @@ FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::strin
   std::string path = SystemName(name);
   if (path.empty()) return FileRead::Missing;
   FileDescriptor fd(OpenWithoutWaiting(path));
-  if (fd.get() < 0) {
+  if (fd.Get() < 0) {
     int error = errno;
     struct stat status;
     if (stat(path.c_str(), &status) != 0) return FileRead::Missing;
@@ -172,11 +172,11 @@ FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::strin
     return FileRead::Refused;
   }
   struct stat status;
-  if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return FileRead::NotRegular;
+  if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return FileRead::NotRegular;
   data->reserve(std::min<std::size_t>(static_cast<std::size_t>(status.st_size), maxBytes));
   char buffer[65536];
   while (data->size() < maxBytes) {
-    ssize_t got = read(fd.get(), buffer, std::min(sizeof buffer, maxBytes - data->size()));
+    ssize_t got = read(fd.Get(), buffer, std::min(sizeof buffer, maxBytes - data->size()));
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -216,7 +216,7 @@ bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std
   // Locked until it has its name, so that no other save takes it for stale;
   // the lock lives as long as its second descriptor.
   FileDescriptor lock(dup(fd));
-  if (lock.get() >= 0) flock(lock.get(), LOCK_EX);
+  if (lock.Get() >= 0) flock(lock.Get(), LOCK_EX);
 
   bool written = fchmod(fd, mode) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
   int error = errno;
