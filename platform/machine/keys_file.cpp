@@ -109,7 +109,11 @@ namespace {
 // *reason says why, when the line is none of them.
 bool ParseKeysLine(std::string_view line, std::int64_t* lastTime, KeysScript* script,
                    std::string* reason) {
-  if (!line.empty() && line[0] == '#') return true;
+  if (!line.empty() && line[0] == '#') {
+    if (line.starts_with(DataCommentStart))
+      script->data = std::string(line.substr(DataCommentStart.size()));
+    return true;
+  }
   std::size_t at = 0;
   std::string_view first = NextField(line, &at);
   if (first.empty()) return true;
@@ -133,7 +137,9 @@ bool ParseKeysLine(std::string_view line, std::int64_t* lastTime, KeysScript* sc
   *lastTime = time;
   for (; !token.empty(); token = NextField(line, &at)) {
     ScriptedKey key{time, false, {}};
-    if (!ParseKeyToken(token, &key))
+    if (token == "QUIT")
+      key.isQuit = true;
+    else if (!ParseKeyToken(token, &key))
       return Refuse(reason, "unknown key \"" + ShownText(token, 40) + "\"");
     script->keys.push_back(key);
   }
