@@ -118,8 +118,8 @@ TEST(BadInput, AnUnreadableKeysFileIsNamedWithTheReason) {
   std::string asPlayer;
   if (geteuid() == 0) {
     asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-    std::string probe = "cd '" + s.dir().string() + "' && " + asPlayer + " test -x .";
-    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.dir();
+    std::string probe = "cd '" + s.Dir().string() + "' && " + asPlayer + " test -x .";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.Dir();
   }
   struct Case {
     std::vector<std::string> args;
