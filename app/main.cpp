@@ -6,6 +6,7 @@
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/pictures_folder.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.traceFile);
   AnchorToCurrentFolder(&options.recordFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
+  if (options.window.screenshotFolder.empty()) options.window.screenshotFolder = PicturesFolder();
   AnchorToCurrentFolder(&options.window.screenshotFolder);
   EnterUserFolderIfInstalled(options.iniArgument);
 
