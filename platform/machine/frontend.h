@@ -59,6 +59,9 @@ class Frontend {
   // whose files live elsewhere than on a disk (a browser's storage) saves
   // them there now.
   virtual void FileReplaced() {}
+  // The run is over with this exit code, its trace and recording
+  // complete; next the front end is closed.
+  virtual void Ending(int) {}
 };
 
 // What a front end reports back; the runtime takes the presses into the
