@@ -10,11 +10,13 @@
 #include "app/settings_file.h"
 #include "app/user_folder.h"
 #include "core/shown_text.h"
+#include "core/state.h"
 #include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
+#include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
 
 namespace {
@@ -106,14 +108,29 @@ int main(int argc, char** argv) {
   setup.recordedData = data;
   setup.shots = options.shots;
   WindowEndState windowEnd;
+  // A recording in the window is watched with the replay player.
+  options.window.watching = !options.headless && !options.replayFile.empty();
   if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
 
-  try {
-    RunGame(options.iniArgument);
-  } catch (const ProgramEnd& end) {
-    const int code = FinishMachine(end.code);
-    RememberWindow(settingsPath, windowEnd);
-    return code;
+  int code = 0;
+  if (options.window.watching) {
+    code = WatchRecording(
+        [&options] {
+          ResetGameState();
+          RunGame(options.iniArgument);
+        },
+        [] {
+          return GameStanding{Level, Score};
+        });
+  } else {
+    try {
+      RunGame(options.iniArgument);
+    } catch (const ProgramEnd& end) {
+      code = end.code;
+    }
   }
+  code = FinishMachine(code);
+  RememberWindow(settingsPath, windowEnd);
+  return code;
 }

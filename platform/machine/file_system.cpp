@@ -190,6 +190,9 @@ FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::strin
 }
 
 bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std::string* why) {
+  // A watched recording is played again at every jump: each run must read
+  // the files the first one read, and a replay is no game of the player's.
+  if (Machine.watching) return true;
   std::string target = SystemName(name);
   auto fail = [why](int error) {
     if (why) *why = std::strerror(error);

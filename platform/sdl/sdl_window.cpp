@@ -8,7 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/machine/replay_controls.h"
 #include "platform/machine/stop_signals.h"
+#include "platform/machine/watching.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/display_errors.h"
@@ -36,6 +38,8 @@ constexpr auto MostBehind = Milliseconds(1000);
 constexpr auto PreciseFinish = Milliseconds(8);
 // How long the title tells of a saved screenshot.
 constexpr auto NoteShown = Milliseconds(2000);
+// How long the replay player's overlay stays after a command or the mouse.
+constexpr auto OverlayShown = Milliseconds(3000);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
@@ -95,11 +99,15 @@ class SdlWindowFrontend final : public Frontend {
   }
 
   void PassTime(int ms) override {
-    gameUs_ += std::int64_t{std::max(ms, 0)} * 1000;
+    // A watched recording at another speed passes its time faster or slower.
+    const auto wait = std::chrono::microseconds(std::int64_t{std::max(ms, 0)} * 4000 /
+                                                ReplaySpeedQuarters[replay_.speed]);
+    gameUs_ += wait.count();
     Clock::time_point now = Clock::now();
     if (now - deadline_ > MostBehind) deadline_ = now;
-    deadline_ += Milliseconds(std::max(ms, 0));
+    deadline_ += wait;
     HandlePendingEvents();
+    ShowOverlay();
     deadline_ += HoldWhilePaused();
     screen_.PresentIfDue(now, deadline_);
     for (now = Clock::now(); now < deadline_; now = Clock::now()) {
@@ -111,6 +119,7 @@ class SdlWindowFrontend final : public Frontend {
       }
       // The rest of the wait comes after the pause, as long as it was.
       deadline_ += HoldWhilePaused();
+      ShowOverlay();
       screen_.PresentIfDue(Clock::now(), deadline_);
       EndNoteIfDue();
     }
@@ -142,6 +151,21 @@ class SdlWindowFrontend final : public Frontend {
     gameUs_ += std::chrono::duration_cast<std::chrono::microseconds>(waited).count();
     deadline_ = end;
     return std::chrono::duration_cast<Milliseconds>(waited).count();
+  }
+
+  void Jumped() override {
+    deadline_ = Clock::now();
+    ShowOverlay();
+  }
+
+  void WaitWhileEnded() override {
+    leave_ = false;
+    holdingEnd_ = true;
+    while (!leave_) {
+      ShowOverlay();
+      IdleOnce();
+    }
+    holdingEnd_ = false;
   }
 
   void SpeakerOn(double hz) override {
@@ -215,6 +239,7 @@ class SdlWindowFrontend final : public Frontend {
   // One step of standing still: the picture and the notes kept up to date,
   // then a wait for an event until the next of them is due.
   void IdleOnce() {
+    ShowOverlay();
     const Clock::time_point now = Clock::now();
     screen_.PresentIfDue(now);
     EndNoteIfDue();
@@ -266,6 +291,7 @@ class SdlWindowFrontend final : public Frontend {
   }
   void ShowTitle() {
     std::string title = IsPaused(pause_) ? "PAUSED" : "";
+    if (!titleMoment_.empty()) title += (title.empty() ? "at " : " at ") + titleMoment_;
     if (!note_.empty()) title += (title.empty() ? "" : " - ") + note_;
     screen_.SetNote(title);
   }
@@ -304,6 +330,10 @@ class SdlWindowFrontend final : public Frontend {
         for (const KeyPress& press : MapTextInput(event.text.text))
           Command(KeyCommand::Press, press);
         break;
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+        if (settings_.watching) HandleMouse(event);
+        break;
       default:
         if (controllers_) HandlePadEvent(event);
         break;
@@ -311,6 +341,14 @@ class SdlWindowFrontend final : public Frontend {
   }
 
   void HandlePadEvent(const SDL_Event& event) {
+    if (settings_.watching && event.type == SDL_CONTROLLERBUTTONDOWN) {
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      if (name && ReplayCommandOfButton(name) != ReplayCommand::None) {
+        Replay(ReplayCommandOfButton(name));
+        return;
+      }
+    }
     PadEffects effects;
     if (!controllers_->Handle(event, &effects)) return;
     for (const KeyCommand command : effects.commands) Command(command, {});
@@ -340,6 +378,15 @@ class SdlWindowFrontend final : public Frontend {
   }
 
   void HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // The replay player's keys, unless Ctrl or Alt asks for the window's.
+    if (settings_.watching && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
+      const ReplayCommand command = ReplayCommandOfKey(SDL_GetKeyName(key.keysym.sym));
+      if (command != ReplayCommand::None) {
+        DropTextOf();
+        Replay(command);
+        return;
+      }
+    }
     const std::optional<KeyOutcome> bound = BoundKeyDown(settings_.keys, key.keysym);
     if (bound) DropTextOf();
     const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, key.repeat != 0);
@@ -347,8 +394,61 @@ class SdlWindowFrontend final : public Frontend {
     Command(outcome.command, outcome.press);
   }
 
+  // A request of the replay player: the speed, the pause or the help
+  // changed here, a jump thrown to the run that watches.
+  void Replay(ReplayCommand command) {
+    replay_.paused = IsPaused(pause_);
+    const std::optional<std::int64_t> jump =
+        ApplyReplayCommand(command, CurrentMoment(), WatchedTimeline(), &replay_);
+    if (replay_.paused != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
+    overlayUntil_ = Clock::now() + OverlayShown;
+    ShowOverlay();
+    if (jump) RequestJump(*jump);
+  }
+
+  // The mouse shows the overlay; a click or a drag on the bar jumps there.
+  void HandleMouse(const SDL_Event& event) {
+    overlayUntil_ = Clock::now() + OverlayShown;
+    const bool pressed = event.type == SDL_MOUSEBUTTONDOWN
+                             ? event.button.button == SDL_BUTTON_LEFT
+                             : (event.motion.state & SDL_BUTTON_LMASK) != 0;
+    if (!pressed) return;
+    const int x = event.type == SDL_MOUSEBUTTONDOWN ? event.button.x : event.motion.x;
+    const int y = event.type == SDL_MOUSEBUTTONDOWN ? event.button.y : event.motion.y;
+    const double along = screen_.BarFractionAt(x, y);
+    if (along >= 0) RequestJump(MomentOnBar(along, WatchedTimeline()));
+  }
+
+  // The overlay as it stands: while paused, at the end, with the help, and
+  // for a moment after each request.
+  void ShowOverlay() {
+    if (!settings_.watching) return;
+    const WatchedMoment moment = CurrentMoment();
+    const ReplayTimeline& timeline = WatchedTimeline();
+    replay_.paused = IsPaused(pause_);
+    ReplayOverlay overlay;
+    overlay.shown = replay_.paused || holdingEnd_ || replay_.help || Clock::now() < overlayUntil_;
+    if (overlay.shown) {
+      overlay.status = ReplayStatusLine(moment, timeline, replay_);
+      overlay.progress = ReplayProgress(moment, timeline);
+      for (std::int64_t level : timeline.levels)
+        overlay.marks.push_back(ReplayProgress({level, 0, 0, false}, timeline));
+      if (replay_.help) overlay.help = ReplayHelpLines();
+    }
+    screen_.SetOverlay(overlay);
+    // The title tells a paused player's moment, to the millisecond.
+    const std::string at = replay_.paused ? ReplayClock(moment.nowMs) : "";
+    if (at != titleMoment_) {
+      titleMoment_ = at;
+      ShowTitle();
+    }
+  }
+
   void Command(KeyCommand command, const KeyPress& press) {
     if (IsPaused(pause_) && !ActsWhilePaused(command)) return;
+    // Once the recording has run out the game may hear the keys again.
+    if (settings_.watching && command == KeyCommand::Press && !CurrentMoment().ended) return;
+    if (settings_.watching && command == KeyCommand::Break) leave_ = true;
     switch (command) {
       case KeyCommand::Press:
         QueueKeyPress(press);
@@ -387,7 +487,12 @@ class SdlWindowFrontend final : public Frontend {
   bool inputArrived_ = false;
   bool muted_;
   PauseState pause_ = PauseState::Running;
-  std::string note_;  // the title's word of the moment, if any
+  ReplayState replay_;
+  Clock::time_point overlayUntil_{};
+  std::string titleMoment_;  // a watched recording's moment while paused
+  bool leave_ = false;       // the viewer leaves the ended recording
+  bool holdingEnd_ = false;  // the game's end stands, waiting for the viewer
+  std::string note_;         // the title's word of the moment, if any
   Clock::time_point noteEnds_{};
   Clock::time_point lastPoll_{};
   // Where the running wait ends; each wait adds its milliseconds to it.
