@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sdl/icon_art.h"
+#include "platform/host/icon_art.h"
 
 namespace {
 

@@ -5,18 +5,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <thread>
 
-#include "platform/machine/replay_controls.h"
-#include "platform/machine/stop_signals.h"
+#include "platform/host/notices.h"
+#include "platform/host/pause_policy.h"
+#include "platform/host/realtime_pacer.h"
+#include "platform/host/replay_controls.h"
+#include "platform/host/screenshot_file.h"
+#include "platform/host/stop_signals.h"
 #include "platform/machine/watching.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/display_errors.h"
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/pause_policy.h"
-#include "platform/sdl/screenshot_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/sdl_screen.h"
@@ -26,18 +29,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
-// Every wait ends at its place on one timeline of deadlines, so the game
-// keeps real time over any length of play: a wait that starts late is
-// shorter. Only a wait that starts this far behind, after a real stall (the
-// machine suspended, a debugger), starts from now instead, so that the game
-// does not race to catch up.
-constexpr auto MostBehind = Milliseconds(1000);
+// How far behind a wait may start before it starts from now instead (see
+// PacerTiming); the window's timers wait to the microsecond.
+constexpr PacerTiming WindowTiming{1'000'000, 0};
 // The last stretch of a wait is slept precisely, without looking at events,
 // and so is a short wait whole: the events were handled as it began, and
 // waiting on them costs more than a plain sleep.
 constexpr auto PreciseFinish = Milliseconds(8);
-// How long the title tells of a saved screenshot.
-constexpr auto NoteShown = Milliseconds(2000);
 // How long the replay player's overlay stays after a command or the mouse.
 constexpr auto OverlayShown = Milliseconds(3000);
 // How often the window's events are fetched while the game runs.
@@ -45,12 +43,22 @@ constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
 constexpr auto LongestIdle = Milliseconds(250);
 
-class SdlWindowFrontend final : public Frontend {
+std::int64_t MicrosecondsOf(Clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
+}
+
+Clock::time_point TimeOf(std::int64_t us) {
+  if (us == std::numeric_limits<std::int64_t>::max()) return Clock::time_point::max();
+  return Clock::time_point(std::chrono::microseconds(us));
+}
+
+class SdlWindowFrontend final : public Frontend, PacerHost {
  public:
   SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState)
       : settings_(settings), endState_(endState), muted_(settings.mute) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
+    pacer_.Restart();
   }
   ~SdlWindowFrontend() override {
     RememberWindow();
@@ -75,6 +83,16 @@ class SdlWindowFrontend final : public Frontend {
       if (!ShowsAWindow(why)) return false;
     }
     if (!screen_.Open(screen, settings_, why)) return false;
+    if (screen_.SizeWasBounded() && !toldBounded_) {
+      toldBounded_ = true;
+      const WindowPlacement opened = screen_.Placement();
+      const std::string size = std::to_string(opened.width) + "x" + std::to_string(opened.height);
+      std::fprintf(stderr,
+                   "flonkard: a %dx%d window is larger than the desktop has room for; it opens "
+                   "at %s\n",
+                   settings_.width, settings_.height, size.c_str());
+      Note("the window is " + size + ", all the desktop has room for");
+    }
     if (endState_) {
       opened_ = screen_.Placement();
       RememberWindow();
@@ -89,7 +107,7 @@ class SdlWindowFrontend final : public Frontend {
       controllers_->Start();
     }
     if (!muted_) OpenSpeaker();
-    deadline_ = Clock::now();
+    pacer_.Restart();
     return true;
   }
 
@@ -98,32 +116,7 @@ class SdlWindowFrontend final : public Frontend {
     screen_.Close();
   }
 
-  void PassTime(int ms) override {
-    // A watched recording at another speed passes its time faster or slower.
-    const auto wait = std::chrono::microseconds(std::int64_t{std::max(ms, 0)} * 4000 /
-                                                ReplaySpeedQuarters[replay_.speed]);
-    gameUs_ += wait.count();
-    Clock::time_point now = Clock::now();
-    if (now - deadline_ > MostBehind) deadline_ = now;
-    deadline_ += wait;
-    HandlePendingEvents();
-    ShowOverlay();
-    deadline_ += HoldWhilePaused();
-    screen_.PresentIfDue(now, deadline_);
-    for (now = Clock::now(); now < deadline_; now = Clock::now()) {
-      const Clock::time_point wake = std::min({deadline_, screen_.NextPresentTime(), NoteEnds()});
-      if (screen_.IsOpen() && wake - now > PreciseFinish) {
-        WaitForEvent(wake - now - Milliseconds(1));
-      } else {
-        std::this_thread::sleep_until(wake);
-      }
-      // The rest of the wait comes after the pause, as long as it was.
-      deadline_ += HoldWhilePaused();
-      ShowOverlay();
-      screen_.PresentIfDue(Clock::now(), deadline_);
-      EndNoteIfDue();
-    }
-  }
+  void PassTime(int ms) override { pacer_.PassTime(ms); }
 
   // The game may look at the keyboard many times between two waits; the
   // window's events are fetched once a millisecond at most, which is soon
@@ -133,49 +126,55 @@ class SdlWindowFrontend final : public Frontend {
     if (now - lastPoll_ < PollInterval) return;
     lastPoll_ = now;
     HandlePendingEvents();
-    deadline_ += HoldWhilePaused();
+    pacer_.HoldIfPaused();
   }
 
-  std::int64_t WaitForInput() override {
-    const Clock::time_point start = Clock::now();
-    inputArrived_ = false;
-    HandlePendingEvents();
-    // The time the game stood still is not the game's time.
-    Clock::duration paused = HoldWhilePaused();
-    while (!inputArrived_) {
-      IdleOnce();
-      paused += HoldWhilePaused();
-    }
-    const Clock::time_point end = Clock::now();
-    const auto waited = std::max<Clock::duration>(end - start - paused, Clock::duration(0));
-    gameUs_ += std::chrono::duration_cast<std::chrono::microseconds>(waited).count();
-    deadline_ = end;
-    return std::chrono::duration_cast<Milliseconds>(waited).count();
-  }
+  std::int64_t WaitForInput() override { return pacer_.WaitForInput(); }
 
   void Jumped() override {
-    deadline_ = Clock::now();
+    pacer_.Restart();
     ShowOverlay();
   }
 
   void WaitWhileEnded() override {
     leave_ = false;
     holdingEnd_ = true;
-    while (!leave_) {
-      ShowOverlay();
-      IdleOnce();
-    }
+    while (!leave_) IdleOnce();
     holdingEnd_ = false;
   }
 
   void SpeakerOn(double hz) override {
-    if (speaker_) speaker_->SpeakerOn(hz, gameUs_);
+    if (speaker_) speaker_->SpeakerOn(hz, pacer_.GameUs());
   }
   void SpeakerOff() override {
-    if (speaker_) speaker_->SpeakerOff(gameUs_);
+    if (speaker_) speaker_->SpeakerOff(pacer_.GameUs());
   }
 
  private:
+  // The pacer's side of the waits.
+  std::int64_t NowUs() override { return MicrosecondsOf(Clock::now()); }
+  void WaitTowards(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    const Clock::time_point now = TimeOf(nowUs);
+    const Clock::time_point deadline = TimeOf(deadlineUs);
+    const Clock::time_point wake = std::min({deadline, screen_.NextPresentTime(), NoteEnds()});
+    if (screen_.IsOpen() && wake - now > PreciseFinish) {
+      WaitForEvent(wake - now - Milliseconds(1));
+    } else {
+      std::this_thread::sleep_until(wake);
+    }
+  }
+  void HandleEvents() override { HandlePendingEvents(); }
+  bool Paused() override { return IsPaused(pause_); }
+  void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    ShowOverlay();
+    screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
+  }
+  void AfterWaitStep(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    ShowOverlay();
+    screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
+    EndNoteIfDue();
+  }
+
   // Without a display SDL falls back to drivers that draw nowhere; unless
   // the player asked for one of them by name, there is no window to play in.
   static bool ShowsAWindow(std::string* why) {
@@ -226,19 +225,9 @@ class SdlWindowFrontend final : public Frontend {
     endState_->height = now.height;
   }
 
-  // While the game is paused nothing of it runs: this returns only when it
-  // goes on (or ends, for a close throws), with how long it stood still.
-  // The window stays alive meanwhile.
-  Clock::duration HoldWhilePaused() {
-    if (!IsPaused(pause_)) return Clock::duration(0);
-    const Clock::time_point start = Clock::now();
-    while (IsPaused(pause_)) IdleOnce();
-    return Clock::now() - start;
-  }
-
   // One step of standing still: the picture and the notes kept up to date,
   // then a wait for an event until the next of them is due.
-  void IdleOnce() {
+  void IdleOnce() override {
     ShowOverlay();
     const Clock::time_point now = Clock::now();
     screen_.PresentIfDue(now);
@@ -259,7 +248,7 @@ class SdlWindowFrontend final : public Frontend {
     muted_ = !muted_;
     if (!muted_) OpenSpeaker();
     if (speaker_) speaker_->SetMuted(muted_);
-    Note(muted_ ? "sound off" : "sound on");
+    Note(SoundNotice(muted_));
   }
 
   void SaveScreen() {
@@ -269,39 +258,29 @@ class SdlWindowFrontend final : public Frontend {
                                             settings_.screenshotFolder, &why);
     if (name.empty()) {
       std::fprintf(stderr, "flonkard: cannot save the screen: %s\n", why.c_str());
-      Note("cannot save the screen: " + why);
+      Note(CannotSaveScreenNotice(why));
     } else {
-      Note("saved " + name);
+      Note(SavedScreenNotice(name));
     }
   }
 
   // A word in the title and over the picture for a moment.
   void Note(const std::string& text) {
-    note_ = text;
-    noteEnds_ = Clock::now() + NoteShown;
+    notices_.Show(text, NowUs());
     ShowTitle();
   }
-  Clock::time_point NoteEnds() const {
-    return note_.empty() ? Clock::time_point::max() : noteEnds_;
-  }
+  Clock::time_point NoteEnds() const { return TimeOf(notices_.EndsUs()); }
   void EndNoteIfDue() {
-    if (note_.empty() || Clock::now() < noteEnds_) return;
-    note_.clear();
-    ShowTitle();
+    if (notices_.EndIfDue(NowUs())) ShowTitle();
   }
-  void ShowTitle() {
-    std::string title = IsPaused(pause_) ? "PAUSED" : "";
-    if (!titleMoment_.empty()) title += (title.empty() ? "at " : " at ") + titleMoment_;
-    if (!note_.empty()) title += (title.empty() ? "" : " - ") + note_;
-    screen_.SetNote(title);
-  }
+  void ShowTitle() { screen_.SetNote(notices_.Title(IsPaused(pause_), titleMoment_)); }
 
   void HandlePendingEvents() {
     switch (TakeStopRequest()) {
       case StopRequest::Quit:
         RequestQuit();
       case StopRequest::Break:
-        Command(KeyCommand::Break, {});
+        Command(FrontendCommand::Break, {});
         break;
       case StopRequest::None:
         break;
@@ -328,7 +307,7 @@ class SdlWindowFrontend final : public Frontend {
         break;
       case SDL_TEXTINPUT:
         for (const KeyPress& press : MapTextInput(event.text.text))
-          Command(KeyCommand::Press, press);
+          Command(FrontendCommand::Press, press);
         break;
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
@@ -344,16 +323,17 @@ class SdlWindowFrontend final : public Frontend {
     if (settings_.watching && event.type == SDL_CONTROLLERBUTTONDOWN) {
       const char* name = SDL_GameControllerGetStringForButton(
           static_cast<SDL_GameControllerButton>(event.cbutton.button));
-      if (name && ReplayCommandOfButton(name) != ReplayCommand::None) {
-        Replay(ReplayCommandOfButton(name));
+      const ReplayCommand command = name ? ReplayCommandOfButton(name) : ReplayCommand::None;
+      if (command != ReplayCommand::None) {
+        Replay(command);
         return;
       }
     }
     PadEffects effects;
     if (!controllers_->Handle(event, &effects)) return;
-    for (const KeyCommand command : effects.commands) Command(command, {});
-    if (effects.digitChosen) Note("skill " + std::to_string(*effects.digitChosen));
-    for (const KeyPress& press : effects.presses) Command(KeyCommand::Press, press);
+    for (const FrontendCommand command : effects.commands) Command(command, {});
+    if (effects.digitChosen) Note(ChosenDigitNotice(*effects.digitChosen));
+    for (const KeyPress& press : effects.presses) Command(FrontendCommand::Press, press);
   }
 
   // A bound key types only its bytes: the text the layout makes of it is
@@ -390,7 +370,7 @@ class SdlWindowFrontend final : public Frontend {
     const std::optional<KeyOutcome> bound = BoundKeyDown(settings_.keys, key.keysym);
     if (bound) DropTextOf();
     const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, key.repeat != 0);
-    if (!bound && outcome.command == KeyCommand::Press && TextFollows(key.keysym)) return;
+    if (!bound && outcome.command == FrontendCommand::Press && TextFollows(key.keysym)) return;
     Command(outcome.command, outcome.press);
   }
 
@@ -401,6 +381,7 @@ class SdlWindowFrontend final : public Frontend {
     const std::optional<std::int64_t> jump =
         ApplyReplayCommand(command, CurrentMoment(), WatchedTimeline(), &replay_);
     if (replay_.paused != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
+    pacer_.SetSpeed(ReplaySpeedQuarters[replay_.speed]);
     overlayUntil_ = Clock::now() + OverlayShown;
     ShowOverlay();
     if (jump) RequestJump(*jump);
@@ -409,13 +390,12 @@ class SdlWindowFrontend final : public Frontend {
   // The mouse shows the overlay; a click or a drag on the bar jumps there.
   void HandleMouse(const SDL_Event& event) {
     overlayUntil_ = Clock::now() + OverlayShown;
-    const bool pressed = event.type == SDL_MOUSEBUTTONDOWN
-                             ? event.button.button == SDL_BUTTON_LEFT
-                             : (event.motion.state & SDL_BUTTON_LMASK) != 0;
+    const bool click = event.type == SDL_MOUSEBUTTONDOWN;
+    const bool pressed = click ? event.button.button == SDL_BUTTON_LEFT
+                               : (event.motion.state & SDL_BUTTON_LMASK) != 0;
     if (!pressed) return;
-    const int x = event.type == SDL_MOUSEBUTTONDOWN ? event.button.x : event.motion.x;
-    const int y = event.type == SDL_MOUSEBUTTONDOWN ? event.button.y : event.motion.y;
-    const double along = screen_.BarFractionAt(x, y);
+    const double along = click ? screen_.BarFractionAt(event.button.x, event.button.y)
+                               : screen_.BarFractionAt(event.motion.x, event.motion.y);
     if (along >= 0) RequestJump(MomentOnBar(along, WatchedTimeline()));
   }
 
@@ -436,7 +416,7 @@ class SdlWindowFrontend final : public Frontend {
       if (replay_.help) overlay.help = ReplayHelpLines();
     }
     screen_.SetOverlay(overlay);
-    // The title tells a paused player's moment, to the millisecond.
+    // The title tells a paused viewer's moment, to the millisecond.
     const std::string at = replay_.paused ? ReplayClock(moment.nowMs) : "";
     if (at != titleMoment_) {
       titleMoment_ = at;
@@ -444,34 +424,34 @@ class SdlWindowFrontend final : public Frontend {
     }
   }
 
-  void Command(KeyCommand command, const KeyPress& press) {
+  void Command(FrontendCommand command, const KeyPress& press) {
     if (IsPaused(pause_) && !ActsWhilePaused(command)) return;
     // Once the recording has run out the game may hear the keys again.
-    if (settings_.watching && command == KeyCommand::Press && !CurrentMoment().ended) return;
-    if (settings_.watching && command == KeyCommand::Break) leave_ = true;
+    if (settings_.watching && command == FrontendCommand::Press && !CurrentMoment().ended) return;
+    if (settings_.watching && command == FrontendCommand::Break) leave_ = true;
     switch (command) {
-      case KeyCommand::Press:
+      case FrontendCommand::Press:
         QueueKeyPress(press);
-        inputArrived_ = true;
+        pacer_.InputArrived();
         break;
-      case KeyCommand::Break:
+      case FrontendCommand::Break:
         RequestBreak();
-        inputArrived_ = true;
+        pacer_.InputArrived();
         ChangePause(PauseEvent::Break);
         break;
-      case KeyCommand::ToggleFullScreen:
+      case FrontendCommand::ToggleFullScreen:
         screen_.ToggleFullScreen();
         break;
-      case KeyCommand::TogglePause:
+      case FrontendCommand::TogglePause:
         ChangePause(PauseEvent::PauseKey);
         break;
-      case KeyCommand::ToggleMute:
+      case FrontendCommand::ToggleMute:
         ToggleMute();
         break;
-      case KeyCommand::SaveScreen:
+      case FrontendCommand::SaveScreen:
         SaveScreen();
         break;
-      case KeyCommand::Nothing:
+      case FrontendCommand::Nothing:
         break;
     }
   }
@@ -482,24 +462,19 @@ class SdlWindowFrontend final : public Frontend {
   std::unique_ptr<Controllers> controllers_;
   const ScreenSource* source_ = nullptr;
   bool videoStarted_ = false;
+  bool toldBounded_ = false;  // that the window is smaller than asked for
   SdlScreen screen_;
   std::unique_ptr<SdlSpeaker> speaker_;
-  bool inputArrived_ = false;
   bool muted_;
   PauseState pause_ = PauseState::Running;
+  Notices notices_;
   ReplayState replay_;
   Clock::time_point overlayUntil_{};
   std::string titleMoment_;  // a watched recording's moment while paused
   bool leave_ = false;       // the viewer leaves the ended recording
   bool holdingEnd_ = false;  // the game's end stands, waiting for the viewer
-  std::string note_;         // the title's word of the moment, if any
-  Clock::time_point noteEnds_{};
   Clock::time_point lastPoll_{};
-  // Where the running wait ends; each wait adds its milliseconds to it.
-  Clock::time_point deadline_ = Clock::now();
-  // The game's time as the speaker's schedule counts it: every wait in
-  // full, but not the time a wait skipped after a stall.
-  std::int64_t gameUs_ = 0;
+  RealTimePacer pacer_{*this, WindowTiming};
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/picture_scaler.h"
+#include "platform/host/picture_scaler.h"
 
 struct ReplayOverlay {
   bool shown = false;

@@ -1,4 +1,4 @@
-#include "platform/machine/replay_controls.h"
+#include "platform/host/replay_controls.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Typed text as the PC's keyboard gives it: each character as its code
 // page 437 byte, the same under every front end.
-#include "platform/machine/typed_text.h"
+#include "platform/host/typed_text.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/replay_overlay.h"
+#include "platform/host/replay_overlay.h"
 
 #include <algorithm>
 
