@@ -1,4 +1,7 @@
 // The program's entry: the command line, the machine, then the game.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +25,7 @@
 #include "platform/machine/runtime.h"
 #include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/video/video_frontend.h"
 
 namespace {
 
@@ -56,12 +60,32 @@ SettingsFile ReadSettings(const std::vector<std::string>& args, Options* options
   return file;
 }
 
+// The video front end for --video: how long the run will be is known only
+// from its keys, the last of which is usually close to its end.
+std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<ScriptedKey>& keys,
+                                    VideoEnd* end, std::string* why) {
+  VideoSettings video;
+  video.format.path = options.videoFile;
+  video.format.container = options.videoContainer;
+  video.format.width = options.videoWidth;
+  video.format.height = options.videoHeight;
+  video.volume = options.window.volume;
+  video.mute = options.window.mute;
+  video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
+  if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
+  video.showProgress = isatty(STDERR_FILENO) != 0;
+  std::unique_ptr<Frontend> frontend = MakeVideoFrontend(video, end, why);
+  if (!frontend) *why = "--video: " + ShownText(options.videoFile) + ": " + *why;
+  return frontend;
+}
+
 // The trace and the recording can be written where they were named, so
 // that a run refused for them has made nothing (no per-user folder) yet.
 // A file tried for this and not there before is removed again.
 bool RunFilesCanBeMade(const Options& options, std::string* error) {
   const std::pair<const char*, const std::string&> files[] = {{"--trace", options.traceFile},
-                                                              {"--record", options.recordFile}};
+                                                              {"--record", options.recordFile},
+                                                              {"--video", options.videoFile}};
   for (const auto& [option, name] : files) {
     if (name.empty()) continue;
     std::error_code ignored;
@@ -116,6 +140,7 @@ int main(int argc, char** argv) {
   // even when an installed game goes on to play from a folder of its own.
   AnchorToCurrentFolder(&options.traceFile);
   AnchorToCurrentFolder(&options.recordFile);
+  AnchorToCurrentFolder(&options.videoFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   AnchorToCurrentFolder(&options.window.screenshotFolder);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
@@ -141,8 +166,14 @@ int main(int argc, char** argv) {
   setup.shots = options.shots;
   WindowEndState windowEnd;
   // A recording in the window is watched with the replay player.
-  options.window.watching = !options.headless && !options.replayFile.empty();
+  options.window.watching =
+      !options.headless && !options.replayFile.empty() && options.videoFile.empty();
+  VideoEnd videoEnd;
   if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
+  if (!options.videoFile.empty()) {
+    setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);
+    if (!setup.frontend) return CommandLineError(error);
+  }
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
   std::vector<std::string> warnings;
   MakeSettingsFile(&settings, &warnings);
@@ -167,5 +198,6 @@ int main(int argc, char** argv) {
   }
   code = FinishMachine(code);
   RememberWindow(settings, windowEnd);
+  if (!options.videoFile.empty() && !videoEnd.written) return 1;
   return code;
 }

@@ -54,9 +54,11 @@ void TakeShotsBefore(std::int64_t t1) {
 void AdvanceClockTo(std::int64_t t1) {
   if (t1 >= Machine.untilMs) {
     TakeShotsBefore(Machine.untilMs);
+    Machine.frontend->ClockRuns(Machine.now, Machine.untilMs);
     StopHeadlessRun();
   }
   TakeShotsBefore(t1);
+  Machine.frontend->ClockRuns(Machine.now, t1);
   Machine.now = t1;
 }
 

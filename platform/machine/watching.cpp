@@ -22,8 +22,13 @@ struct Jump {
 struct Arrived {};
 
 // Stands in for the front end while a run catches up on its own.
+class ArrivalStops final : public HeadlessFrontend {
+ public:
+  void Jumped() override { throw Arrived{}; }
+};
+
 std::unique_ptr<Frontend> StopOnArrival() {
-  return MakeHeadlessFrontend([] { throw Arrived{}; });
+  return std::make_unique<ArrivalStops>();
 }
 
 // The time stamp of a trace line when its event is word, else -1.
