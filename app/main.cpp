@@ -148,11 +148,9 @@ int main(int argc, char** argv) {
 
   // A recording names the data it was played with, and plays on no other.
   std::string data;
-  if (!script.data.empty() || !options.recordFile.empty())
-    data = DataFingerprint(options.iniArgument);
-  if (!RecordedDataMatches(script.data, data, &error)) {
-    std::fprintf(stderr, "flonkard: %s: %s; not replayed\n", ShownText(keysFile).c_str(),
-                 error.c_str());
+  if (!RunDataLine(script.data, !options.recordFile.empty(), options.iniArgument, keysFile, &data,
+                   &error)) {
+    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
     return 1;
   }
 
