@@ -67,6 +67,9 @@ class Frontend {
   // viewer jumps back (which throws) or leaves (returns, or throws as a
   // closed window does).
   virtual void WaitWhileEnded() {}
+  // The run is over with this exit code, its trace and recording
+  // complete; next the front end is closed.
+  virtual void Ending(int) {}
 };
 
 // What a front end reports back; the runtime takes the presses into the

@@ -26,11 +26,13 @@ MachineState Machine;
 
 namespace {
 
+// A shot that cannot be written fails the run, as a trace does.
 void WriteShot(const ShotRequest& shot) {
   std::string why;
-  if (!WriteScreenPng(shot.path, ScreenPixels(), false, &why))
-    std::fprintf(stderr, "flonkard: cannot write %s: %s\n", ShownText(shot.path).c_str(),
-                 why.c_str());
+  if (WriteScreenPng(shot.path, ScreenPixels(), false, &why)) return;
+  std::fprintf(stderr, "flonkard: cannot write %s: %s\n", ShownText(shot.path).c_str(),
+               why.c_str());
+  Machine.shotFailed = true;
 }
 
 // Shots due while the clock runs from now to t1: they show the screen as it
@@ -295,12 +297,12 @@ bool StartMachine(MachineSetup setup, std::string* why) {
 namespace {
 
 // The trace's last line, then the trace and the recording closed; false
-// when either could not be written completely.
+// when either could not be written completely, or a shot could not be.
 bool CloseRunFiles(int code) {
   TraceEvent("exit " + std::to_string(code));
   const bool traceWritten = CloseOutput(Machine.trace);
   const bool recordWritten = CloseOutput(Machine.record);
-  return traceWritten && recordWritten;
+  return traceWritten && recordWritten && !Machine.shotFailed;
 }
 
 }  // namespace
@@ -312,6 +314,7 @@ int FinishMachine(int code) {
       Machine.shotTaken[i] = true;
     }
   const bool written = CloseRunFiles(code);
+  Machine.frontend->Ending(written ? code : 1);
   Machine.frontend.reset();
   return written ? code : 1;
 }
