@@ -73,6 +73,7 @@ std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<Sc
   video.format.height = options.videoHeight;
   video.volume = options.window.volume;
   video.mute = options.window.mute;
+  video.fromMs = options.videoFromMs;
   video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
   if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
   video.showProgress = isatty(STDERR_FILENO) != 0;
