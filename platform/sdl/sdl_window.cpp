@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/host/notices.h"
 #include "platform/host/pause_policy.h"
@@ -56,8 +57,13 @@ Clock::time_point TimeOf(std::int64_t us) {
 
 class SdlWindowFrontend final : public Frontend, PacerHost {
  public:
-  SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState)
-      : settings_(settings), endState_(endState), muted_(settings.mute), volume_(settings.volume) {
+  SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState,
+                    std::string firstNotice)
+      : firstNotice_(std::move(firstNotice)),
+        settings_(settings),
+        endState_(endState),
+        muted_(settings.mute),
+        volume_(settings.volume) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
     pacer_.Restart();
@@ -100,6 +106,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       if (!ShowsAWindow(why)) return false;
     }
     if (!screen_.Open(screen, settings_, why)) return false;
+    if (!firstNotice_.empty()) Note(std::exchange(firstNotice_, {}));
     if (screen_.SizeWasBounded() && !toldBounded_) {
       toldBounded_ = true;
       const WindowPlacement opened = screen_.Placement();
@@ -502,6 +509,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     }
   }
 
+  std::string firstNotice_;  // until the window first opens
   const WindowSettings settings_;
   WindowEndState* const endState_;
   WindowPlacement opened_{};
@@ -529,6 +537,6 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
 }  // namespace
 
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
-                                             WindowEndState* endState) {
-  return std::make_unique<SdlWindowFrontend>(settings, endState);
+                                             WindowEndState* endState, std::string firstNotice) {
+  return std::make_unique<SdlWindowFrontend>(settings, endState, std::move(firstNotice));
 }
