@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,14 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/check_folder.h"
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/pictures_folder.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
 #include "core/shown_text.h"
 #include "files/data_check.h"
 #include "game/driver.h"
+#include "platform/host/notices.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
@@ -69,6 +73,7 @@ std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<Sc
   video.format.height = options.videoHeight;
   video.volume = options.window.volume;
   video.mute = options.window.mute;
+  video.fromMs = options.videoFromMs;
   video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
   if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
   video.showProgress = isatty(STDERR_FILENO) != 0;
@@ -124,6 +129,10 @@ int main(int argc, char** argv) {
   if (options.checkData) {
     EnterUserFolderIfInstalled(options.iniArgument);
     std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
+    std::error_code ignored;
+    for (std::string& line : WhereLookedLines(lines, options.iniArgument,
+                                              std::filesystem::current_path(ignored).string()))
+      lines.push_back(std::move(line));
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     return lines.empty() ? 0 : 1;
   }
@@ -140,9 +149,13 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.recordFile);
   AnchorToCurrentFolder(&options.videoFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
+  if (options.window.screenshotFolder.empty()) options.window.screenshotFolder = PicturesFolder();
   AnchorToCurrentFolder(&options.window.screenshotFolder);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
-  EnterUserFolderIfInstalled(options.iniArgument);
+  // The window game plays from the per-user folder wherever the program
+  // lives; headless runs and videos only when it is installed.
+  const bool inWindow = !options.headless && options.videoFile.empty();
+  const std::string userFolder = EnterUserFolderIfInstalled(options.iniArgument, inWindow);
 
   // A recording names the data it was played with, and plays on no other.
   std::string data;
@@ -162,7 +175,13 @@ int main(int argc, char** argv) {
   setup.shots = options.shots;
   WindowEndState windowEnd;
   VideoEnd videoEnd;
-  if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
+  if (!options.headless) {
+    setup.frontend = MakeWindowFrontend(
+        options.window, &windowEnd,
+        userFolder.empty()
+            ? ""
+            : PlayingFromNotice(userFolder, std::getenv("HOME") ? std::getenv("HOME") : ""));
+  }
   if (!options.videoFile.empty()) {
     setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);
     if (!setup.frontend) return CommandLineError(error);

@@ -11,7 +11,15 @@
 constexpr std::int64_t NoticeShownUs = 2'000'000;
 
 std::string SoundNotice(bool muted);
-std::string SavedScreenNotice(std::string_view name);
+// Said once, and by the mute key then, when no sound device could be opened.
+std::string NoSoundNotice();
+std::string VolumeNotice(int volume);
+// A path as the player reads it: the home folder, when it starts the path,
+// shortened to ~.
+std::string HomeShortened(std::string_view path, std::string_view home);
+// Where the screenshot went, and where the game plays from.
+std::string SavedScreenNotice(std::string_view path, std::string_view home = {});
+std::string PlayingFromNotice(std::string_view folder, std::string_view home = {});
 std::string CannotSaveScreenNotice(std::string_view why);
 std::string ChosenDigitNotice(int digit);
 
