@@ -20,12 +20,14 @@
 #include "app/settings_file.h"
 #include "app/user_folder.h"
 #include "core/shown_text.h"
+#include "core/state.h"
 #include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
+#include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/video/video_frontend.h"
 
@@ -174,6 +176,9 @@ int main(int argc, char** argv) {
   setup.recordedData = data;
   setup.shots = options.shots;
   WindowEndState windowEnd;
+  // A recording in the window is watched with the replay player.
+  options.window.watching =
+      !options.headless && !options.replayFile.empty() && options.videoFile.empty();
   VideoEnd videoEnd;
   if (!options.headless) {
     setup.frontend = MakeWindowFrontend(
@@ -191,12 +196,25 @@ int main(int argc, char** argv) {
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
 
-  try {
-    RunGame(options.iniArgument);
-  } catch (const ProgramEnd& end) {
-    const int code = FinishMachine(end.code);
-    RememberWindow(settings, windowEnd);
-    if (!options.videoFile.empty() && !videoEnd.written) return 1;
-    return code;
+  int code = 0;
+  if (options.window.watching) {
+    code = WatchRecording(
+        [&options] {
+          ResetGameState();
+          RunGame(options.iniArgument);
+        },
+        [] {
+          return GameStanding{Level, Score};
+        });
+  } else {
+    try {
+      RunGame(options.iniArgument);
+    } catch (const ProgramEnd& end) {
+      code = end.code;
+    }
   }
+  code = FinishMachine(code);
+  RememberWindow(settings, windowEnd);
+  if (!options.videoFile.empty() && !videoEnd.written) return 1;
+  return code;
 }
