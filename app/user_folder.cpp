@@ -13,6 +13,7 @@
 
 #include "core/machine.h"
 #include "core/shown_text.h"
+#include "files/ini_file.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ std::string DataBesideProgram(const fs::path& relative) {
   fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return {};
   fs::path shipped = exe.parent_path() / relative;
-  if (!fs::is_regular_file(shipped / "flonkard.ini", error)) return {};
+  if (!fs::is_regular_file(shipped / DefaultIniFile, error)) return {};
   return shipped.lexically_normal().string();
 }
 
@@ -164,14 +165,14 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
 
 std::string EnterUserFolderIfInstalled(const std::string& iniArgument, bool anywhere) {
   std::error_code error;
-  if (!iniArgument.empty() || fs::exists("flonkard.ini", error)) return {};
+  if (!iniArgument.empty() || fs::exists(DefaultIniFile, error)) return {};
   std::string shipped = ShippedDataFolder();
   if (shipped.empty() && !anywhere) return {};
   if (shipped.empty()) shipped = BuildTreeDataFolder();
   std::string folder = UserGameFolder();
   // With no shipped data at hand, a folder filled before still plays.
   if (shipped.empty() &&
-      (folder.empty() || !fs::is_regular_file(fs::path(folder) / "flonkard.ini", error)))
+      (folder.empty() || !fs::is_regular_file(fs::path(folder) / DefaultIniFile, error)))
     return {};
   std::string why;
   if (folder.empty()) {
