@@ -119,11 +119,12 @@ class PageFrontend final : public Frontend, PacerHost {
         WakeGame();
         break;
       // The page's own buttons switch the sound, set its volume and save
-      // the picture.
+      // the picture; the window's options screen has no page of its own.
       case FrontendCommand::ToggleMute:
       case FrontendCommand::SaveScreen:
       case FrontendCommand::Softer:
       case FrontendCommand::Louder:
+      case FrontendCommand::OpenOptions:
       case FrontendCommand::Nothing:
         break;
     }
