@@ -1,6 +1,6 @@
 // What a key event of the page means: a press for the game's keyboard
-// buffer, Ctrl-Break, or one of the page's own keys (full screen, pause),
-// which the game never sees. The browser has already applied the keyboard
+// buffer, Ctrl-Break, or one of the page's own keys (full screen, pause,
+// softer and louder), which the game never sees. The browser has already applied the keyboard
 // layout, Shift and NumLock: its key value is the character typed, or the
 // name of a key that types none. Kept apart from the page so that the whole
 // table can be checked natively, against the window's.
@@ -10,7 +10,7 @@
 
 #include "platform/machine/key_press.h"
 
-enum class PageKeyCommand { Nothing, Press, Break, ToggleFullScreen, TogglePause };
+enum class PageKeyCommand { Nothing, Press, Break, ToggleFullScreen, TogglePause, Softer, Louder };
 
 struct BrowserKey {
   std::string_view key;  // KeyboardEvent.key: "a", "A", "é", "ArrowUp", "Enter", ...

@@ -102,21 +102,10 @@ class PageFrontend final : public Frontend {
 
   void FileReplaced() override { SaveGameFolder(); }
 
-  void PressBreak() {
-    RequestBreak();
-    inputArrived_ = true;
-    SetPausedByKey(false);
-    WakeGame();
-  }
-
- private:
-  static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
-    return static_cast<PageFrontend*>(self)->HandleKey(*event) ? EM_TRUE : EM_FALSE;
-  }
-
-  bool HandleKey(const EmscriptenKeyboardEvent& event) {
-    const PageKeyOutcome outcome = MapBrowserKey(
-        {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
+  // A key from the page's keyboard, its touch keys or a gamepad; true if
+  // the page keeps it from the browser.
+  bool HandleKey(const BrowserKey& key) {
+    const PageKeyOutcome outcome = MapBrowserKey(key);
     switch (outcome.command) {
       case PageKeyCommand::Press:
         // Keys typed while the game stands still are dropped, as in the window.
@@ -135,19 +124,43 @@ class PageFrontend final : public Frontend {
         SetPausedByKey(!pausedByKey_);
         WakeGame();
         break;
+      case PageKeyCommand::Softer:
+        PageStepVolume(-1);
+        break;
+      case PageKeyCommand::Louder:
+        PageStepVolume(1);
+        break;
       case PageKeyCommand::Nothing:
         break;
     }
     return outcome.taken;
   }
 
-  bool Paused() const { return pausedByKey_ || PageHidden(); }
-
   void SetPausedByKey(bool paused) {
     if (paused == pausedByKey_) return;
     pausedByKey_ = paused;
     PageShowPaused(paused);
+    WakeGame();
   }
+
+  void PressBreak() {
+    RequestBreak();
+    inputArrived_ = true;
+    SetPausedByKey(false);
+    WakeGame();
+  }
+
+ private:
+  static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
+    return static_cast<PageFrontend*>(self)->HandleKey(*event) ? EM_TRUE : EM_FALSE;
+  }
+
+  bool HandleKey(const EmscriptenKeyboardEvent& event) {
+    return HandleKey(
+        {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
+  }
+
+  bool Paused() const { return pausedByKey_ || PageHidden(); }
 
   // While the game stands still nothing of it runs: this returns only when
   // it goes on, with how long it stood still. The page stays alive.
@@ -224,4 +237,12 @@ std::unique_ptr<Frontend> MakeFullSpeedPageFrontend() {
 
 void PressBreakButton() {
   if (LivePage) LivePage->PressBreak();
+}
+
+bool PressPageKey(std::string_view key, bool repeat) {
+  return LivePage && LivePage->HandleKey(BrowserKey{key, false, false, false, repeat});
+}
+
+void SetPageKeyPause(bool paused) {
+  if (LivePage) LivePage->SetPausedByKey(paused);
 }

@@ -118,6 +118,26 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
   for (const SameKey& key : cases) EXPECT_EQ(OnPage(key), InWindow(key)) << key.name;
 }
 
+// The page's own keys, which every keyboard has: F9 pauses (once however
+// long it is held), F7 and F8 step the volume (repeating as they are held).
+TEST(MapBrowserKey, FunctionKeysOfThePage) {
+  const struct {
+    const char* name;
+    BrowserKey key;
+    PageKeyCommand command;
+  } cases[] = {
+      {"F9 pauses", {"F9"}, PageKeyCommand::TogglePause},
+      {"held F9 pauses once", {"F9", false, false, false, true}, PageKeyCommand::Nothing},
+      {"F7 is softer", {"F7"}, PageKeyCommand::Softer},
+      {"held F8 goes on getting louder", {"F8", false, false, false, true}, PageKeyCommand::Louder},
+  };
+  for (const auto& c : cases) {
+    const PageKeyOutcome outcome = MapBrowserKey(c.key);
+    EXPECT_EQ(outcome.command, c.command) << c.name;
+    EXPECT_TRUE(outcome.taken) << c.name;
+  }
+}
+
 // Keys the page leaves to the browser, and keys it keeps from it.
 TEST(MapBrowserKey, LeavesTheBrowserItsOwnKeys) {
   const struct {
