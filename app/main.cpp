@@ -6,8 +6,10 @@
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
+#include "core/shown_text.h"
 #include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
@@ -83,6 +85,17 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.recordFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   AnchorToCurrentFolder(&options.window.screenshotFolder);
+  EnterUserFolderIfInstalled(options.iniArgument);
+
+  // A recording names the data it was played with, and plays on no other.
+  std::string data;
+  if (!script.data.empty() || !options.recordFile.empty())
+    data = DataFingerprint(options.iniArgument);
+  if (!RecordedDataMatches(script.data, data, &error)) {
+    std::fprintf(stderr, "flonkard: %s: %s; not replayed\n", ShownText(keysFile).c_str(),
+                 error.c_str());
+    return 1;
+  }
 
   MachineSetup setup;
   setup.seed = RunSeed(options.seed, script);
@@ -90,11 +103,11 @@ int main(int argc, char** argv) {
   if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
   setup.traceFile = options.traceFile;
   setup.recordFile = options.recordFile;
+  setup.recordedData = data;
   setup.shots = options.shots;
   WindowEndState windowEnd;
   if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
-  EnterUserFolderIfInstalled(options.iniArgument);
 
   try {
     RunGame(options.iniArgument);

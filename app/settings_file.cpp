@@ -11,6 +11,8 @@
 #include "files/text_file.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/whole_number.h"
+#include "platform/sdl/controller_map.h"
+#include "platform/sdl/key_remap.h"
 
 namespace fs = std::filesystem;
 
@@ -226,7 +228,8 @@ bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* se
   }
   if (key.starts_with(ButtonPrefix)) {
     if (const auto button = PadButtonFromName(key.substr(ButtonPrefix.size()))) {
-      return ParsePadAction(value, &settings->controller.buttons[*button], why);
+      return ParsePadAction(value, &settings->controller.buttons[static_cast<std::size_t>(*button)],
+                            why);
     }
   }
   if (key.starts_with(KeyPrefix)) {
@@ -264,7 +267,7 @@ std::string DefaultSettingsText() {
   text += "\n" + Commented(ButtonsComment);
   for (int button = 0; button < PadButtonCount; ++button) {
     text += std::string(ButtonPrefix) + PadButtonName(button) + " = " +
-            PadActionText(defaults.controller.buttons[button]) + "\n";
+            PadActionText(defaults.controller.buttons[static_cast<std::size_t>(button)]) + "\n";
   }
   text += "\n" + Commented(KeysComment);
   return text;

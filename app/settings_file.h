@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/sdl_frontend.h"
+#include "platform/host/settings.h"
 
 // $XDG_CONFIG_HOME/flonkard/flonkard.conf, or ~/.config/flonkard/flonkard.conf;
 // empty without either.

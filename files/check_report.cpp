@@ -17,7 +17,10 @@ CheckReport::CheckReport(std::string_view fileName, std::vector<std::string>* li
 
 int CheckReport::LineOf(const TextFile& file, std::size_t position) {
   position = std::min(position, file.Data.size());
-  if (position < countedTo_) countedTo_ = linesBefore_ = 0;
+  if (position < countedTo_) {
+    countedTo_ = 0;
+    linesBefore_ = 0;
+  }
   linesBefore_ +=
       static_cast<int>(std::count(file.Data.begin() + static_cast<std::ptrdiff_t>(countedTo_),
                                   file.Data.begin() + static_cast<std::ptrdiff_t>(position), '\r'));

@@ -9,12 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/key_press.h"
-
-struct KeyBinding {
-  int scancode;  // an SDL_Scancode
-  KeyPress press;
-};
+#include "platform/host/settings.h"
 
 // The scancode of a name SDL knows (case does not matter), if any.
 std::optional<int> ScancodeFromName(std::string_view name);

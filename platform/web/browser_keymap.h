@@ -1,6 +1,6 @@
 // What a key event of the page means: a press for the game's keyboard
-// buffer, Ctrl-Break, or one of the page's own keys (full screen, pause,
-// softer and louder), which the game never sees. The browser has already applied the keyboard
+// buffer, Ctrl-Break, or one of the page's own keys (full screen, pause),
+// which the game never sees. The browser has already applied the keyboard
 // layout, Shift and NumLock: its key value is the character typed, or the
 // name of a key that types none. Kept apart from the page so that the whole
 // table can be checked natively, against the window's.
@@ -8,9 +8,8 @@
 
 #include <string_view>
 
+#include "platform/host/frontend_command.h"
 #include "platform/machine/key_press.h"
-
-enum class PageKeyCommand { Nothing, Press, Break, ToggleFullScreen, TogglePause, Softer, Louder };
 
 struct BrowserKey {
   std::string_view key;  // KeyboardEvent.key: "a", "A", "é", "ArrowUp", "Enter", ...
@@ -21,7 +20,7 @@ struct BrowserKey {
 };
 
 struct PageKeyOutcome {
-  PageKeyCommand command = PageKeyCommand::Nothing;
+  FrontendCommand command = FrontendCommand::Nothing;
   KeyPress press{};
   // The page keeps the key from the browser (arrows would scroll, Tab move
   // the focus); keys it does not know, such as F11 or Ctrl+R, stay the browser's.

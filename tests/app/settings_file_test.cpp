@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/sdl/controller_map.h"
+#include "platform/sdl/key_remap.h"
 #include "support/scratch.h"
 
 namespace {

@@ -24,6 +24,13 @@ for size in 16 32 48 64 128 256; do
     fail "$png is not ${size}x$size"
 done
 [ -x "$root/bin/flonkard" ] || fail "the program is not executable"
+# The manual page names the documentation's folder under the prefix installed to.
+gzip -dc "$root/share/man/man6/flonkard.6.gz" | grep -q '^\.IR /usr/share/doc/flonkard/' ||
+  fail "the manual page under /usr names another documentation folder"
+DESTDIR="$work/local" cmake --install "$build" --prefix /usr/local >/dev/null
+gzip -dc "$work/local/usr/local/share/man/man6/flonkard.6.gz" |
+  grep -q '^\.IR /usr/local/share/doc/flonkard/' ||
+  fail "the manual page under /usr/local names another documentation folder"
 desktop-file-validate "$root/share/applications/flonkard.desktop" || fail "desktop entry"
 # The data is found relative to the program, so no absolute data path is compiled in.
 if strings "$root/bin/flonkard" | grep -q '^/.*share/flonkard'; then fail "absolute data path"; fi

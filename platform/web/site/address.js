@@ -51,10 +51,13 @@ Flonkard.address = (() => {
       } else {
         request.keysName = name;
       }
+      // A keys file runs as the headless game runs it.
+      if (mode === 'keys') request.args.push('--headless');
       request.args.push(`--${mode}`, name);
     }
     if (params.has('seed')) request.args.push('--seed', params.get('seed'));
-    if (params.has('trace')) request.args.push('--trace');
+    // The trace of a live game is kept for flonkardTrace(), whatever its name.
+    if (params.has('trace')) request.args.push('--trace', 'kept');
     return request;
   }
 
