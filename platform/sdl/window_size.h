@@ -3,7 +3,7 @@
 // the player asked for, kept within that room.
 #pragma once
 
-#include "platform/sdl/picture_fit.h"
+#include "platform/host/picture_fit.h"
 
 // The room a window's inside has on the desktop: the display's usable area
 // less the window's frame, in points, and the pixels of a point (above 1
