@@ -16,10 +16,10 @@ const messageOf = (page) => page.$eval('#message', (e) => (e.hidden ? '' : e.inn
 
 // Each address, and what its message must say.
 const cases = [
-  ['?keys=nosuchfile', /keys=nosuchfile: there is no such file beside the page \(the server answered 404/],
-  ['?seed=abc', /seed: not a number from 0 to 4294967295: abc/],
-  ['?seed=-1', /seed: not a number from 0 to 4294967295: -1/],
-  ['?seed=99999999999999', /seed: not a number from 0 to 4294967295: 99999999999999/],
+  ['?keys=nosuchfile', /keys=nosuchfile: cannot read nosuchfile\n+There is no nosuchfile beside the page: the server answered 404/],
+  ['?seed=abc', /seed=abc: expected a number 0\.\.4294967295/],
+  ['?seed=-1', /seed=-1: expected a number 0\.\.4294967295/],
+  ['?seed=99999999999999', /seed=99999999999999: expected a number 0\.\.4294967295/],
   ['?keys=index.html', /index\.html:1: expected a time in ms/],
   ['?keys=../etc/passwd', /keys=\.\.\/etc\/passwd: only a file beside the page can be named/],
   ['?keys=', /keys= names no file/],

@@ -61,10 +61,15 @@ Flonkard.address = (() => {
     return request;
   }
 
-  // A message of the game's, with its options named as the address names them.
-  function inAddressWords(text) {
+  // A message of the program's, with its options named as the address
+  // names them, and their values: "--seed: ..." is "seed=abc: ...".
+  function inAddressWords(text, search) {
+    const params = new URLSearchParams(search);
     return text.replace(/^flonkard: /, '').replace(/--(keys|replay|seed|trace)\b(: )?/g,
-      (whole, name, colon) => (colon ? `${name}: ` : name));
+      (whole, name, colon) => {
+        if (!colon) return name;
+        return params.has(name) ? `${name}=${params.get(name)}: ` : `${name}: `;
+      });
   }
 
   function knownNames() {

@@ -41,6 +41,7 @@
   let running = false;
   let pausedByKey = false;
   let gameSaid = [];    // what the run wrote on standard error
+  let fetchNote = '';   // why the keys file could not be fetched
   let noticeText = '';
   let noticeTimer = 0;
 
@@ -197,7 +198,8 @@
     confirmBox.hidden = true;
     showPause();
     showNotices();
-    const said = gameSaid.map(address.inAddressWords);
+    const said = gameSaid.map((line) => address.inAddressWords(line, location.search));
+    if (fetchNote) said.push(fetchNote);
     if (code === 1 || code === 2) {
       cannotStart(said.length ? said : [`The game ended with exit code ${code}.`]);
     } else if (request.mode === 'keys') {
@@ -261,11 +263,11 @@
     try {
       response = await fetch(name, {cache: 'no-cache'});
     } catch (error) {
-      return {problem: `${request.mode}=${name}: the file could not be fetched (${error.message}).`};
+      return {problem: `${name} could not be fetched from beside the page (${error.message}).`};
     }
     if (!response.ok) {
-      return {problem: `${request.mode}=${name}: there is no such file beside the page ` +
-        `(the server answered ${response.status} ${response.statusText}).`};
+      return {problem: `There is no ${name} beside the page: the server answered ` +
+        `${response.status} ${response.statusText}.`};
     }
     return {bytes: new Uint8Array(await response.arrayBuffer())};
   }
@@ -281,9 +283,12 @@
     gameSaid = [];
     const problems = [...request.problems];
     let keysBytes = null;
+    // A file that cannot be fetched is missing for the program, which says
+    // so in its own words; the page adds what the server said.
+    fetchNote = '';
     if (problems.length === 0 && request.keysName) {
       const fetched = await fetchKeysFile(request.keysName);
-      if (fetched.problem) problems.push(fetched.problem);
+      fetchNote = fetched.problem || '';
       keysBytes = fetched.bytes;
     }
     if (thisRun !== runNumber) return;
@@ -303,7 +308,7 @@
         const line = text.replace(/[\x00-\x1f]/g, '').trim();
         if (!line) return;
         gameSaid.push(line);
-        if (running) notice(address.inAddressWords(line), GameNoticeMs);
+        if (running) notice(address.inAddressWords(line, location.search), GameNoticeMs);
       },
       preRun: [() => {
         const FS = module.FS;
