@@ -7,7 +7,8 @@
 
 namespace {
 
-// A file full of problems says the first ones; the rest are counted.
+// A file full of problems says the first ones and passes over the rest,
+// except for the verdict.
 constexpr int MostLinesPerFile = 200;
 
 }  // namespace
@@ -39,6 +40,10 @@ void CheckReport::AtLine(int line, std::string_view what) {
     lines_->push_back(name_ + ":" + std::to_string(line) + ": and more; the check stops here");
     return;
   }
+  lines_->push_back(name_ + ":" + std::to_string(line) + ": " + std::string(what));
+}
+
+void CheckReport::Verdict(int line, std::string_view what) {
   lines_->push_back(name_ + ":" + std::to_string(line) + ": " + std::string(what));
 }
 

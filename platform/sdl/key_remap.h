@@ -11,7 +11,9 @@
 
 #include "platform/host/settings.h"
 
-// The scancode of a name SDL knows (case does not matter), if any.
+// The scancode of a name SDL knows (case does not matter), if any. The
+// key SDL calls "=" is also "Equals", a name a settings line's own "="
+// cannot be mistaken for.
 std::optional<int> ScancodeFromName(std::string_view name);
 // SDL's name for a scancode.
 std::string ScancodeName(int scancode);
