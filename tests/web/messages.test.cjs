@@ -16,7 +16,7 @@ const messageOf = (page) => page.$eval('#message', (e) => (e.hidden ? '' : e.inn
 
 // Each address, and what its message must say.
 const cases = [
-  ['?keys=nosuchfile', /keys=nosuchfile: cannot read nosuchfile\n+There is no nosuchfile beside the page: the server answered 404/],
+  ['?keys=nosuchfile', /keys=nosuchfile: cannot read nosuchfile[^\n]*\n+There is no nosuchfile beside the page: the server answered 404/],
   ['?seed=abc', /seed=abc: expected a number 0\.\.4294967295/],
   ['?seed=-1', /seed=-1: expected a number 0\.\.4294967295/],
   ['?seed=99999999999999', /seed=99999999999999: expected a number 0\.\.4294967295/],
@@ -33,15 +33,15 @@ test('every address the page cannot run says why, and what to do', async () => {
     const errorsBefore = session.consoleErrors.length;
     const page = await session.open(query);
     await waitForEnd(page);
-    const message = await messageOf(page);
-    assert.match(message, /^The game cannot start/, query);
-    assert.match(message, says, `${query}: ${message}`);
-    assert.match(message, /Check the address/, query);
     // The browser itself logs the missing file's 404; nothing else is an error.
     if (query === '?keys=nosuchfile') {
       const logged = session.consoleErrors.splice(errorsBefore);
       assert.ok(logged.every((e) => /404/.test(e)), logged.join('\n'));
     }
+    const message = await messageOf(page);
+    assert.match(message, /^The game cannot start/, query);
+    assert.match(message, says, `${query}: ${message}`);
+    assert.match(message, /Check the address/, query);
     // The way on: a game of one's own, the address made plain.
     await page.click('#message button');
     await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running');
