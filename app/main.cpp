@@ -13,6 +13,7 @@
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/pictures_folder.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.recordFile);
   AnchorToCurrentFolder(&options.videoFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
+  if (options.window.screenshotFolder.empty()) options.window.screenshotFolder = PicturesFolder();
   AnchorToCurrentFolder(&options.window.screenshotFolder);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
   EnterUserFolderIfInstalled(options.iniArgument);

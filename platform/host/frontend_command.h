@@ -12,7 +12,6 @@ enum class FrontendCommand {
   TogglePause,
   ToggleMute,
   SaveScreen,
-  // The volume a step of 10 down or up.
-  Softer,
-  Louder
+  Softer,  // the volume a step down, and
+  Louder   // up
 };

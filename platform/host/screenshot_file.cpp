@@ -58,9 +58,9 @@ std::string SaveScreenshot(const std::uint8_t* pixels, ScreenshotShape shape,
     }
   }
   for (int n = 1; n <= MostScreenshots; ++n) {
-    const std::string name = folder.empty()
-                                 ? ScreenshotName(n)
-                                 : (std::filesystem::path(folder) / ScreenshotName(n)).string();
+    std::string name = folder.empty()
+                           ? ScreenshotName(n)
+                           : (std::filesystem::path(folder) / ScreenshotName(n)).string();
     // Creating the file claims its number, so another copy of the game
     // saving at the same moment takes the next one.
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -83,7 +83,9 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
       {"insert", {"Insert"}, Sdl(SDL_SCANCODE_INSERT, SDLK_INSERT), false, ""},
       {"delete", {"Delete"}, Sdl(SDL_SCANCODE_DELETE, SDLK_DELETE), false, ""},
       {"F1", {"F1"}, Sdl(SDL_SCANCODE_F1, SDLK_F1), false, ""},
-      {"F10", {"F10"}, Sdl(SDL_SCANCODE_F10, SDLK_F10), false, ""},
+      // F7 to F10 are the front ends' own keys (the window's F10 opens its
+      // options screen).
+      {"F6", {"F6"}, Sdl(SDL_SCANCODE_F6, SDLK_F6), false, ""},
       // The keypad without NumLock is a cursor pad; with it, it types digits.
       {"keypad 8", {"ArrowUp"}, Sdl(SDL_SCANCODE_KP_8, SDLK_KP_8), false, ""},
       {"keypad 7", {"Home"}, Sdl(SDL_SCANCODE_KP_7, SDLK_KP_7), false, ""},
@@ -103,6 +105,10 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
        false,
        ""},
       {"pause", {"Pause"}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE), false, ""},
+      {"F9 pauses too", {"F9"}, Sdl(SDL_SCANCODE_F9, SDLK_F9), false, ""},
+      {"held F9 pauses once", {"F9"}, Sdl(SDL_SCANCODE_F9, SDLK_F9), true, ""},
+      {"F7 softer", {"F7"}, Sdl(SDL_SCANCODE_F7, SDLK_F7), false, ""},
+      {"held F8 louder and louder", {"F8"}, Sdl(SDL_SCANCODE_F8, SDLK_F8), true, ""},
       {"held pause", {"Pause"}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE), true, ""},
       {"alt-enter",
        {"Enter", false, true},
@@ -112,28 +118,6 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
       {"shift alone", {"Shift"}, Sdl(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), false, ""},
   };
   for (const SameKey& key : cases) EXPECT_EQ(OnPage(key), InWindow(key)) << key.name;
-}
-
-// The page's own keys, which every keyboard has: F9 pauses (once however
-// long it is held), F7 and F8 step the volume (repeating as they are held).
-TEST(MapBrowserKey, FunctionKeysOfThePage) {
-  const struct {
-    const char* name;
-    BrowserKey key;
-    FrontendCommand command;
-  } cases[] = {
-      {"F9 pauses", {"F9"}, FrontendCommand::TogglePause},
-      {"held F9 pauses once", {"F9", false, false, false, true}, FrontendCommand::Nothing},
-      {"F7 is softer", {"F7"}, FrontendCommand::Softer},
-      {"held F8 goes on getting louder",
-       {"F8", false, false, false, true},
-       FrontendCommand::Louder},
-  };
-  for (const auto& c : cases) {
-    const PageKeyOutcome outcome = MapBrowserKey(c.key);
-    EXPECT_EQ(outcome.command, c.command) << c.name;
-    EXPECT_TRUE(outcome.taken) << c.name;
-  }
 }
 
 // Keys the page leaves to the browser, and keys it keeps from it.
@@ -152,6 +136,8 @@ TEST(MapBrowserKey, LeavesTheBrowserItsOwnKeys) {
       {"tab would move the focus", {"Tab"}, true},
       {"space would scroll", {" "}, true},
       {"held pause is still the page's", {"Pause", false, false, false, true}, true},
+      {"F9, the pause of every keyboard", {"F9"}, true},
+      {"F8, louder", {"F8"}, true},
   };
   for (const auto& c : cases) EXPECT_EQ(MapBrowserKey(c.key).taken, c.taken) << c.name;
 }
