@@ -86,6 +86,13 @@ const OptionSpec OptionTable[] = {
        o.videoHeight = height;
        return true;
      }},
+    {"--video-from", "", Mode::VideoOnly, "MS",
+     "the video starts at virtual time MS (and ends at --until): a part of the game",
+     [](Options& o, std::string_view v, std::string* why) {
+       if (!ParseWhole(v, &o.videoFromMs) || o.videoFromMs < 0)
+         return *why = "expected a time in ms", false;
+       return true;
+     }},
     {"--mute", "", Mode::Both, "", "start with the sound off (F11 turns it on and off)",
      [](Options& o, std::string_view, std::string*) { return o.window.mute = true; }},
     {"--volume", "", Mode::Both, "N", "the sound's loudness, 0..100 (default {volume})",

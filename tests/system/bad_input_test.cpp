@@ -308,7 +308,7 @@ TEST(BadInput, AShotThatCannotBeWrittenFails) {
       std::vector<std::string> lines = Lines(r.stdErr);
       ASSERT_FALSE(lines.empty());
       const std::string wanted =
-          "flonkard: cannot write " + fs::absolute(s.dir()).string() + "/" + c.line;
+          "flonkard: cannot write " + fs::absolute(s.Dir()).string() + "/" + c.line;
       EXPECT_EQ(std::count(lines.begin(), lines.end(), wanted) +
                     std::count(lines.begin(), lines.end(), "flonkard: cannot write " + c.line),
                 1)
@@ -317,7 +317,7 @@ TEST(BadInput, AShotThatCannotBeWrittenFails) {
       fs::remove(s.Path("highscor.dat"));
     }
   }
-  for (const auto& entry : fs::directory_iterator(s.dir()))
+  for (const auto& entry : fs::directory_iterator(s.Dir()))
     EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
