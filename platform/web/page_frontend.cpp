@@ -112,12 +112,12 @@ class PageFrontend final : public Frontend, PacerHost {
     if (Paused() && !ActsWhilePaused(command)) return;
     switch (command) {
       case FrontendCommand::Press:
-        QueueKeyPress(press);
+        Input().Press(press);
         pacer_.InputArrived();
         WakeGame();
         break;
       case FrontendCommand::Break:
-        RequestBreak();
+        Input().Break();
         pacer_.InputArrived();
         ChangePause(PauseEvent::Break);
         WakeGame();
