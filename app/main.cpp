@@ -19,13 +19,16 @@
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
+#include "core/machine.h"
 #include "core/shown_text.h"
+#include "core/state.h"
 #include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
+#include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/video/video_frontend.h"
 
@@ -33,7 +36,7 @@ namespace {
 
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "flonkard: %s\n", message.c_str());
-  return 2;
+  return ExitBadCommandLine;
 }
 
 void AnchorToCurrentFolder(std::string* path) {
@@ -120,11 +123,11 @@ int main(int argc, char** argv) {
   if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);
   if (options.showHelp) {
     std::fputs(HelpText().c_str(), stdout);
-    return 0;
+    return ExitDone;
   }
   if (options.showVersion) {
     std::printf("flonkard %s\n", FLONKARD_VERSION);
-    return 0;
+    return ExitDone;
   }
   if (options.checkData) {
     EnterUserFolderIfInstalled(options.iniArgument);
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
                                               std::filesystem::current_path(ignored).string()))
       lines.push_back(std::move(line));
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-    return lines.empty() ? 0 : 1;
+    return lines.empty() ? ExitDone : ExitFailure;
   }
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
@@ -162,7 +165,7 @@ int main(int argc, char** argv) {
   if (!RunDataLine(script.data, !options.recordFile.empty(), options.iniArgument, keysFile, &data,
                    &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return 1;
+    return ExitFailure;
   }
 
   MachineSetup setup;
@@ -174,6 +177,9 @@ int main(int argc, char** argv) {
   setup.recordedData = data;
   setup.shots = options.shots;
   WindowEndState windowEnd;
+  // A recording in the window is watched with the replay player.
+  options.window.watching =
+      !options.headless && !options.replayFile.empty() && options.videoFile.empty();
   VideoEnd videoEnd;
   if (!options.headless) {
     // The options screen's changes are kept in the settings file as they
@@ -200,12 +206,25 @@ int main(int argc, char** argv) {
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
 
-  try {
-    RunGame(options.iniArgument);
-  } catch (const ProgramEnd& end) {
-    const int code = FinishMachine(end.code);
-    RememberWindow(settings, windowEnd);
-    if (!options.videoFile.empty() && !videoEnd.written) return 1;
-    return code;
+  int code = 0;
+  if (options.window.watching) {
+    code = WatchRecording(
+        [&options] {
+          ResetGameState();
+          RunGame(options.iniArgument);
+        },
+        [] {
+          return GameStanding{Level, Score};
+        });
+  } else {
+    try {
+      RunGame(options.iniArgument);
+    } catch (const ProgramEnd& end) {
+      code = end.code;
+    }
   }
+  code = FinishMachine(code);
+  RememberWindow(settings, windowEnd);
+  if (!options.videoFile.empty() && !videoEnd.written) return ExitFailure;
+  return code;
 }

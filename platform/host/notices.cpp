@@ -49,8 +49,9 @@ bool Notices::EndIfDue(std::int64_t nowUs) {
   return true;
 }
 
-std::string Notices::Title(bool paused) const {
+std::string Notices::Title(bool paused, std::string_view pausedAt) const {
   std::string title = paused ? "PAUSED" : "";
+  if (paused && !pausedAt.empty()) title += " at " + std::string(pausedAt);
   if (!text_.empty()) title += (title.empty() ? "" : " - ") + text_;
   return title;
 }

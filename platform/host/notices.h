@@ -32,8 +32,9 @@ class Notices {
   std::int64_t EndsUs() const {
     return text_.empty() ? std::numeric_limits<std::int64_t>::max() : endsUs_;
   }
-  // "PAUSED", the notice, or both.
-  std::string Title(bool paused) const;
+  // "PAUSED", the notice, or both; "PAUSED at 1:05.250" when a watched
+  // recording tells its moment.
+  std::string Title(bool paused, std::string_view pausedAt = {}) const;
 
  private:
   std::string text_;

@@ -17,8 +17,9 @@
 #include "platform/host/options_menu.h"
 #include "platform/host/picture_fit.h"
 #include "platform/host/picture_scaler.h"
+#include "platform/host/replay_overlay.h"
+#include "platform/host/window_size.h"
 #include "platform/sdl/sdl_frontend.h"
-#include "platform/sdl/window_size.h"
 
 // Full screen or not, and the size as a window, in points.
 struct WindowPlacement {
@@ -58,6 +59,11 @@ class SdlScreen {
   // Settings the options screen changes while the window is open.
   void SetShape(PictureShape shape, bool integerScale);
   void Resize(int width, int height);
+  // The replay player's overlay, drawn over the picture like the note.
+  void SetOverlay(const ReplayOverlay& overlay);
+  // Where along the progress bar a point of the window (in points) is,
+  // 0..1, when it is on the bar's panel; negative elsewhere.
+  double BarFractionAt(int x, int y) const;
 
   // Presents what changed, but no more often than the display shows
   // pictures, and only if it is likely done by latest: a wait that has no
@@ -104,6 +110,8 @@ class SdlScreen {
   std::vector<MenuRow> optionRows_;
   int optionChosen_ = 0;
   std::string optionMessage_;
+  ReplayOverlay overlay_;
+  ReplayOverlay shownOverlay_;
   bool mustRedraw_ = true;   // everything drawn afresh: opened, resized
   bool mustResend_ = false;  // the window lost what it showed: sent again as it is
   std::uint64_t shownVersion_ = 0;

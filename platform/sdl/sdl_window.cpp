@@ -14,8 +14,10 @@
 #include "platform/host/options_menu.h"
 #include "platform/host/pause_policy.h"
 #include "platform/host/realtime_pacer.h"
+#include "platform/host/replay_controls.h"
 #include "platform/host/screenshot_file.h"
 #include "platform/host/stop_signals.h"
+#include "platform/machine/watching.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/controller_map.h"
@@ -39,6 +41,8 @@ constexpr PacerTiming WindowTiming{1'000'000, 0};
 // and so is a short wait whole: the events were handled as it began, and
 // waiting on them costs more than a plain sleep.
 constexpr auto PreciseFinish = Milliseconds(8);
+// How long the replay player's overlay stays after a command or the mouse.
+constexpr auto OverlayShown = Milliseconds(3000);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
@@ -163,6 +167,18 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
 
   std::int64_t WaitForInput() override { return pacer_.WaitForInput(); }
 
+  void Jumped() override {
+    pacer_.Restart();
+    ShowOverlay();
+  }
+
+  void WaitWhileEnded() override {
+    leave_ = false;
+    holdingEnd_ = true;
+    while (!leave_) IdleOnce();
+    holdingEnd_ = false;
+  }
+
   void SpeakerOn(double hz) override {
     if (speaker_) speaker_->SpeakerOn(hz, pacer_.GameUs());
   }
@@ -187,9 +203,11 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   // The game stands still while paused and while the options are open.
   bool Paused() override { return IsPaused(pause_) || options_; }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
   }
   void AfterWaitStep(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
     EndNoteIfDue();
   }
@@ -254,6 +272,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   // One step of standing still: the picture and the notes kept up to date,
   // then a wait for an event until the next of them is due.
   void IdleOnce() override {
+    ShowOverlay();
     const Clock::time_point now = Clock::now();
     screen_.PresentIfDue(now);
     EndNoteIfDue();
@@ -308,7 +327,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     if (notices_.EndIfDue(NowUs())) ShowTitle();
   }
   void ShowTitle() {
-    const std::string title = notices_.Title(IsPaused(pause_));
+    const std::string title = notices_.Title(IsPaused(pause_), titleMoment_);
     screen_.SetNote(options_ ? "OPTIONS" + (title.empty() ? "" : " - " + title) : title);
   }
 
@@ -434,7 +453,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void HandlePendingEvents() {
     switch (TakeStopRequest()) {
       case StopRequest::Quit:
-        RequestQuit();
+        Input().Quit();
+        break;
       case StopRequest::Break:
         Command(FrontendCommand::Break, {});
         break;
@@ -449,9 +469,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        RequestQuit();
+        Input().Quit();
+        break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) Input().Quit();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ChangePause(PauseEvent::FocusLost);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           ChangePause(PauseEvent::FocusGained);
@@ -473,20 +494,21 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
         for (const KeyPress& press : MapTextInput(event.text.text))
           Command(FrontendCommand::Press, press);
         break;
+      case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_RIGHT) {
+      case SDL_MOUSEWHEEL:
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT) {
           ToggleOptions();
         } else if (options_) {
-          OptionsMouse(event);
+          if (event.type != SDL_MOUSEMOTION) OptionsMouse(event);
+        } else if (settings_.watching && event.type != SDL_MOUSEWHEEL) {
+          HandleMouse(event);
         }
-        break;
-      case SDL_MOUSEWHEEL:
-        if (options_) OptionsMouse(event);
         break;
       case SDL_SYSWMEVENT:
         if (DestroyedFromOutside(event, screen_.Window())) {
           windowDestroyed_ = true;
-          RequestQuit();
+          Input().Quit();
         }
         break;
       default:
@@ -497,6 +519,15 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
 
   void HandlePadEvent(const SDL_Event& event) {
     if (PadOpensOptions(event)) return;
+    if (settings_.watching && event.type == SDL_CONTROLLERBUTTONDOWN) {
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      const ReplayCommand command = name ? ReplayCommandOfButton(name) : ReplayCommand::None;
+      if (command != ReplayCommand::None) {
+        Replay(command);
+        return;
+      }
+    }
     PadEffects effects;
     if (options_) {
       // The buttons drive the options; the controllers keep track of what
@@ -543,6 +574,15 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       OptionsKeyDown(key);
       return;
     }
+    // The replay player's keys, unless Ctrl or Alt asks for the window's.
+    if (settings_.watching && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
+      const ReplayCommand command = ReplayCommandOfKey(SDL_GetKeyName(key.keysym.sym));
+      if (command != ReplayCommand::None) {
+        DropTextOf();
+        Replay(command);
+        return;
+      }
+    }
     const std::optional<KeyOutcome> bound =
         BoundKeyDown(settings_.keys, key.keysym, key.repeat != 0);
     if (bound) DropTextOf();
@@ -551,15 +591,68 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     Command(outcome.command, outcome.press);
   }
 
+  // A request of the replay player: the speed, the pause or the help
+  // changed here, a jump thrown to the run that watches.
+  void Replay(ReplayCommand command) {
+    replay_.paused = IsPaused(pause_);
+    const std::optional<std::int64_t> jump =
+        ApplyReplayCommand(command, CurrentMoment(), WatchedTimeline(), &replay_);
+    if (replay_.paused != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
+    pacer_.SetSpeed(ReplaySpeedQuarters[replay_.speed]);
+    overlayUntil_ = Clock::now() + OverlayShown;
+    ShowOverlay();
+    if (jump) RequestJump(*jump);
+  }
+
+  // The mouse shows the overlay; a click or a drag on the bar jumps there.
+  void HandleMouse(const SDL_Event& event) {
+    overlayUntil_ = Clock::now() + OverlayShown;
+    const bool click = event.type == SDL_MOUSEBUTTONDOWN;
+    const bool pressed = click ? event.button.button == SDL_BUTTON_LEFT
+                               : (event.motion.state & SDL_BUTTON_LMASK) != 0;
+    if (!pressed) return;
+    const double along = click ? screen_.BarFractionAt(event.button.x, event.button.y)
+                               : screen_.BarFractionAt(event.motion.x, event.motion.y);
+    if (along >= 0) RequestJump(MomentOnBar(along, WatchedTimeline()));
+  }
+
+  // The overlay as it stands: while paused, at the end, with the help, and
+  // for a moment after each request.
+  void ShowOverlay() {
+    if (!settings_.watching) return;
+    const WatchedMoment moment = CurrentMoment();
+    const ReplayTimeline& timeline = WatchedTimeline();
+    replay_.paused = IsPaused(pause_);
+    ReplayOverlay overlay;
+    overlay.shown = replay_.paused || holdingEnd_ || replay_.help || Clock::now() < overlayUntil_;
+    if (overlay.shown) {
+      overlay.status = ReplayStatusLine(moment, timeline, replay_);
+      overlay.progress = ReplayProgress(moment, timeline);
+      for (std::int64_t level : timeline.levels)
+        overlay.marks.push_back(ReplayProgress({level, 0, 0, false}, timeline));
+      if (replay_.help) overlay.help = ReplayHelpLines();
+    }
+    screen_.SetOverlay(overlay);
+    // The title tells a paused viewer's moment, to the millisecond.
+    const std::string at = replay_.paused ? ReplayClock(moment.nowMs) : "";
+    if (at != titleMoment_) {
+      titleMoment_ = at;
+      ShowTitle();
+    }
+  }
+
   void Command(FrontendCommand command, const KeyPress& press) {
     if (IsPaused(pause_) && !ActsWhilePaused(command)) return;
+    // Once the recording has run out the game may hear the keys again.
+    if (settings_.watching && command == FrontendCommand::Press && !CurrentMoment().ended) return;
+    if (settings_.watching && command == FrontendCommand::Break) leave_ = true;
     switch (command) {
       case FrontendCommand::Press:
-        QueueKeyPress(press);
+        Input().Press(press);
         pacer_.InputArrived();
         break;
       case FrontendCommand::Break:
-        RequestBreak();
+        Input().Break();
         pacer_.InputArrived();
         ChangePause(PauseEvent::Break);
         break;
@@ -608,6 +701,11 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   bool noSound_ = false;  // no sound device could be opened
   PauseState pause_ = PauseState::Running;
   Notices notices_;
+  ReplayState replay_;
+  Clock::time_point overlayUntil_{};
+  std::string titleMoment_;  // a watched recording's moment while paused
+  bool leave_ = false;       // the viewer leaves the ended recording
+  bool holdingEnd_ = false;  // the game's end stands, waiting for the viewer
   Clock::time_point lastPoll_{};
   RealTimePacer pacer_{*this, WindowTiming};
 };
