@@ -89,8 +89,8 @@ void DrawOptions(const std::vector<MenuRow>& rows, int chosen, const std::string
   const int s = layout.scale;
   const PixelRect& box = layout.box;
   // Too small a picture for even one row: nothing is drawn.
-  if (box.Empty() || (layout.shownRows + HeadLines + FootLines) * layout.rowHeight + 16 * s >
-                         pictureHeight)
+  if (box.Empty() ||
+      (layout.shownRows + HeadLines + FootLines) * layout.rowHeight + 16 * s > pictureHeight)
     return;
   Fill(box, Edge, out, pitch);
   Fill({box.x + s, box.y + s, box.width - 2 * s, box.height - 2 * s}, Paper, out, pitch);
