@@ -97,6 +97,12 @@ EMSCRIPTEN_KEEPALIVE const char* flonkard_trace() {
 EMSCRIPTEN_KEEPALIVE void flonkard_break() {
   PressBreakButton();
 }
+EMSCRIPTEN_KEEPALIVE int flonkard_key(const char* key, int repeat) {
+  return PressPageKey(key, repeat != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void flonkard_pause(int paused) {
+  SetPageKeyPause(paused != 0);
+}
 }
 
 int main(int argc, char** argv) {
