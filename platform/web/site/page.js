@@ -154,6 +154,7 @@
       }
     },
     speakerSwitch: (hz, gameMs) => speaker.switchAt(hz, gameMs),
+    showReplay: (...overlay) => Flonkard.replayPlayer.show(...overlay),
     showPaused(paused) {
       pausedByKey = paused;
       showStatus();
@@ -167,6 +168,13 @@
       page.note = code === 255 ? 'The game was stopped (Ctrl-Break).' :
         code === 0 ? 'The game is over.' : `The game ended (exit code ${code}).`;
       if (!params.has('keys')) page.note += ' Reload the page to play again.';
+      if (recordingLive) {
+        try {
+          Flonkard.recordings.offer(Module.FS.readFile(Flonkard.recordings.RecordingFile));
+        } catch (error) {
+          console.warn('no recording of the game:', error);
+        }
+      }
       showStatus();
       document.documentElement.dataset.flonkard = 'ended';
     },
@@ -184,6 +192,18 @@
   };
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
+  Flonkard.recordings.attach((text) => {
+    page.note = text;
+    showStatus();
+  });
+  Flonkard.replayPlayer.attach(stage, {
+    key: (name) => {
+      if (running) Module.ccall('flonkard_replay_key', null, ['string'], [name]);
+    },
+    bar: (fraction) => {
+      if (running) Module._flonkard_replay_bar(fraction);
+    },
+  });
   document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
   soundButton.addEventListener('click', () => setSound(!speaker.wanted));
   document.getElementById('screenshot').addEventListener('click', saveScreenshot);
@@ -219,12 +239,25 @@
     }
   }
 
+  // A live game is recorded, for the page to save, watch again and share.
+  let recordingLive = false;
+
   async function start() {
     const args = [];
     let keysName = null;
     let keysBytes = null;
+    // A share link: the recording after the '#', watched in the player.
+    const linked = await Flonkard.recordings.fromAddress();
+    if (linked instanceof Error) {
+      page.note = linked.message;
+      showStatus();
+    } else if (linked) {
+      keysName = Flonkard.recordings.WatchedFile;
+      keysBytes = linked;
+      args.push('--replay', keysName);
+    }
     for (const mode of ['keys', 'replay']) {
-      if (!params.has(mode)) continue;
+      if (!params.has(mode) || keysName) continue;
       keysName = fileBesidePage(params.get(mode)) || '';
       keysBytes = keysName ? await fetchKeysFile(keysName) : null;
       if (mode === 'keys') args.push('--headless');
@@ -233,6 +266,10 @@
     }
     if (params.has('seed')) args.push('--seed', params.get('seed'));
     if (params.has('trace')) args.push('--trace', 'kept');
+    if (args.every((arg) => arg !== '--keys' && arg !== '--replay') && !(linked instanceof Error)) {
+      recordingLive = true;
+      args.push('--record', Flonkard.recordings.RecordingFile);
+    }
 
     window.Module = {
       arguments: args,

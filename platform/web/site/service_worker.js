@@ -4,7 +4,7 @@
 
 const CacheName = 'flonkard';
 const SiteFiles = ['./', 'index.html', 'page.css', 'page.js', 'png_picture.js',
-  'speaker_worklet.js', 'flonkard.js', 'flonkard.wasm', 'flonkard.data', 'flonkard.svg'];
+  'recordings.js', 'replay_player.js', 'replay.css', 'speaker_worklet.js', 'flonkard.js', 'flonkard.wasm', 'flonkard.data', 'flonkard.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(SiteFiles))
