@@ -91,6 +91,19 @@ class PageFrontend final : public Frontend, PacerHost {
 
   void PressBreak() { Command(FrontendCommand::Break, {}); }
 
+  // A key from the page's keyboard, its touch keys or a gamepad; true if
+  // the page keeps it from the browser.
+  bool HandleKey(const BrowserKey& key) {
+    const PageKeyOutcome outcome = MapBrowserKey(key);
+    Command(outcome.command, outcome.press);
+    return outcome.taken;
+  }
+
+  // The Pause button, and the question before Break, which holds the game.
+  void SetPausedByKey(bool paused) {
+    if (paused != (pause_ == PauseState::PausedByKey)) Command(FrontendCommand::TogglePause, {});
+  }
+
   // Watching a recording: a jump has caught up, or its end stands.
   void Jumped() override {
     pacer_.Restart();
@@ -121,10 +134,8 @@ class PageFrontend final : public Frontend, PacerHost {
       FollowReplay();
       return true;
     }
-    const PageKeyOutcome outcome = MapBrowserKey(
+    return HandleKey(
         {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
-    Command(outcome.command, outcome.press);
-    return outcome.taken;
   }
 
   // The player's pause and speed, as its last request left them.
@@ -141,12 +152,12 @@ class PageFrontend final : public Frontend, PacerHost {
     if (replay_.Watching() && command == FrontendCommand::Break) leave_ = true;
     switch (command) {
       case FrontendCommand::Press:
-        QueueKeyPress(press);
+        Input().Press(press);
         pacer_.InputArrived();
         WakeGame();
         break;
       case FrontendCommand::Break:
-        RequestBreak();
+        Input().Break();
         pacer_.InputArrived();
         ChangePause(PauseEvent::Break);
         WakeGame();
@@ -158,12 +169,15 @@ class PageFrontend final : public Frontend, PacerHost {
         ChangePause(PauseEvent::PauseKey);
         WakeGame();
         break;
-      // The page's own buttons switch the sound, set its volume and save
-      // the picture.
+      case FrontendCommand::Softer:
+        PageStepVolume(-1);
+        break;
+      case FrontendCommand::Louder:
+        PageStepVolume(1);
+        break;
+      // The page's own buttons switch the sound and save the picture.
       case FrontendCommand::ToggleMute:
       case FrontendCommand::SaveScreen:
-      case FrontendCommand::Softer:
-      case FrontendCommand::Louder:
       case FrontendCommand::Nothing:
         break;
     }
@@ -288,6 +302,14 @@ std::unique_ptr<Frontend> MakeFullSpeedPageFrontend() {
 
 void PressBreakButton() {
   if (LivePage) LivePage->PressBreak();
+}
+
+bool PressPageKey(std::string_view key, bool repeat) {
+  return LivePage && LivePage->HandleKey(BrowserKey{key, false, false, false, repeat});
+}
+
+void SetPageKeyPause(bool paused) {
+  if (LivePage) LivePage->SetPausedByKey(paused);
 }
 
 void PressReplayKey(std::string_view sdlName) {

@@ -19,6 +19,13 @@ std::unique_ptr<Frontend> MakeFullSpeedPageFrontend();
 // The Break button: Ctrl-Break for the live game.
 void PressBreakButton();
 
+// A key of the page's own (touch keys, a gamepad) by the browser's name for
+// it, as if typed; true if the live game took it.
+bool PressPageKey(std::string_view key, bool repeat);
+
+// The Pause button: the game stands still, or goes on, as by the Pause key.
+void SetPageKeyPause(bool paused);
+
 // The replay player's buttons (a request named by the window's key for
 // it) and its progress bar (a press at 0..1 along it).
 void PressReplayKey(std::string_view sdlName);

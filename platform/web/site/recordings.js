@@ -106,6 +106,13 @@ Flonkard.recordings = (() => {
     document.getElementById('recording-done').hidden = false;
   }
 
+  // A new run: what the last one offered goes.
+  function hideOffer() {
+    recorded = null;
+    document.getElementById('recording-done').hidden = true;
+    document.getElementById('share-link').hidden = true;
+  }
+
   async function share() {
     if (!recorded) return;
     const link = await linkFor(recorded);
@@ -141,6 +148,6 @@ Flonkard.recordings = (() => {
     document.getElementById('share').addEventListener('click', () => share());
   }
 
-  return {RecordingFile, WatchedFile, fromAddress, linkFor, offer, attach,
+  return {RecordingFile, WatchedFile, fromAddress, linkFor, offer, hideOffer, attach,
     toBase64Url, fromBase64Url};
 })();

@@ -109,7 +109,7 @@ test('a jump shows the moment\'s picture, a headless shot\'s, and the game plays
   });
 
 test('a recording made with other data is refused, in the program\'s words', async () => {
-  const otherData = path.join(__dirname, '..', 'rules', 'game');
+  const otherData = path.join(__dirname, '..', '..', 'rules', 'game');
   const recording = record('short.keys', otherData);
   const page = await session.browser.newPage();
   const said = [];
