@@ -175,9 +175,11 @@ class PageFrontend final : public Frontend, PacerHost {
       case FrontendCommand::Louder:
         PageStepVolume(1);
         break;
-      // The page's own buttons switch the sound and save the picture.
+      // The page's own buttons switch the sound and save the picture; the
+      // window's options screen has no page of its own.
       case FrontendCommand::ToggleMute:
       case FrontendCommand::SaveScreen:
+      case FrontendCommand::OpenOptions:
       case FrontendCommand::Nothing:
         break;
     }
