@@ -16,6 +16,7 @@ const config = {
   flonkard: process.env.FLONKARD,
   data: process.env.FLONKARD_DATA,
   pngIndices: process.env.FLONKARD_PNG_INDICES,
+  scaledPicture: process.env.FLONKARD_SCALED_PICTURE,
   chromium: process.env.FLONKARD_CHROMIUM || '/usr/bin/chromium',
 };
 
