@@ -5,8 +5,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
 const {test, before, after} = require('node:test');
-const {Session, waitForEnd} = require('./session.cjs');
+const {config, Session, waitForEnd} = require('./session.cjs');
 
 const session = new Session('live');
 before(() => session.start());
@@ -57,6 +60,47 @@ test('the picture is 4:3 and sharp, as large as the page allows', async () => {
   assert.ok(shape.width >= shape.stageWidth - 1 || shape.height >= shape.stageHeight - 1,
     JSON.stringify(shape));
   assert.ok(['pixelated', 'crisp-edges'].includes(shape.rendering), shape.rendering);
+  await page.close();
+});
+
+// The site's server compresses what it can for a browser that asks.
+function fetchRaw(url, headers) {
+  return new Promise((resolve, reject) => {
+    require('node:http').get(url, {headers}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(chunks)}));
+    }).on('error', reject);
+  });
+}
+
+test('the files come compressed where the browser asks for it', async () => {
+  for (const file of ['flonkard.wasm', 'flonkard.js', 'index.html', 'flonkard.data']) {
+    const onDisk = fs.readFileSync(path.join(config.site, file));
+    const asked = await fetchRaw(`${session.base}${file}`, {'Accept-Encoding': 'gzip, deflate, br'});
+    assert.equal(asked.headers['content-encoding'], 'gzip', file);
+    assert.ok(asked.body.length < onDisk.length, `${file}: ${asked.body.length} of ${onDisk.length}`);
+    assert.ok(zlib.gunzipSync(asked.body).equals(onDisk), file);
+    const plain = await fetchRaw(`${session.base}${file}`, {});
+    assert.equal(plain.headers['content-encoding'], undefined, file);
+    assert.ok(plain.body.equals(onDisk), file);
+  }
+  const wasm = await fetchRaw(`${session.base}flonkard.wasm`, {});
+  assert.equal(wasm.headers['content-type'], 'application/wasm');
+});
+
+test('the page can be installed as an app', async () => {
+  const page = await session.open('');
+  await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const client = await page.createCDPSession();
+  const manifest = await client.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.display, 'fullscreen');
+  assert.ok(parsed.icons.length > 0);
+  const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
   await page.close();
 });
 
