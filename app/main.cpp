@@ -6,6 +6,7 @@
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/program_start.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
 #include "files/data_check.h"
@@ -13,6 +14,7 @@
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
+#include "platform/machine/utf8_path.h"
 #include "platform/sdl/sdl_frontend.h"
 
 namespace {
@@ -23,7 +25,7 @@ int CommandLineError(const std::string& message) {
 }
 
 void AnchorToCurrentFolder(std::string* path) {
-  if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  if (!path->empty()) *path = std::filesystem::absolute(Utf8Path(*path)).string();
 }
 
 // The settings file under the command line: the file's settings first,
@@ -52,7 +54,7 @@ void RememberWindow(const std::string& settingsPath, const WindowEndState& end) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = StartProgram(argc, argv);
   Options options;
   std::string error;
   if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);

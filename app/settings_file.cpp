@@ -6,10 +6,11 @@
 #include <system_error>
 
 #include "app/setting_values.h"
-#include "app/user_folder.h"
+#include "app/system_folders.h"
 #include "core/machine.h"
 #include "files/text_file.h"
 #include "platform/machine/keys_file.h"
+#include "platform/machine/utf8_path.h"
 #include "platform/machine/whole_number.h"
 
 namespace fs = std::filesystem;
@@ -126,9 +127,9 @@ const SettingSpec Settings[] = {
      "Where F12 saves (~/ is your home folder); empty: the folder the game plays in.",
      [](const WindowSettings& s) { return s.screenshotFolder; },
      [](WindowSettings& s, std::string_view v, std::string*) {
-       const char* home = std::getenv("HOME");
-       if (v.starts_with("~/") && home && *home) {
-         s.screenshotFolder = (fs::path(home) / v.substr(2)).string();
+       const std::string home = HomeFolder();
+       if (v.starts_with("~/") && !home.empty()) {
+         s.screenshotFolder = (Utf8Path(home) / Utf8Path(v.substr(2))).string();
        } else {
          s.screenshotFolder = v;
        }
@@ -247,8 +248,8 @@ bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* se
 }  // namespace
 
 std::string SettingsFilePath() {
-  const std::string folder = XdgFolder("XDG_CONFIG_HOME", ".config");
-  return folder.empty() ? folder : folder + "/flonkard.conf";
+  const std::string folder = UserSettingsFolder();
+  return folder.empty() ? folder : (Utf8Path(folder) / "flonkard.conf").string();
 }
 
 std::string DefaultSettingsText() {
@@ -348,7 +349,7 @@ void LoadSettingsFile(const std::string& path, WindowSettings* settings,
       break;
   }
   std::error_code error;
-  const fs::path folder = fs::path(path).parent_path();
+  const fs::path folder = Utf8Path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, error);
   if (error || !ReplaceFileAtomically(path, DefaultSettingsText(), &why)) {
     warnings->push_back("cannot make the settings file " + path + ": " +

@@ -1,7 +1,5 @@
 #include "app/user_folder.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,31 +9,21 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/system_folders.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "files/text_file.h"
+#include "platform/machine/utf8_path.h"
 
 namespace fs = std::filesystem;
 
 std::string ShippedDataFolder() {
+  const std::string program = ProgramFolder();
+  if (program.empty()) return {};
   std::error_code error;
-  fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  fs::path shipped = exe.parent_path() / FLONKARD_DATA_RELATIVE;
+  const fs::path shipped = Utf8Path(program) / FLONKARD_DATA_RELATIVE;
   if (!fs::is_regular_file(shipped / "flonkard.ini", error)) return {};
   return shipped.lexically_normal().string();
-}
-
-std::string XdgFolder(const char* variable, const char* underHome) {
-  const char* base = std::getenv(variable);
-  if (base && base[0] == '/') return (fs::path(base) / "flonkard").string();
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return {};
-  return (fs::path(home) / underHome / "flonkard").string();
-}
-
-std::string UserGameFolder() {
-  return XdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
 namespace {
@@ -88,17 +76,17 @@ bool WriteManifest(const fs::path& folder, const std::map<std::string, std::stri
 
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why) {
   std::error_code error;
-  fs::create_directories(folder, error);
+  fs::create_directories(Utf8Path(folder), error);
   if (error) {
     *why = "cannot create " + folder + ": " + error.message();
     return false;
   }
   std::map<std::string, std::string> copied = ReadManifest(folder);
   const std::map<std::string, std::string> before = copied;
-  for (const fs::directory_entry& entry : fs::directory_iterator(shipped, error)) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(Utf8Path(shipped), error)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
-    const fs::path target = fs::path(folder) / name;
+    const fs::path target = Utf8Path(folder) / name;
     std::string shippedBytes;
     if (!ReadFile(entry.path(), &shippedBytes)) continue;
     const std::string shippedHash = HashOf(shippedBytes);
@@ -130,7 +118,7 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
     return false;
   }
   if (copied != before && !WriteManifest(folder, copied)) {
-    *why = "cannot write " + (fs::path(folder) / ManifestName).string();
+    *why = "cannot write " + (Utf8Path(folder) / ManifestName).string();
     return false;
   }
   return true;
@@ -145,7 +133,7 @@ void EnterUserFolderIfInstalled(const std::string& iniArgument) {
   std::string why;
   if (folder.empty())
     why = "no home folder";
-  else if (FillUserFolder(shipped, folder, &why) && chdir(folder.c_str()) != 0)
+  else if (FillUserFolder(shipped, folder, &why) && !EnterFolder(folder))
     why = "cannot enter " + folder;
   if (!why.empty())
     std::fprintf(stderr, "flonkard: cannot use a game folder of your own (%s)\n",

@@ -5,17 +5,11 @@
 
 #include <string>
 
+#include "app/system_folders.h"
+
 // The shipped data beside an installed program (BINDIR/../share/flonkard),
 // or empty when there is none (a build tree).
 std::string ShippedDataFolder();
-
-// The game's folder under an XDG base folder: $VARIABLE/flonkard when the
-// variable names an absolute folder, else $HOME/underHome/flonkard; empty
-// without a home.
-std::string XdgFolder(const char* variable, const char* underHome);
-
-// The per-user game folder: $XDG_DATA_HOME/flonkard or ~/.local/share/flonkard.
-std::string UserGameFolder();
 
 // Creates folder if need be and copies into it every shipped file it does
 // not have yet, remembering what it copied. A file still as copied is

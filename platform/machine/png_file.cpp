@@ -9,6 +9,7 @@
 
 #include "core/machine.h"
 #include "platform/machine/ega_palette.h"
+#include "platform/machine/output_file.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct FileCloser {
 // physX:physY is the pixels' shape for a pHYs chunk; 0:0 writes none.
 bool WritePng(const std::string& path, const std::uint8_t* pixels, int width, int height, int physX,
               int physY, std::string* why) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  std::unique_ptr<std::FILE, FileCloser> file(OpenOutputFile(path));
   if (!file) {
     if (why) *why = std::strerror(errno);
     return false;

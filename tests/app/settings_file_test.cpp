@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "support/scratch.h"
+#include "support/system_calls.h"
 
 namespace {
 
@@ -164,20 +165,17 @@ TEST(SettingsFile, RemembersTheWindowAndLeavesEveryOtherLine) {
 }
 
 TEST(SettingsFile, PathFollowsXdgConfigHomeThenHome) {
+  SKIP_ON_WINDOWS("the XDG folders; the settings are in the roaming application data");
   const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
   const std::string savedConfig = oldConfig ? oldConfig : "";
-  setenv("XDG_CONFIG_HOME", "/elsewhere/config", 1);
+  SetEnvironment("XDG_CONFIG_HOME", "/elsewhere/config");
   EXPECT_EQ(SettingsFilePath(), "/elsewhere/config/flonkard/flonkard.conf");
-  setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+  SetEnvironment("XDG_CONFIG_HOME", "relative/is/ignored");
   const char* home = std::getenv("HOME");
   if (home && *home) {
     EXPECT_EQ(SettingsFilePath(), std::string(home) + "/.config/flonkard/flonkard.conf");
   }
-  if (oldConfig) {
-    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
+  SetEnvironment("XDG_CONFIG_HOME", oldConfig ? savedConfig.c_str() : nullptr);
 }
 
 // Made on the first run, read on the next, the window written back into
@@ -204,16 +202,17 @@ TEST(SettingsFile, MadeOnTheFirstRunAndWrittenBackAtTheEnd) {
             DefaultSettingsText().find("# Start in full screen"));
   EXPECT_FALSE(std::filesystem::exists(path + ".new-" + std::to_string(::getpid())));
 
-  ASSERT_TRUE(RememberWindowInFile("/dev/null", end, &why));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  ASSERT_TRUE(RememberWindowInFile(NullDevice(), end, &why));
+  EXPECT_FALSE(std::filesystem::is_regular_file(NullDevice()));
 }
 
 // Something at the settings file's place that is no file is neither waited
 // on nor replaced.
 TEST(SettingsFile, AFifoIsNeitherReadNorReplaced) {
+  SKIP_ON_WINDOWS("a FIFO");
   ScratchFolder scratch("conf");
   const std::string path = scratch.Path("flonkard.conf");
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(path));
   std::vector<std::string> warnings;
   WindowSettings settings;
   LoadSettingsFile(path, &settings, &warnings);

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "run_program.h"
+#include "support/system_calls.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +51,11 @@ std::string IniNaming(const std::string& key, const std::string& name) {
 // give exactly what a missing file gives, at once and in little memory;
 // only the save leaves a high-score entry that is no file as it is.
 TEST(BadInput, FilesThatAreNoFilesReadAsMissing) {
+  SKIP_ON_WINDOWS("a FIFO");
   Scratch s("nofile");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);
-  ASSERT_EQ(mkfifo(s.Path("fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(s.Path("fifo")));
   for (const char* key : {"HIGH SCORE FILE", "FIGURES FILE", "MAZE FILE"}) {
     s.Write("missing.ini", IniNaming(key, "missing.dat"));
     RunResult missing =
@@ -85,9 +87,10 @@ TEST(BadInput, FilesThatAreNoFilesReadAsMissing) {
 }
 
 TEST(BadInput, AKeysFileMustBeARegularFileOfAtMostFourMebibytes) {
+  SKIP_ON_WINDOWS("a FIFO");
   Scratch s("keys");
   s.CopyShippedData();
-  ASSERT_EQ(mkfifo(s.Path("fifo.keys").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(s.Path("fifo.keys")));
   s.Write("huge.keys", "0 ESC\n");
   fs::resize_file(s.Path("huge.keys"), std::uintmax_t{1} << 30);
   struct Case {
@@ -145,6 +148,7 @@ TEST(BadInput, AfterASaveOnlyTheGamesOwnFilesAreLeft) {
 // game says so once, at the first game's end, and plays on. Root reads any
 // file, so the game then runs as nobody.
 TEST(BadInput, AnUnreadableHighScoreFileIsNeverOverwritten) {
+  SKIP_ON_WINDOWS("a file without read permission");
   Scratch s("unreadable");
   s.CopyShippedData();
   s.Write("game.keys", TwoGames);
@@ -153,7 +157,7 @@ TEST(BadInput, AnUnreadableHighScoreFileIsNeverOverwritten) {
   fs::permissions(s.Path("highscor.dat"), fs::perms::none);
   fs::permissions(s.dir(), fs::perms::all);  // so that a save could replace the file
   std::string asPlayer;
-  if (geteuid() == 0) {
+  if (RunningAsRoot()) {
     asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups";
     std::string probe = "cd '" + s.dir().string() + "' && " + asPlayer + " test -r flonkard.ini";
     if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.dir();
@@ -206,6 +210,7 @@ TEST(BadInput, CommandLineConventions) {
 
 // A trace or a recording cut short by a full disk is a failed run.
 TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
+  SKIP_ON_WINDOWS("/dev/full, a device that is always full");
   Scratch s("full");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);
