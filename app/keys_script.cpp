@@ -17,9 +17,18 @@ bool LoadKeysScript(const std::string& option, const std::string& path, KeysScri
                     std::string* error) {
   std::string text;
   std::string why;
-  if (ReadRegularFile(path, MaxKeysFileBytes + 1, &text, &why) != FileRead::Read) {
-    *error = option + ": cannot read " + ShownText(path);
-    return false;
+  switch (ReadRegularFile(path, MaxKeysFileBytes + 1, &text, &why)) {
+    case FileRead::Read:
+      break;
+    case FileRead::Missing:
+      *error = option + ": cannot read " + ShownText(path) + ": no such file";
+      return false;
+    case FileRead::NotRegular:
+      *error = option + ": cannot read " + ShownText(path) + ": not a regular file";
+      return false;
+    case FileRead::Refused:
+      *error = option + ": cannot read " + ShownText(path) + ": " + why;
+      return false;
   }
   if (text.size() > MaxKeysFileBytes) {
     *error = option + ": " + ShownText(path) + " is larger than 4 MiB, too large for a keys file";

@@ -1,14 +1,20 @@
 // The program's entry: the command line, the machine, then the game.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/keys_script.h"
 #include "app/options.h"
 #include "app/program_start.h"
+#include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
+#include "core/shown_text.h"
 #include "files/data_check.h"
 #include "game/driver.h"
 #include "platform/machine/keys_file.h"
@@ -28,26 +34,53 @@ void AnchorToCurrentFolder(std::string* path) {
   if (!path->empty()) *path = std::filesystem::absolute(Utf8Path(*path)).string();
 }
 
+void SayWarnings(const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+}
+
 // The settings file under the command line: the file's settings first,
 // the command line's over them. Headless runs have no window to set.
-std::string ReadSettings(const std::vector<std::string>& args, Options* options) {
+// Nothing is made yet: that waits until the whole command line has passed.
+SettingsFile ReadSettings(const std::vector<std::string>& args, Options* options) {
   if (options->headless) return {};
   std::string path = options->configFile.empty() ? SettingsFilePath() : options->configFile;
   AnchorToCurrentFolder(&path);
   if (path.empty()) return {};
   std::vector<std::string> warnings;
   Options layered;
-  LoadSettingsFile(path, &layered.window, &warnings);
-  for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  SettingsFile file = LoadSettingsFile(path, &layered.window, &warnings);
+  SayWarnings(warnings);
   std::string error;
   ParseCommandLine(args, &layered, &error);  // it passed once already
   *options = std::move(layered);
-  return path;
+  return file;
 }
 
-void RememberWindow(const std::string& settingsPath, const WindowEndState& end) {
+// The trace and the recording can be written where they were named, so
+// that a run refused for them has made nothing (no per-user folder) yet.
+// A file tried for this and not there before is removed again.
+bool RunFilesCanBeMade(const Options& options, std::string* error) {
+  const std::pair<const char*, const std::string&> files[] = {{"--trace", options.traceFile},
+                                                              {"--record", options.recordFile}};
+  for (const auto& [option, name] : files) {
+    if (name.empty()) continue;
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(name, ignored);
+    errno = 0;
+    const bool opened = std::ofstream(name, std::ios::app).is_open();
+    const int why = errno;
+    if (opened && !existed) std::filesystem::remove(name, ignored);
+    if (opened) continue;
+    *error = std::string(option) + ": cannot create " + ShownText(name) + ": " +
+             (why ? std::strerror(why) : "cannot be opened");
+    return false;
+  }
+  return true;
+}
+
+void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
   std::string why;
-  if (!settingsPath.empty() && !RememberWindowInFile(settingsPath, end, &why))
+  if (!RememberWindowInFile(settings, end, &why))
     std::fprintf(stderr, "flonkard: cannot remember the window's size: %s\n", why.c_str());
 }
 
@@ -72,12 +105,12 @@ int main(int argc, char** argv) {
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     return lines.empty() ? 0 : 1;
   }
-  const std::string settingsPath = ReadSettings(args, &options);
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
   if (!keysFile.empty() &&
       !LoadKeysScript(options.headless ? "--keys" : "--replay", keysFile, &script, &error))
     return CommandLineError(error);
+  SettingsFile settings = ReadSettings(args, &options);
 
   // The files named on the command line are where the player meant them,
   // even when an installed game goes on to play from a folder of its own.
@@ -85,6 +118,18 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.recordFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   AnchorToCurrentFolder(&options.window.screenshotFolder);
+  if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
+  EnterUserFolderIfInstalled(options.iniArgument);
+
+  // A recording names the data it was played with, and plays on no other.
+  std::string data;
+  if (!script.data.empty() || !options.recordFile.empty())
+    data = DataFingerprint(options.iniArgument);
+  if (!RecordedDataMatches(script.data, data, &error)) {
+    std::fprintf(stderr, "flonkard: %s: %s; not replayed\n", ShownText(keysFile).c_str(),
+                 error.c_str());
+    return 1;
+  }
 
   MachineSetup setup;
   setup.seed = RunSeed(options.seed, script);
@@ -92,17 +137,20 @@ int main(int argc, char** argv) {
   if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
   setup.traceFile = options.traceFile;
   setup.recordFile = options.recordFile;
+  setup.recordedData = data;
   setup.shots = options.shots;
   WindowEndState windowEnd;
   if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
-  EnterUserFolderIfInstalled(options.iniArgument);
+  std::vector<std::string> warnings;
+  MakeSettingsFile(&settings, &warnings);
+  SayWarnings(warnings);
 
   try {
     RunGame(options.iniArgument);
   } catch (const ProgramEnd& end) {
     const int code = FinishMachine(end.code);
-    RememberWindow(settingsPath, windowEnd);
+    RememberWindow(settings, windowEnd);
     return code;
   }
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/settings.h"
 #include "platform/machine/runtime.h"
-#include "platform/sdl/sdl_frontend.h"
 
 struct Options {
   std::string iniArgument;  // first argument that is not an option, cut to the name limit

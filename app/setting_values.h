@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/picture_fit.h"
+#include "platform/host/picture_fit.h"
 
 // on/off, yes/no, true/false, 1/0.
 bool ParseSwitch(std::string_view text, bool* value);

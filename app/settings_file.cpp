@@ -2,16 +2,20 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "app/setting_values.h"
 #include "app/system_folders.h"
 #include "core/machine.h"
+#include "core/shown_text.h"
 #include "files/text_file.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/utf8_path.h"
 #include "platform/machine/whole_number.h"
+#include "platform/sdl/controller_map.h"
+#include "platform/sdl/key_remap.h"
 
 namespace fs = std::filesystem;
 
@@ -172,7 +176,8 @@ constexpr std::string_view ButtonsComment =
 constexpr std::string_view KeysComment =
     "Your own keys: key NAME = KEY, NAME being a physical key as SDL names it (W,\n"
     "Keypad 8, Right Shift, ...), KEY what the game gets, as for the buttons.\n"
-    "Keys not named here keep the game's own meaning. For example, WASD:\n"
+    "The = key is key = = KEY, or key Equals = KEY. Keys not named here keep the\n"
+    "game's own meaning. For example, WASD:\n"
     "# key W = UP\n"
     "# key A = LEFT\n"
     "# key S = DOWN\n"
@@ -188,6 +193,11 @@ std::string Commented(std::string_view comment) {
     text += line.starts_with("# ") ? line + "\n" : "# " + line + "\n";
   }
   return text;
+}
+
+// Text of the file in a warning: one clean line, however long or odd.
+std::string Quoted(std::string_view text) {
+  return "\"" + ShownText(text, 60) + "\"";
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -227,13 +237,14 @@ bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* se
   }
   if (key.starts_with(ButtonPrefix)) {
     if (const auto button = PadButtonFromName(key.substr(ButtonPrefix.size()))) {
-      return ParsePadAction(value, &settings->controller.buttons[*button], why);
+      return ParsePadAction(value, &settings->controller.buttons[static_cast<std::size_t>(*button)],
+                            why);
     }
   }
   if (key.starts_with(KeyPrefix)) {
     const std::string name = key.substr(KeyPrefix.size());
     const auto scancode = ScancodeFromName(name);
-    if (!scancode) return *why = "no key is called \"" + name + "\"", false;
+    if (!scancode) return *why = "no key is called " + Quoted(name), false;
     ScriptedKey token{};
     if (!ParseKeyToken(value, &token) || token.isBreak) {
       return *why = "expected a key as a keys file names it (UP, ESC, a, code:N, ...)", false;
@@ -241,8 +252,22 @@ bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* se
     settings->keys.push_back({*scancode, token.press});
     return true;
   }
-  *why = "no setting is called \"" + key + "\"";
+  *why = "no setting is called " + Quoted(key);
   return false;
+}
+
+// The key and the value of a line, split at its "=". A line binding the
+// key "=" itself ("key = = UP") has the name between its first two.
+bool SplitLine(std::string_view line, std::string* key, std::string_view* value) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return false;
+  *key = NormalKey(line.substr(0, equals));
+  *value = Trimmed(line.substr(equals + 1));
+  if (*key + " " == KeyPrefix && value->starts_with('=')) {
+    *key += " =";
+    *value = Trimmed(value->substr(1));
+  }
+  return true;
 }
 
 }  // namespace
@@ -265,7 +290,7 @@ std::string DefaultSettingsText() {
   text += "\n" + Commented(ButtonsComment);
   for (int button = 0; button < PadButtonCount; ++button) {
     text += std::string(ButtonPrefix) + PadButtonName(button) + " = " +
-            PadActionText(defaults.controller.buttons[button]) + "\n";
+            PadActionText(defaults.controller.buttons[static_cast<std::size_t>(button)]) + "\n";
   }
   text += "\n" + Commented(KeysComment);
   return text;
@@ -280,15 +305,15 @@ void ApplySettingsText(std::string_view text, std::string_view name, WindowSetti
     const std::string_view line = Trimmed(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty() || line.front() == '#') continue;
-    const std::size_t equals = line.find('=');
-    std::string why;
-    if (equals == std::string_view::npos) {
+    std::string key, why;
+    std::string_view value;
+    if (!SplitLine(line, &key, &value)) {
       why = "expected key = value";
     } else {
-      ApplyOne(NormalKey(line.substr(0, equals)), Trimmed(line.substr(equals + 1)), settings, &why);
+      ApplyOne(key, value, settings, &why);
     }
     if (!why.empty()) {
-      warnings->push_back(std::string(name) + ":" + std::to_string(lineNumber) + ": " + why);
+      warnings->push_back(ShownText(name) + ":" + std::to_string(lineNumber) + ": " + why);
     }
   }
 }
@@ -313,9 +338,9 @@ std::string RememberedText(std::string_view text, const WindowEndState& end) {
   }
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     const std::string_view trimmed = Trimmed(*line);
-    const std::size_t equals = trimmed.find('=');
-    if (trimmed.empty() || trimmed.front() == '#' || equals == std::string_view::npos) continue;
-    const std::string key = NormalKey(trimmed.substr(0, equals));
+    std::string key;
+    std::string_view value;
+    if (trimmed.empty() || trimmed.front() == '#' || !SplitLine(trimmed, &key, &value)) continue;
     for (Remembered& each : remembered) {
       if (each.written || key != each.key) continue;
       *line = std::string(each.key) + " = " + each.value;
@@ -332,39 +357,88 @@ std::string RememberedText(std::string_view text, const WindowEndState& end) {
 
 // The settings file is read and written as the game's data files are: never
 // waiting on something that is no file, never replacing a file that could
-// not be read.
-void LoadSettingsFile(const std::string& path, WindowSettings* settings,
-                      std::vector<std::string>* warnings) {
-  std::string text, why;
-  switch (ReadRegularFile(path, MaxTextFileBytes, &text, &why)) {
+// not be read whole.
+SettingsFile LoadSettingsFile(const std::string& path, WindowSettings* settings,
+                              std::vector<std::string>* warnings) {
+  SettingsFile file;
+  file.path = path;
+  std::string why;
+  switch (ReadRegularFile(path, MaxSettingsFileBytes + 1, &file.text, &why)) {
     case FileRead::Read:
-      ApplySettingsText(text, path, settings, warnings);
-      return;
-    case FileRead::NotRegular:  // such as /dev/null: no settings, nothing made
-      return;
-    case FileRead::Refused:
-      warnings->push_back("cannot read the settings file " + path + ": " + why);
-      return;
-    case FileRead::Missing:
       break;
+    case FileRead::NotRegular:  // such as /dev/null: no settings, nothing made
+      return file;
+    case FileRead::Refused:
+      warnings->push_back("cannot read the settings file " + ShownText(path) + ": " + why);
+      file.notWritten = ShownText(path) + " could not be read";
+      return file;
+    case FileRead::Missing:
+      file.missing = true;
+      return file;
   }
-  std::error_code error;
-  const fs::path folder = Utf8Path(path).parent_path();
-  if (!folder.empty()) fs::create_directories(folder, error);
-  if (error || !ReplaceFileAtomically(path, DefaultSettingsText(), &why)) {
-    warnings->push_back("cannot make the settings file " + path + ": " +
-                        (error ? error.message() : why));
+  if (file.text.size() <= MaxSettingsFileBytes) {
+    ApplySettingsText(file.text, path, settings, warnings);
+    file.writable = true;
+    return file;
   }
+  // Of a file too large only its whole lines within the limit are used: a
+  // line cut in half could say something else.
+  warnings->push_back(ShownText(path) +
+                      ":0: larger than 4 MiB: only its first 4 MiB are read, and the game never "
+                      "writes into it");
+  file.notWritten = ShownText(path) + " is larger than 4 MiB";
+  const std::size_t lastLine = file.text.rfind('\n', MaxSettingsFileBytes - 1);
+  file.text.resize(lastLine == std::string::npos ? 0 : lastLine + 1);
+  ApplySettingsText(file.text, path, settings, warnings);
+  return file;
 }
 
-bool RememberWindowInFile(const std::string& path, const WindowEndState& end, std::string* why) {
-  // Nothing to remember into when the player removed the file meanwhile,
-  // or named something else than a file (such as /dev/null).
-  std::string text, ignored;
-  if (!end.known || ReadRegularFile(path, MaxTextFileBytes, &text, &ignored) != FileRead::Read)
-    return true;
-  const std::string remembered = RememberedText(text, end);
-  if (remembered == text || ReplaceFileAtomically(path, remembered, why)) return true;
-  *why = path + ": " + *why;
+void MakeSettingsFile(SettingsFile* file, std::vector<std::string>* warnings) {
+  if (!file->missing || file->path.empty()) return;
+  file->missing = false;
+  std::error_code error;
+  std::string why;
+  const fs::path folder = Utf8Path(file->path).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, error);
+  const std::string text = DefaultSettingsText();
+  if (error || !ReplaceFileAtomically(file->path, text, &why)) {
+    warnings->push_back("cannot make the settings file " + ShownText(file->path) + ": " +
+                        (error ? error.message() : why));
+    return;
+  }
+  file->text = text;
+  file->writable = true;
+}
+
+bool RememberWindowInFile(const SettingsFile& file, const WindowEndState& end, std::string* why) {
+  if (!end.known || file.path.empty()) return true;
+  if (!file.writable) {
+    // Something else than a file (such as /dev/null), or none, is no fault.
+    if (file.notWritten.empty()) return true;
+    *why = file.notWritten + ", so the game does not write into it";
+    return false;
+  }
+  std::string changed;
+  auto remember = [&](std::string_view current, bool exists) -> std::optional<std::string> {
+    // Nothing to remember into when the player removed the file meanwhile.
+    if (!exists) return std::nullopt;
+    if (current != file.text) {
+      changed = ShownText(file.path) + " changed since the game started, so it is left as it is";
+      return std::nullopt;
+    }
+    return RememberedText(current, end);
+  };
+  std::string failure;
+  switch (RewriteFile(file.path, MaxSettingsFileBytes, remember, &failure)) {
+    case FileSave::Saved:
+      return true;
+    case FileSave::Left:
+      *why = changed;
+      return changed.empty();
+    case FileSave::Failed:
+    case FileSave::NeverReplaced:
+      *why = ShownText(file.path) + ": " + failure;
+      return false;
+  }
   return false;
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/sdl_frontend.h"
+#include "platform/host/settings.h"
 
 // $XDG_CONFIG_HOME/flonkard/flonkard.conf, or ~/.config/flonkard/flonkard.conf;
 // empty without either.
@@ -29,11 +29,28 @@ void ApplySettingsText(std::string_view text, std::string_view name, WindowSetti
 // line stays as it was.
 std::string RememberedText(std::string_view text, const WindowEndState& end);
 
-// Reads path over *settings, making it first when there is none. Warnings
-// and failures go to *warnings; play goes on with what could be read.
-void LoadSettingsFile(const std::string& path, WindowSettings* settings,
-                      std::vector<std::string>* warnings);
+// The settings file as the game found it at the start. Only a file that was
+// read whole is ever written into, and only while it is still as read.
+struct SettingsFile {
+  std::string path;
+  std::string text;        // as read, or as made by MakeSettingsFile
+  bool missing = false;    // no file yet: MakeSettingsFile makes one
+  bool writable = false;   // read whole (or made): the window may be remembered in it
+  std::string notWritten;  // why a file that is there is never written into
+};
 
-// Writes how the window ended into path, replacing it whole only once the
-// new text is on disk. False with a reason in *why.
-bool RememberWindowInFile(const std::string& path, const WindowEndState& end, std::string* why);
+// The most of a settings file that is read; a larger one is warned about
+// and never written back.
+constexpr std::size_t MaxSettingsFileBytes = 4 << 20;
+
+// Reads path over *settings, without making or changing anything. Warnings
+// and failures go to *warnings; play goes on with what could be read.
+SettingsFile LoadSettingsFile(const std::string& path, WindowSettings* settings,
+                              std::vector<std::string>* warnings);
+
+// Makes the file the first run writes when there is none.
+void MakeSettingsFile(SettingsFile* file, std::vector<std::string>* warnings);
+
+// Writes how the window ended into the file, replacing it whole, and only
+// when it holds what was read at the start. False with a reason in *why.
+bool RememberWindowInFile(const SettingsFile& file, const WindowEndState& end, std::string* why);

@@ -90,7 +90,10 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
     std::string shippedBytes;
     if (!ReadFile(entry.path(), &shippedBytes)) continue;
     const std::string shippedHash = HashOf(shippedBytes);
-    if (const fs::file_status status = fs::symlink_status(target); fs::exists(status)) {
+    const fs::file_status status = fs::symlink_status(target);
+    // The high scores are the player's from the first copy on.
+    if (name == ShippedHighScoreFile && (fs::exists(status) || copied.count(name))) continue;
+    if (fs::exists(status)) {
       std::string here;
       const bool present = ReadFile(target, &here);
       const std::string hereHash = HashOf(present ? here : "");

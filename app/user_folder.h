@@ -11,11 +11,17 @@
 // or empty when there is none (a build tree).
 std::string ShippedDataFolder();
 
+// The high-score file as the shipped initialisation file names it: the
+// game's own record, which the folder is given only once.
+constexpr const char* ShippedHighScoreFile = "highscor.dat";
+
 // Creates folder if need be and copies into it every shipped file it does
 // not have yet, remembering what it copied. A file still as copied is
 // replaced when the shipped one has changed (a newer release); a file the
-// player changed, or one of unknown origin, is never touched. False with a
-// reason on failure.
+// player changed, or one of unknown origin, is never touched. The
+// high-score file is copied only into a folder that never had one: it is
+// never replaced, and one that was there and is lost stays missing, so
+// that the game says so. False with a reason on failure.
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why);
 
 // When the game should play from the per-user folder, makes it the current

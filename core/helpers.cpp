@@ -14,7 +14,8 @@ void Tone(int hz, int ms) {
 std::string NumberText(long value, int width) {
   std::string digits = std::to_string(value);
   width = std::min(width, 9);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
   if (digits.size() > 9) digits.resize(9);
   return digits;
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,3 +70,20 @@ FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::strin
 // replaced. Temporaries left by an earlier save that was cut short are
 // removed. Returns false, with the reason in *why, when it could not.
 bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std::string* why);
+
+// File system: rewrites a file from what it holds, so that two games saving
+// the same file at once lose nothing of either. Under the file's lock,
+// which every other rewrite of the file waits for, rewrite is given the
+// file's contents as they are now (exists false and empty when there is no
+// file yet) and gives the new contents, or nothing to leave the file as it
+// is. The new file replaces the old one as ReplaceFileAtomically does; when
+// the folder may not be written but the file may, it is written in place,
+// flushed and read back. A file larger than maxBytes is never rewritten.
+// Failed is a save that did not happen this time (a full disk, say);
+// NeverReplaced an entry that no save will ever replace: no regular file
+// that can be read, a link that leads nowhere. The reason goes to *why.
+enum class FileSave { Saved, Left, Failed, NeverReplaced };
+using FileRewrite =
+    std::function<std::optional<std::string>(std::string_view current, bool exists)>;
+FileSave RewriteFile(std::string_view name, std::size_t maxBytes, const FileRewrite& rewrite,
+                     std::string* why);

@@ -92,8 +92,8 @@ extern std::string FiguresFileName;
 extern std::string BoardFileName;
 
 // Why the high-score file must be left as it is (it exists but could not be
-// read, so its scores would be lost), empty when it may be saved; the
-// reason is said once, at the first save.
+// read, so its scores would be lost, or it is an entry that no save can
+// replace), empty when it may be saved; the reason is said once.
 extern std::string HighScoreFileKept;
 extern bool HighScoreFileKeptSaid;
 

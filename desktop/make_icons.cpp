@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sdl/icon_art.h"
+#include "platform/host/icon_art.h"
 
 namespace {
 
@@ -22,13 +22,14 @@ bool WriteRgbaPng(const std::string& path, const IconArt& art) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, art.size, art.size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+  const auto size = static_cast<png_uint_32>(art.size);
+  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(art.size * 4);
-  for (int y = 0; y < art.size; ++y) {
-    for (int x = 0; x < art.size; ++x) {
-      const std::uint32_t argb = art.argb[y * art.size + x];
+  std::vector<png_byte> row(size * 4);
+  for (std::size_t y = 0; y < size; ++y) {
+    for (std::size_t x = 0; x < size; ++x) {
+      const std::uint32_t argb = art.argb[y * size + x];
       row[x * 4] = static_cast<png_byte>(argb >> 16);
       row[x * 4 + 1] = static_cast<png_byte>(argb >> 8);
       row[x * 4 + 2] = static_cast<png_byte>(argb);

@@ -158,5 +158,5 @@ void CheckBoards(std::vector<std::string>* lines) {
     if (board >= 1 && board <= boardStarts.size())
       line = report.LineOf(file, boardStarts[board - 1]);
   }
-  report.AtLine(line, "the game stops: " + verdict);
+  report.Verdict(line, "the game stops: " + verdict);
 }

@@ -22,7 +22,8 @@ void ReadRows(TextFile& file, Grid& grid) {
     std::string row = ReadString(file, BoardWidth);
     SkipLine(file);
     for (int x = 1; x <= BoardWidth; ++x) {
-      bool corridor = static_cast<std::size_t>(x) <= row.size() && row[x - 1] == ' ';
+      bool corridor =
+          static_cast<std::size_t>(x) <= row.size() && row[static_cast<std::size_t>(x - 1)] == ' ';
       grid[x][y] = corridor ? CellDot : CellWall;
     }
   }

@@ -7,7 +7,8 @@
 
 namespace {
 
-// A file full of problems says the first ones; the rest are counted.
+// A file full of problems says the first ones and passes over the rest,
+// except for the verdict.
 constexpr int MostLinesPerFile = 200;
 
 }  // namespace
@@ -17,7 +18,10 @@ CheckReport::CheckReport(std::string_view fileName, std::vector<std::string>* li
 
 int CheckReport::LineOf(const TextFile& file, std::size_t position) {
   position = std::min(position, file.Data.size());
-  if (position < countedTo_) countedTo_ = linesBefore_ = 0;
+  if (position < countedTo_) {
+    countedTo_ = 0;
+    linesBefore_ = 0;
+  }
   linesBefore_ +=
       static_cast<int>(std::count(file.Data.begin() + static_cast<std::ptrdiff_t>(countedTo_),
                                   file.Data.begin() + static_cast<std::ptrdiff_t>(position), '\r'));
@@ -36,6 +40,10 @@ void CheckReport::AtLine(int line, std::string_view what) {
     lines_->push_back(name_ + ":" + std::to_string(line) + ": and more; the check stops here");
     return;
   }
+  lines_->push_back(name_ + ":" + std::to_string(line) + ": " + std::string(what));
+}
+
+void CheckReport::Verdict(int line, std::string_view what) {
   lines_->push_back(name_ + ":" + std::to_string(line) + ": " + std::string(what));
 }
 

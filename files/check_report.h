@@ -15,6 +15,10 @@ class CheckReport {
   void At(const TextFile& file, std::size_t position, std::string_view what);
   // About the line with this number (0: the file as a whole).
   void AtLine(int line, std::string_view what);
+  // A line that says the game stops or refuses the file: always said,
+  // however many others were, and not counted among them, so that the
+  // check's verdict is never hidden behind a long list.
+  void Verdict(int line, std::string_view what);
   int LineOf(const TextFile& file, std::size_t position);
 
  private:

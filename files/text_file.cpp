@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "core/state.h"
 
@@ -57,9 +58,15 @@ bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome, std:
   if (outcome) *outcome = read;
   if (why) *why = reason;
   if (read != FileRead::Read) return false;
+  file = TextOf(std::move(file.Data));
+  return true;
+}
+
+TextFile TextOf(std::string bytes) {
+  TextFile file{std::move(bytes), 0};
   std::size_t end = file.Data.find(EndOfData);
   if (end != std::string::npos) file.Data.resize(end);
-  return true;
+  return file;
 }
 
 std::string ReadString(TextFile& file, std::size_t max) {

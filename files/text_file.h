@@ -33,6 +33,9 @@ struct TextFile {
 bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome = nullptr,
                   std::string* why = nullptr);
 
+// The bytes of a file as the readers take them: up to the first Ctrl-Z.
+TextFile TextOf(std::string bytes);
+
 // The characters up to the line end or the end of the data, at most max;
 // the line end itself stays unread.
 std::string ReadString(TextFile& file, std::size_t max);

@@ -22,7 +22,7 @@ namespace {
 void Measure(Frontend& frontend, const char* what, int ticks, bool drawing) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> tickMs;
-  tickMs.reserve(ticks);
+  tickMs.reserve(static_cast<std::size_t>(ticks));
   for (int i = 0; i < 20; ++i) frontend.PassTime(5);  // settles the deadlines
   const double cpuStart = CpuSeconds();
   const Clock::time_point start = Clock::now();
@@ -43,7 +43,8 @@ void Measure(Frontend& frontend, const char* what, int ticks, bool drawing) {
   std::sort(tickMs.begin(), tickMs.end());
   std::printf("%s: %d ticks of 5 ms in %.3f s\n", what, ticks, wallSeconds);
   std::printf("  mean tick %.4f ms (error %+.3f%%), median %.3f ms, 99th percentile %.3f ms\n",
-              meanMs, (meanMs - 5) / 5 * 100, tickMs[ticks / 2], tickMs[ticks * 99 / 100]);
+              meanMs, (meanMs - 5) / 5 * 100, tickMs[static_cast<std::size_t>(ticks / 2)],
+              tickMs[static_cast<std::size_t>(ticks * 99 / 100)]);
   std::printf("  CPU %.4f s per second of waiting\n", cpuSeconds / wallSeconds);
 }
 

@@ -123,7 +123,11 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && line[0] == '#') continue;
+    if (!line.empty() && line[0] == '#') {
+      if (line.starts_with(DataCommentStart))
+        script->data = std::string(line.substr(DataCommentStart.size()));
+      continue;
+    }
     std::size_t at = 0;
     std::string_view first = NextField(line, &at);
     if (first.empty()) continue;
@@ -146,7 +150,10 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
     lastTime = time;
     for (; !token.empty(); token = NextField(line, &at)) {
       ScriptedKey key{time, false, {}};
-      if (!ParseKeyToken(token, &key)) return fail("unknown key \"" + ShownText(token, 40) + "\"");
+      if (token == "QUIT")
+        key.isQuit = true;
+      else if (!ParseKeyToken(token, &key))
+        return fail("unknown key \"" + ShownText(token, 40) + "\"");
       script->keys.push_back(key);
     }
   }

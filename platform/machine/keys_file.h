@@ -17,13 +17,22 @@ constexpr std::int64_t MaxKeyTimeMs = 9'000'000'000'000'000'000;
 struct ScriptedKey {
   std::int64_t timeMs;
   bool isBreak;
-  KeyPress press;  // unless isBreak
+  KeyPress press;  // unless isBreak or isQuit
+  // QUIT: the window was closed (or the game told to stop) at this time;
+  // only a keys file has it, the last of its keys.
+  bool isQuit = false;
 };
 
 struct KeysScript {
   std::optional<std::uint32_t> seed;
   std::vector<ScriptedKey> keys;
+  // What a recording's "# data ..." comment says of the data files it was
+  // played with; empty when it says nothing (hand-written, or older).
+  std::string data;
 };
+
+// The comment that carries a recording's data files, before its fields.
+constexpr std::string_view DataCommentStart = "# data ";
 
 // Parses a keys file's text. On an error returns false with
 // "NAME:LINE: reason" in *error.

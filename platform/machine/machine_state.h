@@ -38,6 +38,7 @@ struct MachineState {
   std::deque<KeyPress> queued;  // from the front end, not yet in the buffer
   bool breakPending = false;
   bool liveBreak = false;        // Ctrl-Break in the window, not yet taken
+  bool liveQuit = false;         // the window closed while the game looked at its keys
   std::int64_t lastLookMs = -1;  // when the game last looked at the keyboard
   OutputFile trace;
   std::function<void(std::string_view)> traceSink;

@@ -38,8 +38,9 @@ bool WritePng(const std::string& path, const std::uint8_t* pixels, int width, in
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) {
     palette[i].red = static_cast<png_byte>(EgaPalette[i] >> 16);
@@ -47,10 +48,13 @@ bool WritePng(const std::string& path, const std::uint8_t* pixels, int width, in
     palette[i].blue = static_cast<png_byte>(EgaPalette[i]);
   }
   png_set_PLTE(png, info, palette, 16);
-  if (physX > 0) png_set_pHYs(png, info, physX, physY, PNG_RESOLUTION_UNKNOWN);
+  if (physX > 0)
+    png_set_pHYs(png, info, static_cast<png_uint_32>(physX), static_cast<png_uint_32>(physY),
+                 PNG_RESOLUTION_UNKNOWN);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<png_bytep>(pixels + std::size_t(y) * width));
+    png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) *
+                                                          static_cast<std::size_t>(width)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(file.get()) != 0) {

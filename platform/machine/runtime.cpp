@@ -101,6 +101,38 @@ bool ScriptPending() {
   return Machine.nextKey < Machine.script.size();
 }
 
+// The end of a game whose window was closed, at the end of the wait the
+// close came in: recorded as QUIT, so that the recording's replay ends at
+// the same moment, with nothing more of the game played.
+[[noreturn]] void EndByQuit() {
+  RecordLine("QUIT");
+  throw ProgramEnd{0};
+}
+
+bool ScriptedQuitDue() {
+  return ScriptPending() && Machine.script[Machine.nextKey].isQuit &&
+         Machine.script[Machine.nextKey].timeMs <= Machine.now;
+}
+
+// A close that comes in while the front end looks at its events is held
+// until the game's next wait ends.
+template <typename Call>
+void NoteWindowClosed(Call call) {
+  try {
+    call();
+  } catch (const ProgramEnd& end) {
+    if (!end.windowClosed) throw;
+    Machine.liveQuit = true;
+  }
+}
+
+// Real time passing for a wait whose end the clock has already reached.
+void PassRealTime(int ms) {
+  if (ScriptedQuitDue()) EndByQuit();
+  if (!Machine.liveQuit) NoteWindowClosed([ms] { Machine.frontend->PassTime(ms); });
+  if (Machine.liveQuit) EndByQuit();
+}
+
 // Brings into the buffer what has been typed by now: scripted keys whose
 // time has come, then the window's presses. The window's presses and its
 // Ctrl-Break are taken only at the first look at a new moment of the
@@ -109,9 +141,11 @@ bool ScriptPending() {
 // that the first did not. While a window replays a recording, live presses
 // are passed over until the recording has run out.
 void FeedKeyboard() {
-  Machine.frontend->Poll();
+  NoteWindowClosed([] { Machine.frontend->Poll(); });
   while (ScriptPending() && Machine.script[Machine.nextKey].timeMs <= Machine.now) {
-    const ScriptedKey& key = Machine.script[Machine.nextKey++];
+    const ScriptedKey& key = Machine.script[Machine.nextKey];
+    if (key.isQuit) EndByQuit();
+    ++Machine.nextKey;
     if (key.isBreak) {
       Machine.breakPending = true;
       break;
@@ -135,7 +169,7 @@ void FeedKeyboard() {
 
 // Window input that came in after the game's last look at this moment.
 bool LiveInputHeld() {
-  return !Machine.queued.empty() || Machine.liveBreak;
+  return !Machine.queued.empty() || Machine.liveBreak || Machine.liveQuit;
 }
 
 // A window replaying a recording waits for its next key in real time, in
@@ -144,8 +178,8 @@ void WaitForScriptedKey() {
   std::int64_t step =
       std::min<std::int64_t>(Machine.script[Machine.nextKey].timeMs - Machine.now, 20);
   if (step <= 0) return;
-  Machine.frontend->PassTime(static_cast<int>(step));
   AdvanceClockTo(Machine.now + step);
+  PassRealTime(static_cast<int>(step));
 }
 
 }  // namespace
@@ -179,6 +213,11 @@ bool StartMachine(MachineSetup setup, std::string* why) {
   if (Machine.record.stream) {
     NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "# flonkard recording\nseed %u\n",
                                            static_cast<unsigned>(Machine.seed)) > 0);
+    if (!setup.recordedData.empty())
+      NoteWrite(
+          Machine.record,
+          std::fprintf(Machine.record.stream, "%.*s%s\n", static_cast<int>(DataCommentStart.size()),
+                       DataCommentStart.data(), setup.recordedData.c_str()) > 0);
     NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
   }
   TraceEvent("seed " + std::to_string(Machine.seed));
@@ -246,9 +285,11 @@ std::uint8_t ReadKeyByte() {
       WaitForScriptedKey();
     } else if (LiveInputHeld()) {
       AdvanceClockTo(Machine.now + 1);  // the held input is taken a millisecond on
-      Machine.frontend->PassTime(1);
+      PassRealTime(1);
     } else {
-      AdvanceClockTo(Machine.now + Machine.frontend->WaitForInput());
+      std::int64_t waited = 0;
+      NoteWindowClosed([&waited] { waited = Machine.frontend->WaitForInput(); });
+      AdvanceClockTo(Machine.now + waited);
     }
   }
   std::uint8_t byte = Machine.buffer.Pop();
@@ -268,7 +309,7 @@ void SpeakerOff() {
 void WaitMs(int ms) {
   if (ms <= 0) return;
   AdvanceClockTo(Machine.now + ms);
-  Machine.frontend->PassTime(ms);
+  PassRealTime(ms);
 }
 
 double RandomReal() {
@@ -319,5 +360,5 @@ void RequestBreak() {
   Machine.liveBreak = true;
 }
 void RequestQuit() {
-  throw ProgramEnd{0};
+  throw ProgramEnd{0, true};
 }

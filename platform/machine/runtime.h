@@ -27,7 +27,8 @@ struct MachineSetup {
   std::string traceFile;  // empty: no trace file
   // Also given every trace line, with its time stamp and without LF.
   std::function<void(std::string_view)> traceSink;
-  std::string recordFile;  // empty: no recording
+  std::string recordFile;    // empty: no recording
+  std::string recordedData;  // the data files' fingerprint, for the recording's data line
   std::vector<ShotRequest> shots;
   std::unique_ptr<Frontend> frontend;  // null: headless
 };

@@ -43,8 +43,8 @@ int FillColourAt(int x, int y) {
 }
 
 void DrawText(int x, int y, std::string_view text) {
-  for (unsigned char c : text) {
-    const std::uint8_t* glyph = &FontGlyphs[c * 8];
+  for (const char character : text) {
+    const std::uint8_t* glyph = &FontGlyphs[static_cast<unsigned char>(character) * 8];
     for (int row = 0; row < 8; ++row)
       for (int bit = 0; bit < 8; ++bit)
         if (glyph[row] & (0x80 >> bit)) Plot(x + bit, y + row, drawColour);
@@ -124,7 +124,8 @@ void Bar(int x1, int y1, int x2, int y2) {
   x2 = std::min(x2, ScreenWidth - 1);
   y2 = std::min(y2, ScreenHeight - 1);
   for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) pixels[y * ScreenWidth + x] = FillColourAt(x, y);
+    for (int x = x1; x <= x2; ++x)
+      pixels[y * ScreenWidth + x] = static_cast<std::uint8_t>(FillColourAt(x, y));
   ++version;
   changed.Add({x1, y1, x2 - x1 + 1, y2 - y1 + 1});
 }

@@ -5,7 +5,8 @@ std::optional<KeyOutcome> BoundKeyDown(const std::vector<KeyBinding>& bindings,
   if (key.mod & (KMOD_CTRL | KMOD_ALT)) return std::nullopt;
   // The last binding of a key counts, as in the settings file.
   for (auto binding = bindings.rbegin(); binding != bindings.rend(); ++binding) {
-    if (binding->scancode == key.scancode) return KeyOutcome{KeyCommand::Press, binding->press};
+    if (binding->scancode == key.scancode)
+      return KeyOutcome{FrontendCommand::Press, binding->press};
   }
   return std::nullopt;
 }

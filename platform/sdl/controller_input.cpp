@@ -65,7 +65,7 @@ void PadInput::Act(const PadAction& action, PadEffects* effects) {
 }
 
 void PadInput::StartHolding(int button, bool fromStick, std::int64_t nowMs, PadEffects* effects) {
-  Act(settings_.buttons[button], effects);
+  Act(settings_.buttons[static_cast<std::size_t>(button)], effects);
   held_ = Held{button, fromStick, nowMs + settings_.repeatDelayMs};
 }
 
@@ -74,7 +74,7 @@ void PadInput::ButtonDown(int button, std::int64_t nowMs, PadEffects* effects) {
   if (IsDirectionButton(button)) {
     StartHolding(button, false, nowMs, effects);
   } else {
-    Act(settings_.buttons[button], effects);
+    Act(settings_.buttons[static_cast<std::size_t>(button)], effects);
   }
 }
 
@@ -93,7 +93,7 @@ void PadInput::StickMoved(int axis, int value, std::int64_t nowMs, PadEffects* e
 
 void PadInput::RepeatIfDue(std::int64_t nowMs, PadEffects* effects) {
   if (!held_ || nowMs < held_->nextMs || settings_.repeatPerSecond <= 0) return;
-  Act(settings_.buttons[held_->button], effects);
+  Act(settings_.buttons[static_cast<std::size_t>(held_->button)], effects);
   // A late look gives one repeat, not a burst to catch up.
   const std::int64_t periodMs = std::max(1000 / settings_.repeatPerSecond, 1);
   held_->nextMs += periodMs;

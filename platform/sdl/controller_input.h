@@ -12,7 +12,7 @@
 // What a controller event did.
 struct PadEffects {
   std::vector<KeyPress> presses;
-  std::vector<KeyCommand> commands;
+  std::vector<FrontendCommand> commands;
   std::optional<int> digitChosen;  // the chosen digit changed to this
 };
 

@@ -9,14 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/key_press.h"
+#include "platform/host/settings.h"
 
-struct KeyBinding {
-  int scancode;  // an SDL_Scancode
-  KeyPress press;
-};
-
-// The scancode of a name SDL knows (case does not matter), if any.
+// The scancode of a name SDL knows (case does not matter), if any. The
+// key SDL calls "=" is also "Equals", a name a settings line's own "="
+// cannot be mistaken for.
 std::optional<int> ScancodeFromName(std::string_view name);
 // SDL's name for a scancode.
 std::string ScancodeName(int scancode);

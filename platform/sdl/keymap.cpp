@@ -3,15 +3,15 @@
 #include <optional>
 
 #include "core/key_codes.h"
-#include "platform/machine/typed_text.h"
+#include "platform/host/typed_text.h"
 
 namespace {
 
 KeyOutcome Byte(std::uint8_t byte) {
-  return {KeyCommand::Press, {{byte, 0}, 1}};
+  return {FrontendCommand::Press, {{byte, 0}, 1}};
 }
 KeyOutcome Extended(std::uint8_t scanCode) {
-  return {KeyCommand::Press, {{ExtendedKeyPrefix, scanCode}, 2}};
+  return {FrontendCommand::Press, {{ExtendedKeyPrefix, scanCode}, 2}};
 }
 
 // The grey keys and the function keys, by where they sit on the keyboard.
@@ -83,15 +83,16 @@ KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat) {
   const bool numLock = (key.mod & KMOD_NUM) != 0;
   const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
 
-  if (alt && enter) return {repeat ? KeyCommand::Nothing : KeyCommand::ToggleFullScreen, {}};
-  if (ctrl && (key.sym == SDLK_PAUSE || key.sym == SDLK_c)) return {KeyCommand::Break, {}};
+  if (alt && enter)
+    return {repeat ? FrontendCommand::Nothing : FrontendCommand::ToggleFullScreen, {}};
+  if (ctrl && (key.sym == SDLK_PAUSE || key.sym == SDLK_c)) return {FrontendCommand::Break, {}};
   // The window's own keys act once per press, however long they are held.
-  const auto once = [repeat](KeyCommand command) {
-    return KeyOutcome{repeat ? KeyCommand::Nothing : command, {}};
+  const auto once = [repeat](FrontendCommand command) {
+    return KeyOutcome{repeat ? FrontendCommand::Nothing : command, {}};
   };
-  if (key.sym == SDLK_PAUSE) return once(KeyCommand::TogglePause);
-  if (key.scancode == SDL_SCANCODE_F11) return once(KeyCommand::ToggleMute);
-  if (key.scancode == SDL_SCANCODE_F12) return once(KeyCommand::SaveScreen);
+  if (key.sym == SDLK_PAUSE) return once(FrontendCommand::TogglePause);
+  if (key.scancode == SDL_SCANCODE_F11) return once(FrontendCommand::ToggleMute);
+  if (key.scancode == SDL_SCANCODE_F12) return once(FrontendCommand::SaveScreen);
   if (enter) return Byte(KeyEnter);
   if (key.sym == SDLK_ESCAPE) return Byte(KeyEsc);
   if (key.sym == SDLK_BACKSPACE) return Byte(KeyBackspace);

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/frontend_command.h"
+#include "platform/host/typed_text.h"
 #include "platform/machine/key_press.h"
-#include "platform/machine/typed_text.h"
-#include "platform/sdl/key_command.h"
 
 struct KeyOutcome {
-  KeyCommand command = KeyCommand::Nothing;
+  FrontendCommand command = FrontendCommand::Nothing;
   KeyPress press{};
 };
 

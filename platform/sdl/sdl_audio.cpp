@@ -88,7 +88,7 @@ void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
     if (speaker->filter_) speaker->filter_->Process(chunk.data(), count);
     if (speaker->muted_) chunk.fill(0);
     for (int i = 0; i < count; ++i) {
-      out[i] = static_cast<Sint16>(std::lround(chunk[i] * 32767.0f));
+      out[i] = static_cast<Sint16>(std::lround(chunk[static_cast<std::size_t>(i)] * 32767.0f));
     }
     out += count;
     frames -= count;

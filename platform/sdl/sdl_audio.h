@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/speaker_filter.h"
-#include "platform/sdl/speaker_schedule.h"
+#include "platform/host/speaker_filter.h"
+#include "platform/host/speaker_schedule.h"
 
 class SdlSpeaker {
  public:

@@ -7,9 +7,10 @@
 #include <cstring>
 
 #include "core/machine.h"
-#include "platform/sdl/notice_overlay.h"
-#include "platform/sdl/picture_fit.h"
+#include "platform/host/notice_overlay.h"
+#include "platform/host/picture_fit.h"
 #include "platform/sdl/window_icon.h"
+#include "platform/sdl/window_size.h"
 
 namespace {
 
@@ -52,16 +53,22 @@ bool SdlScreen::Open(const ScreenSource& source, const WindowSettings& settings,
     return false;
   }
   SDL_SetWindowMinimumSize(window_.get(), WidthForHeight(ScreenHeight) / 2, ScreenHeight / 2);
-  if (settings.width > 0 && settings.height > 0) {
-    SizeAsAsked(settings.width, settings.height);
-  } else {
-    SizeToDesktop();
-  }
+  SizeWindow(settings.width, settings.height);
   if (settings.fullScreen) {
     SDL_GetWindowSize(window_.get(), &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   SDL_ShowWindow(window_.get());
+  // Most window managers tell the size of their frame only once the window
+  // is shown; a window sized without it is sized again, with it.
+  if (!frameKnown_ && !settings.fullScreen) {
+    SDL_PumpEvents();
+    const int top = frame_.top, left = frame_.left, bottom = frame_.bottom, right = frame_.right;
+    Room();
+    if (frame_.top != top || frame_.left != left || frame_.bottom != bottom ||
+        frame_.right != right)
+      SizeWindow(settings.width, settings.height);
+  }
   ReadRefreshPeriod();
   mustRedraw_ = true;
   lastPresent_ = {};
@@ -74,42 +81,55 @@ void SdlScreen::Close() {
   areaWidth_ = areaHeight_ = 0;
 }
 
-// The largest picture of whole rows that the desktop has room for, with the
+// The room the desktop's usable area has for the window's inside, with the
 // window's frame around it.
-void SdlScreen::SizeToDesktop() {
+WindowRoom SdlScreen::Room() {
   SDL_Rect usable;
   const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
-    top = left = bottom = right = 0;
-  }
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+  Frame& f = frame_;
+  frameKnown_ =
+      SDL_GetWindowBordersSize(window_.get(), &f.top, &f.left, &f.bottom, &f.right) == 0 &&
+      f.top + f.left + f.bottom + f.right > 0;
+  if (!frameKnown_) f = {};
+  const int top = f.top, left = f.left, bottom = f.bottom, right = f.right;
   // Sizes are in points, the picture in pixels; they differ on high-density
   // displays.
   int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
   SDL_GetWindowSize(window_.get(), &pointWidth, &pointHeight);
   SDL_GetWindowSizeInPixels(window_.get(), &pixelWidth, &pixelHeight);
-  const double pixelsPerPoint =
-      pointHeight > 0 && pixelHeight > 0 ? static_cast<double>(pixelHeight) / pointHeight : 1.0;
-  const int roomWidth = usable.w - left - right;
-  const int roomHeight = usable.h - top - bottom;
-  const int roomPixelWidth = static_cast<int>(roomWidth * pixelsPerPoint);
-  const int roomPixelHeight = static_cast<int>(roomHeight * pixelsPerPoint);
-  PictureSize size = WholeRowsSize(roomPixelWidth, roomPixelHeight);
-  if (shape_ == PictureShape::SquarePixels || integerScale_ || size.width == 0) {
-    const PictureFit fit = FitPicture(roomPixelWidth, roomPixelHeight, shape_, integerScale_);
-    size = {fit.width, fit.height};
-  }
-  const int width = static_cast<int>(std::lround(size.width / pixelsPerPoint));
-  const int height = static_cast<int>(std::lround(size.height / pixelsPerPoint));
-  SDL_SetWindowSize(window_.get(), width, height);
-  SDL_SetWindowPosition(window_.get(), usable.x + left + (roomWidth - width) / 2,
-                        usable.y + top + (roomHeight - height) / 2);
+  WindowRoom room{usable.w - left - right, usable.h - top - bottom};
+  if (pointHeight > 0 && pixelHeight > 0)
+    room.pixelsPerPoint = static_cast<double>(pixelHeight) / pointHeight;
+  roomOrigin_ = {usable.x + left, usable.y + top};
+  return room;
 }
 
-// The size the player gave, in points, centred on the desktop.
+// As large as the desktop has room for, or the size asked for within that.
+void SdlScreen::SizeWindow(int width, int height) {
+  if (width > 0 && height > 0) {
+    SizeAsAsked(width, height);
+  } else {
+    SizeToDesktop();
+  }
+}
+
+// The largest picture the desktop has room for, centred in that room.
+void SdlScreen::SizeToDesktop() {
+  const WindowRoom room = Room();
+  const WindowSize size = OpeningWindowSize(room, shape_, integerScale_);
+  if (size.width <= 0) return;
+  SDL_SetWindowSize(window_.get(), size.width, size.height);
+  SDL_SetWindowPosition(window_.get(), roomOrigin_.x + (room.width - size.width) / 2,
+                        roomOrigin_.y + (room.height - size.height) / 2);
+}
+
+// The size the player gave, in points, as far as the desktop has room for
+// it, centred on the desktop.
 void SdlScreen::SizeAsAsked(int width, int height) {
-  SDL_SetWindowSize(window_.get(), width, height);
+  const WindowSize size = BoundedWindowSize(width, height, Room());
+  bounded_ = size.bounded;
+  SDL_SetWindowSize(window_.get(), size.width, size.height);
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 

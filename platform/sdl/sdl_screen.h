@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/picture_fit.h"
-#include "platform/sdl/picture_scaler.h"
+#include "platform/host/picture_fit.h"
+#include "platform/host/picture_scaler.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/sdl/window_size.h"
 
 // Full screen or not, and the size as a window, in points.
 struct WindowPlacement {
@@ -38,6 +39,9 @@ class SdlScreen {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void ToggleFullScreen();
   WindowPlacement Placement() const;
+  // Whether the size asked for was more than the desktop has room for, and
+  // the window opened smaller.
+  bool SizeWasBounded() const { return bounded_; }
   // What the window has to say (paused, a screenshot saved), if anything:
   // in the title after the game's name, and drawn over the picture, for
   // full screen.
@@ -65,6 +69,8 @@ class SdlScreen {
   };
 
   bool Changed() const;
+  WindowRoom Room();
+  void SizeWindow(int width, int height);
   void SizeToDesktop();
   void SizeAsAsked(int width, int height);
   void ReadRefreshPeriod();
@@ -95,4 +101,11 @@ class SdlScreen {
   bool integerScale_ = false;
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
+  bool bounded_ = false;
+  SDL_Point roomOrigin_{};  // the top-left of the room Room() found
+  // The window manager's frame around the window, as Room() last found it.
+  struct Frame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+  } frame_;
+  bool frameKnown_ = false;
 };

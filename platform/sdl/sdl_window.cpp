@@ -5,16 +5,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <thread>
 
-#include "platform/machine/stop_signals.h"
+#include "platform/host/notices.h"
+#include "platform/host/pause_policy.h"
+#include "platform/host/realtime_pacer.h"
+#include "platform/host/screenshot_file.h"
+#include "platform/host/stop_signals.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/display_errors.h"
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/pause_policy.h"
-#include "platform/sdl/screenshot_file.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/sdl_screen.h"
@@ -24,29 +27,34 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
-// Every wait ends at its place on one timeline of deadlines, so the game
-// keeps real time over any length of play: a wait that starts late is
-// shorter. Only a wait that starts this far behind, after a real stall (the
-// machine suspended, a debugger), starts from now instead, so that the game
-// does not race to catch up.
-constexpr auto MostBehind = Milliseconds(1000);
+// How far behind a wait may start before it starts from now instead (see
+// PacerTiming); the window's timers wait to the microsecond.
+constexpr PacerTiming WindowTiming{1'000'000, 0};
 // The last stretch of a wait is slept precisely, without looking at events,
 // and so is a short wait whole: the events were handled as it began, and
 // waiting on them costs more than a plain sleep.
 constexpr auto PreciseFinish = Milliseconds(8);
-// How long the title tells of a saved screenshot.
-constexpr auto NoteShown = Milliseconds(2000);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
 constexpr auto LongestIdle = Milliseconds(250);
 
-class SdlWindowFrontend final : public Frontend {
+std::int64_t MicrosecondsOf(Clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
+}
+
+Clock::time_point TimeOf(std::int64_t us) {
+  if (us == std::numeric_limits<std::int64_t>::max()) return Clock::time_point::max();
+  return Clock::time_point(std::chrono::microseconds(us));
+}
+
+class SdlWindowFrontend final : public Frontend, PacerHost {
  public:
   SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState)
       : settings_(settings), endState_(endState), muted_(settings.mute) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
+    pacer_.Restart();
   }
   ~SdlWindowFrontend() override {
     RememberWindow();
@@ -71,6 +79,16 @@ class SdlWindowFrontend final : public Frontend {
       if (!ShowsAWindow(why)) return false;
     }
     if (!screen_.Open(screen, settings_, why)) return false;
+    if (screen_.SizeWasBounded() && !toldBounded_) {
+      toldBounded_ = true;
+      const WindowPlacement opened = screen_.Placement();
+      const std::string size = std::to_string(opened.width) + "x" + std::to_string(opened.height);
+      std::fprintf(stderr,
+                   "flonkard: a %dx%d window is larger than the desktop has room for; it opens "
+                   "at %s\n",
+                   settings_.width, settings_.height, size.c_str());
+      Note("the window is " + size + ", all the desktop has room for");
+    }
     if (endState_) {
       opened_ = screen_.Placement();
       RememberWindow();
@@ -85,7 +103,7 @@ class SdlWindowFrontend final : public Frontend {
       controllers_->Start();
     }
     if (!muted_) OpenSpeaker();
-    deadline_ = Clock::now();
+    pacer_.Restart();
     return true;
   }
 
@@ -94,27 +112,7 @@ class SdlWindowFrontend final : public Frontend {
     screen_.Close();
   }
 
-  void PassTime(int ms) override {
-    gameUs_ += std::int64_t{std::max(ms, 0)} * 1000;
-    Clock::time_point now = Clock::now();
-    if (now - deadline_ > MostBehind) deadline_ = now;
-    deadline_ += Milliseconds(std::max(ms, 0));
-    HandlePendingEvents();
-    deadline_ += HoldWhilePaused();
-    screen_.PresentIfDue(now, deadline_);
-    for (now = Clock::now(); now < deadline_; now = Clock::now()) {
-      const Clock::time_point wake = std::min({deadline_, screen_.NextPresentTime(), NoteEnds()});
-      if (screen_.IsOpen() && wake - now > PreciseFinish) {
-        WaitForEvent(wake - now - Milliseconds(1));
-      } else {
-        std::this_thread::sleep_until(wake);
-      }
-      // The rest of the wait comes after the pause, as long as it was.
-      deadline_ += HoldWhilePaused();
-      screen_.PresentIfDue(Clock::now(), deadline_);
-      EndNoteIfDue();
-    }
-  }
+  void PassTime(int ms) override { pacer_.PassTime(ms); }
 
   // The game may look at the keyboard many times between two waits; the
   // window's events are fetched once a millisecond at most, which is soon
@@ -124,34 +122,41 @@ class SdlWindowFrontend final : public Frontend {
     if (now - lastPoll_ < PollInterval) return;
     lastPoll_ = now;
     HandlePendingEvents();
-    deadline_ += HoldWhilePaused();
+    pacer_.HoldIfPaused();
   }
 
-  std::int64_t WaitForInput() override {
-    const Clock::time_point start = Clock::now();
-    inputArrived_ = false;
-    HandlePendingEvents();
-    // The time the game stood still is not the game's time.
-    Clock::duration paused = HoldWhilePaused();
-    while (!inputArrived_) {
-      IdleOnce();
-      paused += HoldWhilePaused();
-    }
-    const Clock::time_point end = Clock::now();
-    const auto waited = std::max<Clock::duration>(end - start - paused, Clock::duration(0));
-    gameUs_ += std::chrono::duration_cast<std::chrono::microseconds>(waited).count();
-    deadline_ = end;
-    return std::chrono::duration_cast<Milliseconds>(waited).count();
-  }
+  std::int64_t WaitForInput() override { return pacer_.WaitForInput(); }
 
   void SpeakerOn(double hz) override {
-    if (speaker_) speaker_->SpeakerOn(hz, gameUs_);
+    if (speaker_) speaker_->SpeakerOn(hz, pacer_.GameUs());
   }
   void SpeakerOff() override {
-    if (speaker_) speaker_->SpeakerOff(gameUs_);
+    if (speaker_) speaker_->SpeakerOff(pacer_.GameUs());
   }
 
  private:
+  // The pacer's side of the waits.
+  std::int64_t NowUs() override { return MicrosecondsOf(Clock::now()); }
+  void WaitTowards(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    const Clock::time_point now = TimeOf(nowUs);
+    const Clock::time_point deadline = TimeOf(deadlineUs);
+    const Clock::time_point wake = std::min({deadline, screen_.NextPresentTime(), NoteEnds()});
+    if (screen_.IsOpen() && wake - now > PreciseFinish) {
+      WaitForEvent(wake - now - Milliseconds(1));
+    } else {
+      std::this_thread::sleep_until(wake);
+    }
+  }
+  void HandleEvents() override { HandlePendingEvents(); }
+  bool Paused() override { return IsPaused(pause_); }
+  void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
+  }
+  void AfterWaitStep(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
+    EndNoteIfDue();
+  }
+
   // Without a display SDL falls back to drivers that draw nowhere; unless
   // the player asked for one of them by name, there is no window to play in.
   static bool ShowsAWindow(std::string* why) {
@@ -202,19 +207,9 @@ class SdlWindowFrontend final : public Frontend {
     endState_->height = now.height;
   }
 
-  // While the game is paused nothing of it runs: this returns only when it
-  // goes on (or ends, for a close throws), with how long it stood still.
-  // The window stays alive meanwhile.
-  Clock::duration HoldWhilePaused() {
-    if (!IsPaused(pause_)) return Clock::duration(0);
-    const Clock::time_point start = Clock::now();
-    while (IsPaused(pause_)) IdleOnce();
-    return Clock::now() - start;
-  }
-
   // One step of standing still: the picture and the notes kept up to date,
   // then a wait for an event until the next of them is due.
-  void IdleOnce() {
+  void IdleOnce() override {
     const Clock::time_point now = Clock::now();
     screen_.PresentIfDue(now);
     EndNoteIfDue();
@@ -234,7 +229,7 @@ class SdlWindowFrontend final : public Frontend {
     muted_ = !muted_;
     if (!muted_) OpenSpeaker();
     if (speaker_) speaker_->SetMuted(muted_);
-    Note(muted_ ? "sound off" : "sound on");
+    Note(SoundNotice(muted_));
   }
 
   void SaveScreen() {
@@ -244,38 +239,29 @@ class SdlWindowFrontend final : public Frontend {
                                             settings_.screenshotFolder, &why);
     if (name.empty()) {
       std::fprintf(stderr, "flonkard: cannot save the screen: %s\n", why.c_str());
-      Note("cannot save the screen: " + why);
+      Note(CannotSaveScreenNotice(why));
     } else {
-      Note("saved " + name);
+      Note(SavedScreenNotice(name));
     }
   }
 
   // A word in the title and over the picture for a moment.
   void Note(const std::string& text) {
-    note_ = text;
-    noteEnds_ = Clock::now() + NoteShown;
+    notices_.Show(text, NowUs());
     ShowTitle();
   }
-  Clock::time_point NoteEnds() const {
-    return note_.empty() ? Clock::time_point::max() : noteEnds_;
-  }
+  Clock::time_point NoteEnds() const { return TimeOf(notices_.EndsUs()); }
   void EndNoteIfDue() {
-    if (note_.empty() || Clock::now() < noteEnds_) return;
-    note_.clear();
-    ShowTitle();
+    if (notices_.EndIfDue(NowUs())) ShowTitle();
   }
-  void ShowTitle() {
-    std::string title = IsPaused(pause_) ? "PAUSED" : "";
-    if (!note_.empty()) title += (title.empty() ? "" : " - ") + note_;
-    screen_.SetNote(title);
-  }
+  void ShowTitle() { screen_.SetNote(notices_.Title(IsPaused(pause_))); }
 
   void HandlePendingEvents() {
     switch (TakeStopRequest()) {
       case StopRequest::Quit:
         RequestQuit();
       case StopRequest::Break:
-        Command(KeyCommand::Break, {});
+        Command(FrontendCommand::Break, {});
         break;
       case StopRequest::None:
         break;
@@ -302,7 +288,7 @@ class SdlWindowFrontend final : public Frontend {
         break;
       case SDL_TEXTINPUT:
         for (const KeyPress& press : MapTextInput(event.text.text))
-          Command(KeyCommand::Press, press);
+          Command(FrontendCommand::Press, press);
         break;
       default:
         if (controllers_) HandlePadEvent(event);
@@ -313,9 +299,9 @@ class SdlWindowFrontend final : public Frontend {
   void HandlePadEvent(const SDL_Event& event) {
     PadEffects effects;
     if (!controllers_->Handle(event, &effects)) return;
-    for (const KeyCommand command : effects.commands) Command(command, {});
-    if (effects.digitChosen) Note("skill " + std::to_string(*effects.digitChosen));
-    for (const KeyPress& press : effects.presses) Command(KeyCommand::Press, press);
+    for (const FrontendCommand command : effects.commands) Command(command, {});
+    if (effects.digitChosen) Note(ChosenDigitNotice(*effects.digitChosen));
+    for (const KeyPress& press : effects.presses) Command(FrontendCommand::Press, press);
   }
 
   // A bound key types only its bytes: the text the layout makes of it is
@@ -343,35 +329,35 @@ class SdlWindowFrontend final : public Frontend {
     const std::optional<KeyOutcome> bound = BoundKeyDown(settings_.keys, key.keysym);
     if (bound) DropTextOf();
     const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, key.repeat != 0);
-    if (!bound && outcome.command == KeyCommand::Press && TextFollows(key.keysym)) return;
+    if (!bound && outcome.command == FrontendCommand::Press && TextFollows(key.keysym)) return;
     Command(outcome.command, outcome.press);
   }
 
-  void Command(KeyCommand command, const KeyPress& press) {
+  void Command(FrontendCommand command, const KeyPress& press) {
     if (IsPaused(pause_) && !ActsWhilePaused(command)) return;
     switch (command) {
-      case KeyCommand::Press:
+      case FrontendCommand::Press:
         QueueKeyPress(press);
-        inputArrived_ = true;
+        pacer_.InputArrived();
         break;
-      case KeyCommand::Break:
+      case FrontendCommand::Break:
         RequestBreak();
-        inputArrived_ = true;
+        pacer_.InputArrived();
         ChangePause(PauseEvent::Break);
         break;
-      case KeyCommand::ToggleFullScreen:
+      case FrontendCommand::ToggleFullScreen:
         screen_.ToggleFullScreen();
         break;
-      case KeyCommand::TogglePause:
+      case FrontendCommand::TogglePause:
         ChangePause(PauseEvent::PauseKey);
         break;
-      case KeyCommand::ToggleMute:
+      case FrontendCommand::ToggleMute:
         ToggleMute();
         break;
-      case KeyCommand::SaveScreen:
+      case FrontendCommand::SaveScreen:
         SaveScreen();
         break;
-      case KeyCommand::Nothing:
+      case FrontendCommand::Nothing:
         break;
     }
   }
@@ -382,19 +368,14 @@ class SdlWindowFrontend final : public Frontend {
   std::unique_ptr<Controllers> controllers_;
   const ScreenSource* source_ = nullptr;
   bool videoStarted_ = false;
+  bool toldBounded_ = false;  // that the window is smaller than asked for
   SdlScreen screen_;
   std::unique_ptr<SdlSpeaker> speaker_;
-  bool inputArrived_ = false;
   bool muted_;
   PauseState pause_ = PauseState::Running;
-  std::string note_;  // the title's word of the moment, if any
-  Clock::time_point noteEnds_{};
+  Notices notices_;
   Clock::time_point lastPoll_{};
-  // Where the running wait ends; each wait adds its milliseconds to it.
-  Clock::time_point deadline_ = Clock::now();
-  // The game's time as the speaker's schedule counts it: every wait in
-  // full, but not the time a wait skipped after a stall.
-  std::int64_t gameUs_ = 0;
+  RealTimePacer pacer_{*this, WindowTiming};
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/sdl/icon_art.h"
+#include "platform/host/icon_art.h"
 
 void SetWindowIcon(SDL_Window* window) {
   // Twice the large drawing: crisp, and large enough for most task bars.

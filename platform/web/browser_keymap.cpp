@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "core/key_codes.h"
-#include "platform/machine/typed_text.h"
+#include "platform/host/typed_text.h"
 
 namespace {
 
-PageKeyOutcome Command(PageKeyCommand command) {
+PageKeyOutcome Command(FrontendCommand command) {
   return {command, {}, true};
 }
 PageKeyOutcome Byte(std::uint8_t byte) {
-  return {PageKeyCommand::Press, {{byte, 0}, 1}, true};
+  return {FrontendCommand::Press, {{byte, 0}, 1}, true};
 }
 PageKeyOutcome Extended(std::uint8_t scanCode) {
-  return {PageKeyCommand::Press, {{ExtendedKeyPrefix, scanCode}, 2}, true};
+  return {FrontendCommand::Press, {{ExtendedKeyPrefix, scanCode}, 2}, true};
 }
 
 // The keys that type nothing, by the names the browser gives them. The
@@ -60,14 +60,14 @@ PageKeyOutcome MapBrowserKey(const BrowserKey& key) {
   const bool onlyCtrl = key.ctrl && !key.alt;
   // Ctrl+Pause arrives as "Cancel" on some systems.
   if (key.key == "Cancel" || (key.ctrl && key.key == "Pause"))
-    return Command(PageKeyCommand::Break);
-  if (onlyCtrl && (key.key == "c" || key.key == "C")) return Command(PageKeyCommand::Break);
+    return Command(FrontendCommand::Break);
+  if (onlyCtrl && (key.key == "c" || key.key == "C")) return Command(FrontendCommand::Break);
   // The page's own keys act once per press, however long they are held.
-  const auto once = [&key](PageKeyCommand command) {
-    return key.repeat ? Command(PageKeyCommand::Nothing) : Command(command);
+  const auto once = [&key](FrontendCommand command) {
+    return key.repeat ? Command(FrontendCommand::Nothing) : Command(command);
   };
-  if (key.alt && key.key == "Enter") return once(PageKeyCommand::ToggleFullScreen);
-  if (key.key == "Pause") return once(PageKeyCommand::TogglePause);
+  if (key.alt && key.key == "Enter") return once(FrontendCommand::ToggleFullScreen);
+  if (key.key == "Pause") return once(FrontendCommand::TogglePause);
   for (const auto& [name, byte] : ControlKeys)
     if (key.key == name) return Byte(byte);
   for (const auto& [name, scanCode] : ExtendedKeys)
@@ -80,5 +80,5 @@ PageKeyOutcome MapBrowserKey(const BrowserKey& key) {
   if (onlyCtrl || key.meta) return {};
   const std::vector<KeyPress> typed = TypedTextPresses(key.key);
   if (typed.size() != 1) return {};
-  return {PageKeyCommand::Press, typed.front(), true};
+  return {FrontendCommand::Press, typed.front(), true};
 }

@@ -8,9 +8,8 @@
 
 #include <string_view>
 
+#include "platform/host/frontend_command.h"
 #include "platform/machine/key_press.h"
-
-enum class PageKeyCommand { Nothing, Press, Break, ToggleFullScreen, TogglePause };
 
 struct BrowserKey {
   std::string_view key;  // KeyboardEvent.key: "a", "A", "é", "ArrowUp", "Enter", ...
@@ -21,7 +20,7 @@ struct BrowserKey {
 };
 
 struct PageKeyOutcome {
-  PageKeyCommand command = PageKeyCommand::Nothing;
+  FrontendCommand command = FrontendCommand::Nothing;
   KeyPress press{};
   // The page keeps the key from the browser (arrows would scroll, Tab move
   // the focus); keys it does not know, such as F11 or Ctrl+R, stay the browser's.

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/machine/pc_timer.h"
+#include "platform/host/pause_policy.h"
+#include "platform/host/pc_timer.h"
+#include "platform/host/realtime_pacer.h"
 #include "platform/web/browser_keymap.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
@@ -16,9 +18,9 @@
 
 namespace {
 
-// A wait that starts this far behind its deadline starts from now instead:
-// after a stall the game does not race to catch up.
-constexpr double MostBehindMs = 50;
+// A wait that starts 50 ms behind its deadline starts from now instead;
+// the browser's timers sleep whole milliseconds.
+constexpr PacerTiming PageTiming{50'000, 999};
 // While the game is running behind, the page still gets a turn this often.
 constexpr double LongestWithoutYieldMs = 50;
 // The longest wait for an event while the game stands still.
@@ -29,12 +31,12 @@ constexpr double PictureEveryMs = 15;
 class PageFrontend;
 PageFrontend* LivePage = nullptr;
 
-class PageFrontend final : public Frontend {
+class PageFrontend final : public Frontend, PacerHost {
  public:
   PageFrontend() { LivePage = this; }
   ~PageFrontend() override {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
-    if (speakerHz_ > 0) PageSpeakerSwitch(0, gameMs_);
+    if (speakerHz_ > 0) PageSpeakerSwitch(0, GameMs());
     picture_.ShowIfChanged();  // the last picture stays on the page
     LivePage = nullptr;
   }
@@ -45,69 +47,42 @@ class PageFrontend final : public Frontend {
     picture_.Attach(screen);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &OnKeyDown);
     ShowPicture();
-    deadline_ = emscripten_get_now();
+    pacer_.Restart();
     return true;
   }
 
   void CloseDisplay() override {}
 
   void PassTime(int ms) override {
-    gameMs_ += std::max(ms, 0);
-    double now = emscripten_get_now();
-    if (now - deadline_ > MostBehindMs) deadline_ = now;
-    deadline_ += std::max(ms, 0);
-    deadline_ += HoldWhilePaused();
-    if (now - shownAt_ >= PictureEveryMs || deadline_ - now >= PictureEveryMs) ShowPicture();
-    for (now = emscripten_get_now(); deadline_ - now >= 1; now = emscripten_get_now()) {
-      emscripten_sleep(static_cast<unsigned>(deadline_ - now));
-      yieldedAt_ = emscripten_get_now();
-      deadline_ += HoldWhilePaused();
-    }
-    if (now - yieldedAt_ >= LongestWithoutYieldMs) {
+    pacer_.PassTime(ms);
+    if (emscripten_get_now() - yieldedAt_ >= LongestWithoutYieldMs) {
       emscripten_sleep(0);
       yieldedAt_ = emscripten_get_now();
     }
   }
 
-  void Poll() override { deadline_ += HoldWhilePaused(); }
+  void Poll() override { pacer_.HoldIfPaused(); }
 
   std::int64_t WaitForInput() override {
-    const double start = emscripten_get_now();
-    inputArrived_ = false;
-    double paused = HoldWhilePaused();
-    ShowPicture();
-    while (!inputArrived_) {
-      WaitForPageEvent(LongestIdleMs);
-      paused += HoldWhilePaused();
-      ShowPicture();
-    }
-    const double end = emscripten_get_now();
-    yieldedAt_ = end;
-    deadline_ = end;
-    const auto waited = static_cast<std::int64_t>(std::max(end - start - paused, 0.0));
-    gameMs_ += static_cast<double>(waited);
+    const std::int64_t waited = pacer_.WaitForInput();
+    yieldedAt_ = emscripten_get_now();
     return waited;
   }
 
   void SpeakerOn(double hz) override {
     if (hz == speakerHz_) return;
     speakerHz_ = hz;
-    PageSpeakerSwitch(PitFrequency(hz), gameMs_);
+    PageSpeakerSwitch(PitFrequency(hz), GameMs());
   }
   void SpeakerOff() override {
     if (speakerHz_ == 0) return;
     speakerHz_ = 0;
-    PageSpeakerSwitch(0, gameMs_);
+    PageSpeakerSwitch(0, GameMs());
   }
 
   void FileReplaced() override { SaveGameFolder(); }
 
-  void PressBreak() {
-    RequestBreak();
-    inputArrived_ = true;
-    SetPausedByKey(false);
-    WakeGame();
-  }
+  void PressBreak() { Command(FrontendCommand::Break, {}); }
 
  private:
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -117,67 +92,94 @@ class PageFrontend final : public Frontend {
   bool HandleKey(const EmscriptenKeyboardEvent& event) {
     const PageKeyOutcome outcome = MapBrowserKey(
         {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
-    switch (outcome.command) {
-      case PageKeyCommand::Press:
-        // Keys typed while the game stands still are dropped, as in the window.
-        if (Paused()) break;
-        QueueKeyPress(outcome.press);
-        inputArrived_ = true;
-        WakeGame();
-        break;
-      case PageKeyCommand::Break:
-        PressBreak();
-        break;
-      case PageKeyCommand::ToggleFullScreen:
-        PageToggleFullScreen();
-        break;
-      case PageKeyCommand::TogglePause:
-        SetPausedByKey(!pausedByKey_);
-        WakeGame();
-        break;
-      case PageKeyCommand::Nothing:
-        break;
-    }
+    Command(outcome.command, outcome.press);
     return outcome.taken;
   }
 
-  bool Paused() const { return pausedByKey_ || PageHidden(); }
-
-  void SetPausedByKey(bool paused) {
-    if (paused == pausedByKey_) return;
-    pausedByKey_ = paused;
-    PageShowPaused(paused);
-  }
-
-  // While the game stands still nothing of it runs: this returns only when
-  // it goes on, with how long it stood still. The page stays alive.
-  double HoldWhilePaused() {
-    if (!Paused()) return 0;
-    const double start = emscripten_get_now();
-    while (Paused()) {
-      ShowPicture();
-      WaitForPageEvent(LongestIdleMs);
+  void Command(FrontendCommand command, const KeyPress& press) {
+    // Keys typed while the game stands still are dropped, as in the window.
+    if (Paused() && !ActsWhilePaused(command)) return;
+    switch (command) {
+      case FrontendCommand::Press:
+        QueueKeyPress(press);
+        pacer_.InputArrived();
+        WakeGame();
+        break;
+      case FrontendCommand::Break:
+        RequestBreak();
+        pacer_.InputArrived();
+        ChangePause(PauseEvent::Break);
+        WakeGame();
+        break;
+      case FrontendCommand::ToggleFullScreen:
+        PageToggleFullScreen();
+        break;
+      case FrontendCommand::TogglePause:
+        ChangePause(PauseEvent::PauseKey);
+        WakeGame();
+        break;
+      // The page's own buttons switch the sound and save the picture.
+      case FrontendCommand::ToggleMute:
+      case FrontendCommand::SaveScreen:
+      case FrontendCommand::Nothing:
+        break;
     }
-    const double end = emscripten_get_now();
-    yieldedAt_ = end;
-    return end - start;
   }
+
+  // A hidden tab pauses the game as a window that lost the focus does
+  // when asked to.
+  void FollowVisibility() {
+    const bool hidden = PageHidden();
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    ChangePause(hidden ? PauseEvent::FocusLost : PauseEvent::FocusGained);
+  }
+
+  void ChangePause(PauseEvent event) {
+    const bool wasByKey = pause_ == PauseState::PausedByKey;
+    pause_ = NextPauseState(pause_, event, true);
+    const bool byKey = pause_ == PauseState::PausedByKey;
+    if (byKey != wasByKey) PageShowPaused(byKey);
+  }
+
+  // The pacer's side of the waits.
+  std::int64_t NowUs() override { return static_cast<std::int64_t>(emscripten_get_now() * 1000); }
+  void WaitTowards(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    emscripten_sleep(static_cast<unsigned>((deadlineUs - nowUs) / 1000));
+    yieldedAt_ = emscripten_get_now();
+  }
+  // The page's events come as the browser's callbacks, during the waits.
+  void HandleEvents() override {}
+  bool Paused() override {
+    FollowVisibility();
+    return IsPaused(pause_);
+  }
+  void IdleOnce() override {
+    ShowPicture();
+    WaitForPageEvent(LongestIdleMs);
+    yieldedAt_ = emscripten_get_now();
+  }
+  void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    const double now = static_cast<double>(nowUs) / 1000;
+    const double deadline = static_cast<double>(deadlineUs) / 1000;
+    if (now - shownAt_ >= PictureEveryMs || deadline - now >= PictureEveryMs) ShowPicture();
+  }
+  void AfterWaitStep(std::int64_t, std::int64_t) override {}
 
   void ShowPicture() {
     picture_.ShowIfChanged();
     shownAt_ = emscripten_get_now();
   }
 
+  double GameMs() const { return static_cast<double>(pacer_.GameUs()) / 1000; }
+
   PagePicture picture_;
-  bool inputArrived_ = false;
-  bool pausedByKey_ = false;
+  PauseState pause_ = PauseState::Running;
+  bool hidden_ = false;
   double speakerHz_ = 0;
-  // Where the running wait ends; each wait adds its milliseconds to it.
-  double deadline_ = 0;
   double shownAt_ = 0;
   double yieldedAt_ = 0;
-  // The game's time as the speaker's schedule counts it: every wait in full.
-  double gameMs_ = 0;
+  RealTimePacer pacer_{*this, PageTiming};
 };
 
 // Headless, but the page gets a turn now and then to show the picture.

@@ -21,7 +21,7 @@ bool PagePicture::ShowIfChanged() {
   if (shownOnce_ && version == shownVersion_) return false;
   static constexpr auto Colours = [] {
     std::array<std::uint32_t, 16> colours{};
-    for (int i = 0; i < 16; ++i) colours[i] = CanvasColour(EgaPalette[i]);
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = CanvasColour(EgaPalette[i]);
     return colours;
   }();
   const std::uint8_t* pixels = source_->Pixels();

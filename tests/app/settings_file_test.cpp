@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/sdl/controller_map.h"
+#include "platform/sdl/key_remap.h"
 #include "support/scratch.h"
 #include "support/system_calls.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 WindowSettings Applied(std::string_view text, std::vector<std::string>* warnings) {
   WindowSettings settings;
@@ -178,32 +182,44 @@ TEST(SettingsFile, PathFollowsXdgConfigHomeThenHome) {
   SetEnvironment("XDG_CONFIG_HOME", oldConfig ? savedConfig.c_str() : nullptr);
 }
 
-// Made on the first run, read on the next, the window written back into
-// it; a file the player named that is no plain file is left alone.
+WindowEndState FullScreenEnd() {
+  WindowEndState end;
+  end.known = true;
+  end.fullScreen = true;
+  return end;
+}
+
+// Read without being made; made once the run has started; read on the
+// next run, the window written back into it; a file the player named that
+// is no plain file is left alone.
 TEST(SettingsFile, MadeOnTheFirstRunAndWrittenBackAtTheEnd) {
   ScratchFolder scratch("conf");
   const std::string path = scratch.Path("new/folder/flonkard.conf");
   std::vector<std::string> warnings;
   WindowSettings settings;
-  LoadSettingsFile(path, &settings, &warnings);
+  SettingsFile file = LoadSettingsFile(path, &settings, &warnings);
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path("new")));
+  MakeSettingsFile(&file, &warnings);
   EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(ReadWholeFile(path), DefaultSettingsText());
 
-  WindowEndState end;
-  end.known = true;
-  end.fullScreen = true;
   std::string why;
-  ASSERT_TRUE(RememberWindowInFile(path, end, &why)) << why;
+  ASSERT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why)) << why;
   WindowSettings next;
-  LoadSettingsFile(path, &next, &warnings);
+  file = LoadSettingsFile(path, &next, &warnings);
   EXPECT_TRUE(warnings.empty());
   EXPECT_TRUE(next.fullScreen);
   EXPECT_EQ(ReadWholeFile(path).find("# Start in full screen"),
             DefaultSettingsText().find("# Start in full screen"));
-  EXPECT_FALSE(std::filesystem::exists(path + ".new-" + std::to_string(::getpid())));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path("new/folder")),
+                          std::filesystem::directory_iterator()),
+            1);
 
-  ASSERT_TRUE(RememberWindowInFile(NullDevice(), end, &why));
+  file = LoadSettingsFile(NullDevice(), &next, &warnings);
+  MakeSettingsFile(&file, &warnings);
+  ASSERT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why));
   EXPECT_FALSE(std::filesystem::is_regular_file(NullDevice()));
+  EXPECT_TRUE(warnings.empty());
 }
 
 // Something at the settings file's place that is no file is neither waited
@@ -215,14 +231,97 @@ TEST(SettingsFile, AFifoIsNeitherReadNorReplaced) {
   ASSERT_TRUE(MakeFifo(path));
   std::vector<std::string> warnings;
   WindowSettings settings;
-  LoadSettingsFile(path, &settings, &warnings);
+  SettingsFile file = LoadSettingsFile(path, &settings, &warnings);
+  MakeSettingsFile(&file, &warnings);
   EXPECT_TRUE(warnings.empty());
-  WindowEndState end;
-  end.known = true;
-  end.fullScreen = true;
   std::string why;
-  EXPECT_TRUE(RememberWindowInFile(path, end, &why)) << why;
+  EXPECT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why)) << why;
   EXPECT_TRUE(std::filesystem::is_fifo(path));
+}
+
+// A file larger than the game reads is said at the start and never written
+// into: a 5 MB one keeps its end, whose volume line is not used; a sparse
+// 1 GB one is not turned into 4 MiB of NULs.
+TEST(SettingsFile, AFileTooLargeIsSaidAndNeverWritten) {
+  ScratchFolder scratch("conf");
+  const std::string path = scratch.Path("flonkard.conf");
+  std::string text = "mute = on\n";
+  while (text.size() < 5110000) text += "# " + std::string(70, 'x') + "\n";
+  text += "volume = 20\n";
+  const std::string sparse = scratch.Path("sparse.conf");
+  scratch.Write("sparse.conf", "full screen = on\n");
+  std::filesystem::resize_file(sparse, std::uintmax_t{1} << 30);
+  for (const std::string& name : {path, sparse}) {
+    SCOPED_TRACE(name);
+    if (name == path) scratch.Write("flonkard.conf", text);
+    std::vector<std::string> warnings;
+    WindowSettings settings;
+    SettingsFile file = LoadSettingsFile(name, &settings, &warnings);
+    MakeSettingsFile(&file, &warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], name +
+                               ":0: larger than 4 MiB: only its first 4 MiB are read, and the "
+                               "game never writes into it");
+    EXPECT_EQ(settings.volume, DefaultVolume);
+    EXPECT_TRUE(name == path ? settings.mute : settings.fullScreen);
+    WindowEndState end;
+    end.known = true;
+    std::string why;
+    EXPECT_FALSE(RememberWindowInFile(file, end, &why));
+    EXPECT_EQ(why, name + " is larger than 4 MiB, so the game does not write into it");
+  }
+  EXPECT_EQ(ReadWholeFile(path), text);
+  EXPECT_EQ(std::filesystem::file_size(sparse), std::uintmax_t{1} << 30);
+}
+
+// The window is remembered only in the file as it was read: one the player
+// changed during the game, or removed, is left as it is now.
+TEST(SettingsFile, AFileChangedDuringTheGameIsLeftAsItIs) {
+  ScratchFolder scratch("conf");
+  const std::string path = scratch.Path("flonkard.conf");
+  scratch.Write("flonkard.conf", "volume = 20\n");
+  std::vector<std::string> warnings;
+  WindowSettings settings;
+  const SettingsFile file = LoadSettingsFile(path, &settings, &warnings);
+  scratch.Write("flonkard.conf", "volume = 30\n");
+  std::string why;
+  EXPECT_FALSE(RememberWindowInFile(file, FullScreenEnd(), &why));
+  EXPECT_EQ(why, path + " changed since the game started, so it is left as it is");
+  EXPECT_EQ(ReadWholeFile(path), "volume = 30\n");
+  std::filesystem::remove(path);
+  EXPECT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why)) << why;
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A warning shows the file's text as one clean, short line: escapes for
+// control bytes, a NUL and bytes that are not UTF-8; a huge key cut.
+TEST(SettingsFile, WarningsShowTheFilesTextCleanly) {
+  std::vector<std::string> warnings;
+  Applied(
+      "\x1b[2J\x1b[31mEVIL = 1\n"
+      "volume\0junk = 5\n"
+      "k\xc3\xa9y \xff\xfe = 1\n"s +
+          std::string(1000000, 'k') + " = 1\n",
+      &warnings);
+  ASSERT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings[0], "my.conf:1: no setting is called \"\\x1b[2j\\x1b[31mevil\"");
+  EXPECT_EQ(warnings[1], "my.conf:2: no setting is called \"volume\\x00junk\"");
+  EXPECT_EQ(warnings[2], "my.conf:3: no setting is called \"k\xc3\xa9y \\xff\\xfe\"");
+  EXPECT_EQ(warnings[3], "my.conf:4: no setting is called \"" + std::string(60, 'k') + "...\"");
+}
+
+// The key "=" is bound by its own name, or as Equals; a NUL ends no name.
+TEST(SettingsFile, TheEqualsKeyCanBeBound) {
+  std::vector<std::string> warnings;
+  const WindowSettings s =
+      Applied("key = = UP\nkey==DOWN\nkey Equals = LEFT\nkey W\0junk = UP\n"s, &warnings);
+  ASSERT_EQ(s.keys.size(), 3u);
+  for (const KeyBinding& binding : s.keys) EXPECT_EQ(ScancodeName(binding.scancode), "=");
+  EXPECT_EQ(s.keys[0].press.bytes[1], 72);
+  EXPECT_EQ(s.keys[1].press.bytes[1], 80);
+  EXPECT_EQ(s.keys[2].press.bytes[1], 75);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "my.conf:4: no key is called \"W\\x00junk\"");
 }
 
 }  // namespace

@@ -78,6 +78,41 @@ TEST_F(UserFolder, FilesOfUnknownOriginAreLeftAlone) {
   EXPECT_NE(Mine(".shipped-files").find(" figures.dat\n"), std::string::npos);
 }
 
+// The shipped high-score file (nine zeros) starts a folder's record once;
+// after that the record is the player's: never brought up to date, and
+// when lost not put back, so that the game reports it missing.
+TEST_F(UserFolder, TheHighScoreFileIsGivenOnlyOnce) {
+  Ship(ShippedHighScoreFile, "zeros 1");
+  Ship("board.dat", "boards 1");
+  Fill();
+  EXPECT_EQ(Mine(ShippedHighScoreFile), "zeros 1");
+
+  // A release with another shipped file reaches neither the copy as it
+  // was nor the player's scores.
+  Ship(ShippedHighScoreFile, "zeros 2");
+  Fill();
+  EXPECT_EQ(Mine(ShippedHighScoreFile), "zeros 1");
+  scratch_.Write(std::string("mine/") + ShippedHighScoreFile, "scores");
+  Fill();
+  EXPECT_EQ(Mine(ShippedHighScoreFile), "scores");
+
+  std::filesystem::remove(scratch_.Folder() / "mine" / ShippedHighScoreFile);
+  Fill();
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Folder() / "mine" / ShippedHighScoreFile));
+  EXPECT_EQ(Mine("board.dat"), "boards 1");
+}
+
+// A folder that has kept its scores since before high-score files shipped
+// keeps them.
+TEST_F(UserFolder, HighScoresFromBeforeAreKept) {
+  Ship("board.dat", "boards 1");
+  Fill();
+  scratch_.Write(std::string("mine/") + ShippedHighScoreFile, "scores");
+  Ship(ShippedHighScoreFile, "zeros");
+  Fill();
+  EXPECT_EQ(Mine(ShippedHighScoreFile), "scores");
+}
+
 // Something at a shipped file's place that is no file is not waited on and
 // not replaced.
 TEST_F(UserFolder, AFifoInThePlayersFolderIsLeftAlone) {

@@ -191,6 +191,21 @@ TEST_F(DataCheckTest, CorridorsOutOfReachAreNamedByRow) {
       << got[2];
 }
 
+// However many lines come before it, the line saying the game stops is
+// said: a count of 8 boards over 6 boards whose rows each give two lines
+// (a tab, one character short), 264 lines.
+TEST_F(DataCheckTest, TheVerdictIsSaidAfterAnyNumberOfLines) {
+  std::string board = Repeat("\t" + std::string(37, ' ') + "\r\n", 22);
+  scratch.Write("board.dat", "8\r\n" + board + Repeat("=\r\n" + board, 5));
+  Lines got = Check();
+  ASSERT_GT(got.size(), 200u);
+  // The 201st line would be of board 5's 13th row.
+  EXPECT_EQ(got[200], "board.dat:106: and more; the check stops here");
+  EXPECT_EQ(got.back(),
+            "board.dat:1: the game stops: holds only 6 of the 8 boards its count gives");
+  EXPECT_EQ(got.size(), 202u);
+}
+
 TEST_F(DataCheckTest, FilesThatAreNoFilesAreNamed) {
   SKIP_ON_WINDOWS("a FIFO");
   std::filesystem::remove(scratch.Path("board.dat"));

@@ -103,6 +103,7 @@ TEST_F(HighScoresTest, AFailedWriteLeavesTheOldFileAndTheTable) {
   std::string blocker = scratch.Write("plain", "not a folder");
   for (std::string name :
        {blocker + "/highscor.dat", scratch.Path("gone/highscor.dat"), scratch.Path("")}) {
+    ResetGameState();  // each as a run of its own
     HighScoreFileName = name;
     SetTable({1, 2, 3, 4, 5, 6, 7, 8, 9});
     ::testing::internal::CaptureStderr();

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "files/board_file.h"
 #include "files/figures_file.h"
+#include "files/high_scores.h"
 #include "files/ini_file.h"
 #include "support/testing.h"
 #include "tests/files/file_test_support.h"
@@ -46,6 +47,19 @@ TEST_F(ShippedDataTest, TheSettingsFileNamesEveryKeyWithAComment) {
     start = start == std::string::npos ? 0 : start + 2;
     EXPECT_EQ(text[start], '!') << key;
   }
+}
+
+// A first run finds a table of nine zeros, as the game itself would write
+// it, and says nothing.
+TEST_F(ShippedDataTest, TheHighScoreFileIsNineZeros) {
+  EXPECT_EQ(ReadWholeFile(DataDir + "/highscor.dat"),
+            "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+  HighScoreFileName = DataDir + "/highscor.dat";
+  for (int s = 1; s <= SkillLevels; ++s) HighScore[s] = 7;
+  ::testing::internal::CaptureStderr();
+  ReadHighScores();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  for (int s = 1; s <= SkillLevels; ++s) EXPECT_EQ(HighScore[s], 0) << s;
 }
 
 std::set<std::pair<int, int>> PointSet(const Figure& figure) {

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/stage/usr"
 for f in bin/flonkard share/flonkard/flonkard.ini share/flonkard/board.dat \
-         share/flonkard/figures.dat share/applications/flonkard.desktop \
+         share/flonkard/figures.dat share/flonkard/highscor.dat share/applications/flonkard.desktop \
          share/icons/hicolor/scalable/apps/flonkard.svg share/man/man6/flonkard.6.gz \
          share/metainfo/io.github.flonkard.flonkard.metainfo.xml; do
   [ -f "$root/$f" ] || fail "$f is not installed"
@@ -24,6 +24,13 @@ for size in 16 32 48 64 128 256; do
     fail "$png is not ${size}x$size"
 done
 [ -x "$root/bin/flonkard" ] || fail "the program is not executable"
+# The manual page names the documentation's folder under the prefix installed to.
+gzip -dc "$root/share/man/man6/flonkard.6.gz" | grep -q '^\.IR /usr/share/doc/flonkard/' ||
+  fail "the manual page under /usr names another documentation folder"
+DESTDIR="$work/local" cmake --install "$build" --prefix /usr/local >/dev/null
+gzip -dc "$work/local/usr/local/share/man/man6/flonkard.6.gz" |
+  grep -q '^\.IR /usr/local/share/doc/flonkard/' ||
+  fail "the manual page under /usr/local names another documentation folder"
 desktop-file-validate "$root/share/applications/flonkard.desktop" || fail "desktop entry"
 # The data is found relative to the program, so no absolute data path is compiled in.
 if strings "$root/bin/flonkard" | grep -q '^/.*share/flonkard'; then fail "absolute data path"; fi
@@ -45,7 +52,8 @@ folder="$home/.local/share/flonkard"
 for f in flonkard.ini board.dat figures.dat highscor.dat; do
   [ -f "$folder/$f" ] || fail "first run left no $f in the per-user folder"
 done
-grep -q "High scores file (highscor.dat) NOT FOUND" "$work/err1" || fail "first run had high scores"
+# The shipped high-score file of nine zeros: no false alarm on a first run.
+[ ! -s "$work/err1" ] || fail "first run complained: $(cat "$work/err1")"
 [ -z "$(ls -A "$work/anywhere")" ] || fail "the game wrote into the current folder"
 [ "$(wc -l < "$folder/highscor.dat")" = 9 ] || fail "high-score file is not nine lines"
 
@@ -58,6 +66,12 @@ run --trace "$work/t2" 2>"$work/err2" || fail "second run: exit $?"
 grep -q '^! my own settings' "$folder/flonkard.ini" || fail "the player's ini was overwritten"
 [ "$(sed -n 9p "$folder/highscor.dat" | tr -d '\r')" = 60000 ] || fail "high score lost"
 grep -q ' end caught=1 level=1 score=[0-9]* high=60000$' "$work/t2" || fail "high score not used"
+
+# A high-score file that was there and is lost is said to be missing, not
+# put back by the next run.
+rm "$folder/highscor.dat"
+run 2>"$work/err3" || fail "third run: exit $?"
+grep -q "High scores file (highscor.dat) NOT FOUND" "$work/err3" || fail "a lost file was not reported"
 
 # Files named on the command line stay where the player ran the game.
 mkdir -p "$work/elsewhere"
@@ -72,7 +86,7 @@ mkdir -p "$work/elsewhere"
 [ -f "$work/xdg/flonkard/highscor.dat" ] || fail "XDG_DATA_HOME was not used"
 
 # An initialisation file in the current folder is used as it stands.
-cp "$root/share/flonkard/"* "$work/anywhere/"
+cp "$root/share/flonkard/"{flonkard.ini,board.dat,figures.dat} "$work/anywhere/"
 (cd "$work/anywhere" && HOME="$work/otherhome" "$root/bin/flonkard" --headless \
    --keys "$work/idle.keys" 2>/dev/null) || fail "local run: exit $?"
 [ -f "$work/anywhere/highscor.dat" ] || fail "the local initialisation file was not used"

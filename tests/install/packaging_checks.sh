@@ -42,9 +42,23 @@ deb)
   deb=$(ls "$work"/out/flonkard_*.deb)
   [ -f "$deb" ] || fail "cpack made no .deb"
   # lintian leaves files of its own in the temporary folder: let them go with ours.
-  TMPDIR=$work lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
+  # Its informational tags too: the hardening and stripping Debian expects
+  # are among them. A first upload closes no bug, and that is all lintian may
+  # say; the spelling check reads the pieces of messages the compiler builds
+  # in code ("colum" of "a tab at column") and is left aside.
+  TMPDIR=$work lintian --info --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
   grep -v 'root privileges' "$work/lintian"
-  if grep -q '^E: ' "$work/lintian"; then fail "lintian finds errors"; fi
+  grep '^[EWIX]: ' "$work/lintian" | grep -v ': initial-upload-closes-no-bugs' |
+    grep -v ': spelling-error-in-binary ' >"$work/findings"
+  [ ! -s "$work/findings" ] || fail "lintian: $(cat "$work/findings")"
+  # Its libraries are those the binary needs, as dpkg-shlibdeps finds them.
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for library in libsdl2-2.0-0 libpng16-16 libc6; do
+    case $depends in *"$library"*) ;; *) fail "the package does not depend on $library: $depends" ;; esac
+  done
+  # The manual page names the documentation where the package puts it.
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man6/flonkard.6.gz | gzip -dc |
+    grep -q '^\.IR /usr/share/doc/flonkard/' || fail "the manual page names another documentation folder"
   # Unpacked, the menu entry starts the packaged program from anywhere.
   dpkg-deb -x "$deb" "$work/root"
   for f in usr/bin/flonkard usr/share/man/man6/flonkard.6.gz usr/share/metainfo/io.github.flonkard.flonkard.metainfo.xml \
@@ -59,7 +73,7 @@ deb)
      PATH="$work/root/usr/bin:$PATH" $exec --headless --keys "$work/idle.keys" 2>"$work/err") ||
     fail "'$exec' from the menu entry: $(cat "$work/err")"
   [ -f "$work/home/.local/share/flonkard/highscor.dat" ] || fail "the packaged game made no game folder"
-  echo "$(basename "$deb"): lintian without errors; '$exec' from its menu entry plays"
+  echo "$(basename "$deb"): lintian says only initial-upload-closes-no-bugs; '$exec' from its menu entry plays"
   ;;
 *)
   echo "usage: packaging_checks.sh man|metainfo|deb SOURCE BUILD FLONKARD" >&2

@@ -23,23 +23,38 @@ class ScriptedWindow final : public Frontend {
  public:
   std::map<int, char> pressAtPoll;
   int breakAtPoll = -1;
+  // The window closed at this call of one kind: "poll", "pass" or "wait".
+  std::string closeIn;
+  int closeAt = -1;
 
   bool RealTime() const override { return true; }
   bool OpenDisplay(const ScreenSource&, std::string*) override { return true; }
   void CloseDisplay() override {}
-  void PassTime(int) override {}
+  void PassTime(int) override { CloseIfDue("pass", passes_++); }
   void Poll() override {
     int poll = polls_++;
     if (auto it = pressAtPoll.find(poll); it != pressAtPoll.end())
       QueueKeyPress({{static_cast<std::uint8_t>(it->second), 0}, 1});
     if (poll == breakAtPoll) RequestBreak();
+    CloseIfDue("poll", poll);
   }
-  std::int64_t WaitForInput() override { return 0; }  // input is already there
+  // Input is already there, or comes after 7 ms.
+  std::int64_t WaitForInput() override {
+    CloseIfDue("wait", waits_++);
+    QueueKeyPress({{'w', 0}, 1});
+    return 7;
+  }
   void SpeakerOn(double) override {}
   void SpeakerOff() override {}
 
  private:
+  void CloseIfDue(const std::string& kind, int call) {
+    if (kind == closeIn && call == closeAt) RequestQuit();
+  }
+
   int polls_ = 0;
+  int passes_ = 0;
+  int waits_ = 0;
 };
 
 const ScratchFolder& Scratch() {
@@ -133,6 +148,58 @@ TEST(LiveInput, ABreakBetweenTwoLooksAtOneMomentAlsoWaits) {
   EXPECT_EQ(TraceLines(), live);
   EXPECT_EQ(VirtualNowMs(), 11);
   FinishMachine(code);
+}
+
+// A few turns of waits and looks at the keyboard, then a wait for a key;
+// the exit code it ended with.
+int PlayTurnsUntilEnd() {
+  try {
+    for (int turn = 1; turn <= 4; ++turn) {
+      TraceEvent("turn " + std::to_string(turn));
+      WaitMs(5);
+      while (KeyWaiting()) ReadKeyByte();
+      WaitMs(3);
+      KeyWaiting();
+    }
+    ReadKeyByte();
+    ReadKeyByte();
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return -1;
+}
+
+// Closing the window ends the game at once, and the recording says when:
+// its replay ends at the same moment, with the same trace and exit code,
+// wherever the close came in (a wait, a look at the keys between two
+// others at one moment, the wait for a key).
+TEST(LiveInput, AClosedWindowIsRecordedAndItsReplayEndsTheSame) {
+  const struct {
+    const char* in;
+    int at;
+  } cases[] = {{"pass", 0}, {"pass", 5}, {"poll", 3}, {"poll", 4}, {"wait", 0}, {"wait", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.in) + " " + std::to_string(c.at));
+    auto window = std::make_unique<ScriptedWindow>();
+    window->pressAtPoll[2] = 'a';
+    window->closeIn = c.in;
+    window->closeAt = c.at;
+    Start(std::move(window), {});
+    EXPECT_EQ(PlayTurnsUntilEnd(), 0);
+    const std::vector<std::string> live = TraceLines();
+    const std::int64_t end = VirtualNowMs();
+    FinishMachine(0);
+
+    KeysScript recorded = ReadRecording();
+    ASSERT_FALSE(recorded.keys.empty());
+    EXPECT_TRUE(recorded.keys.back().isQuit);
+    EXPECT_EQ(recorded.keys.back().timeMs, end);
+    Start(nullptr, recorded.keys);
+    EXPECT_EQ(PlayTurnsUntilEnd(), 0);
+    EXPECT_EQ(TraceLines(), live);
+    EXPECT_EQ(VirtualNowMs(), end);
+    FinishMachine(0);
+  }
 }
 
 }  // namespace

@@ -112,6 +112,59 @@ TEST(BadInput, AKeysFileMustBeARegularFileOfAtMostFourMebibytes) {
   EXPECT_NE(huge.stdErr.find("huge.keys is larger than 4 MiB"), std::string::npos) << huge.stdErr;
 }
 
+// A keys file that cannot be read is named with the reason. As nobody,
+// since root reads any file.
+TEST(BadInput, AnUnreadableKeysFileIsNamedWithTheReason) {
+  SKIP_ON_WINDOWS("a file without read permission");
+  Scratch s("keysreason");
+  s.Write("locked.keys", "0 ESC\n");
+  fs::permissions(s.Path("locked.keys"), fs::perms::none);
+  std::string asPlayer;
+  if (RunningAsRoot()) {
+    asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    std::string probe = "cd '" + s.dir().string() + "' && " + asPlayer + " test -x .";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.dir();
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--headless", "--keys", "locked.keys"},
+       "flonkard: --keys: cannot read locked.keys: Permission denied\n"},
+      {{"--replay", "none.keys"}, "flonkard: --replay: cannot read none.keys: no such file\n"},
+      {{"--replay", "."}, "flonkard: --replay: cannot read .: not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = s.Run(c.args, asPlayer);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.stdErr, c.message);
+  }
+}
+
+// A command line that is refused leaves nothing behind: no settings file
+// is made before every input on it has been checked.
+TEST(BadInput, ARefusedCommandLineMakesNoSettingsFile) {
+  Scratch s("nothingmade");
+  s.CopyShippedData();
+  const std::vector<std::string> refused[] = {
+      {"--replay", "none.keys"},
+      {"--replay", "/dev/null"},
+      {"--replay", "."},
+      {"--trace", "no/such/folder/trace.txt"},
+      {"--record", "no/such/folder/game.keys"},
+      {"--config", "mine.conf", "--volume", "500"},
+      {"--config", "mine.conf", "--replay", "none.keys"},
+      {"--window", "0x0"},
+  };
+  for (const std::vector<std::string>& args : refused) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    RunResult r = s.Run(args, "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.exitCode, 2) << r.stdErr;
+    EXPECT_FALSE(fs::exists(s.Path("config"))) << r.stdErr;
+    EXPECT_FALSE(fs::exists(s.Path("mine.conf"))) << r.stdErr;
+  }
+}
+
 // The game reads no more of a board file than it needs however long the
 // file is: a gigabyte after the boards changes nothing, and costs nothing.
 TEST(BadInput, AHugeTailAfterTheBoardsPlaysTheSameGame) {

@@ -218,4 +218,43 @@ TEST(Exits, StopAndBreak) {
   EXPECT_EQ(lines.back(), "1250 exit 255");
 }
 
+// A recording names the data it was played with: replayed on other data
+// files it refuses with one line and exit code 1, writing nothing, whichever
+// file differs; the high scores are no part of it, and a recording made
+// before it named its data (no data line) plays as it always did.
+TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
+  Scratch s("recdata");
+  s.CopyShippedData();
+  s.Write("game.keys", "seed 5\n0 ESC\n400 5\n800 UP\n1500 LEFT\n300000 n\n");
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys", "--record", "rec.keys"}).exitCode, 0);
+  const std::string recording = s.Read("rec.keys");
+  ASSERT_NE(recording.find("\n# data ini "), std::string::npos) << recording;
+  s.Write("highscor.dat", "5000\r\n");
+  ASSERT_EQ(s.Run({"--headless", "--keys", "rec.keys"}).exitCode, 0);
+
+  const struct {
+    const char* file;
+    const char* part;
+  } changes[] = {{"flonkard.ini", "initialisation file"},
+                 {"board.dat", "board file"},
+                 {"figures.dat", "figures file"}};
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.file);
+    const std::string before = s.Read(change.file);
+    s.Write(change.file, before + "\r\n");
+    RunResult refused = s.Run({"--headless", "--keys", "rec.keys", "--trace", "t.txt"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.stdErr, "flonkard: rec.keys: it was recorded with another " +
+                                  std::string(change.part) + "; not replayed\n");
+    EXPECT_FALSE(std::filesystem::exists(s.Path("t.txt")));
+    // Without its data line, as recordings were made before.
+    std::string older = recording;
+    const std::size_t data = older.find("# data ");
+    older.erase(data, older.find('\n', data) + 1 - data);
+    s.Write("old.keys", older);
+    EXPECT_EQ(s.Run({"--headless", "--keys", "old.keys"}).exitCode, 0);
+    s.Write(change.file, before);
+  }
+}
+
 }  // namespace

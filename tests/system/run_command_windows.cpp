@@ -34,34 +34,58 @@ HANDLE Inheritable(const std::wstring& name, DWORD access, DWORD disposition) {
                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
-
-RunResult Scratch::Run(const std::vector<std::string>& args, const std::string&) const {
+// The game started in folder with these arguments, its output into the
+// files named (NUL for none); the process, or null when it could not start.
+HANDLE Start(const std::wstring& folder, const std::vector<std::string>& args,
+             const std::wstring& out, const std::wstring& err) {
   const std::wstring program = WideText(FLONKARD_BINARY);
   std::wstring command = Quote(program);
   for (const std::string& arg : args) command += L" " + Quote(WideText(arg));
-  const std::wstring folder = Folder().wstring();
-  HANDLE in = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
-  HANDLE out = Inheritable(folder + L"\\stdout.txt", GENERIC_WRITE, CREATE_ALWAYS);
-  HANDLE err = Inheritable(folder + L"\\stderr.txt", GENERIC_WRITE, CREATE_ALWAYS);
+  auto inFolder = [&](const std::wstring& name) {
+    return name == L"NUL" ? name : folder + L"\\" + name;
+  };
+  HANDLE input = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+  HANDLE output = Inheritable(inFolder(out), GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE error = Inheritable(inFolder(err), GENERIC_WRITE, CREATE_ALWAYS);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = error;
   PROCESS_INFORMATION process{};
-  int code = -1;
-  if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                     folder.c_str(), &startup, &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 0;
-    if (GetExitCodeProcess(process.hProcess, &exitCode)) code = static_cast<int>(exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  CloseHandle(in);
-  CloseHandle(out);
-  CloseHandle(err);
+  const bool started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, folder.c_str(), &startup, &process);
+  CloseHandle(input);
+  CloseHandle(output);
+  CloseHandle(error);
+  if (!started) return nullptr;
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+int Finish(HANDLE process) {
+  if (!process) return -1;
+  WaitForSingleObject(process, INFINITE);
+  DWORD code = 0;
+  const bool known = GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  return known ? static_cast<int>(code) : -1;
+}
+
+}  // namespace
+
+RunResult Scratch::Run(const std::vector<std::string>& args, const std::string&) const {
+  const int code = Finish(Start(Folder().wstring(), args, L"stdout.txt", L"stderr.txt"));
   return {code, Read("stderr.txt")};
+}
+
+std::vector<int> Scratch::RunAtOnce(const std::vector<std::vector<std::string>>& runs) const {
+  std::vector<HANDLE> processes;
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    processes.push_back(
+        Start(Folder().wstring(), runs[i], L"NUL", L"stderr-" + std::to_wstring(i) + L".txt"));
+  std::vector<int> codes;
+  for (HANDLE process : processes) codes.push_back(Finish(process));
+  return codes;
 }

@@ -25,6 +25,9 @@ class Scratch : public ScratchFolder {
   // Runs flonkard with these arguments in the scratch folder; env is put
   // in front of the command (e.g. "env -u DISPLAY").
   RunResult Run(const std::vector<std::string>& args, const std::string& env = "") const;
+  // Runs flonkard once for each list of arguments, all at the same time,
+  // run N's messages going to stderr-N.txt; their exit codes.
+  std::vector<int> RunAtOnce(const std::vector<std::vector<std::string>>& runs) const;
 };
 
 std::vector<std::string> Lines(const std::string& text);

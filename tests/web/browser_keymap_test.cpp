@@ -21,33 +21,29 @@ struct SameKey {
 
 // What the window makes of a key and the text behind it: the command, and
 // the bytes of its presses.
-std::pair<int, std::vector<int>> InWindow(const SameKey& key) {
+std::pair<FrontendCommand, std::vector<int>> InWindow(const SameKey& key) {
   const KeyOutcome outcome = MapKeyDown(key.sdl, key.repeat);
   std::vector<int> bytes;
-  if (outcome.command == KeyCommand::Press) {
+  if (outcome.command == FrontendCommand::Press) {
     bytes.assign(outcome.press.bytes, outcome.press.bytes + outcome.press.length);
-  } else if (outcome.command == KeyCommand::Nothing) {
+  } else if (outcome.command == FrontendCommand::Nothing) {
     for (const KeyPress& press : MapTextInput(key.text)) bytes.push_back(press.bytes[0]);
   }
-  const int command = outcome.command == KeyCommand::Break              ? 1
-                      : outcome.command == KeyCommand::ToggleFullScreen ? 2
-                      : outcome.command == KeyCommand::TogglePause      ? 3
-                                                                        : 0;
+  // The text that follows a key that types is the same press.
+  const FrontendCommand command = outcome.command == FrontendCommand::Nothing && !bytes.empty()
+                                      ? FrontendCommand::Press
+                                      : outcome.command;
   return {command, bytes};
 }
 
-std::pair<int, std::vector<int>> OnPage(const SameKey& key) {
+std::pair<FrontendCommand, std::vector<int>> OnPage(const SameKey& key) {
   BrowserKey browser = key.browser;
   browser.repeat = key.repeat;
   const PageKeyOutcome outcome = MapBrowserKey(browser);
   std::vector<int> bytes;
-  if (outcome.command == PageKeyCommand::Press)
+  if (outcome.command == FrontendCommand::Press)
     bytes.assign(outcome.press.bytes, outcome.press.bytes + outcome.press.length);
-  const int command = outcome.command == PageKeyCommand::Break              ? 1
-                      : outcome.command == PageKeyCommand::ToggleFullScreen ? 2
-                      : outcome.command == PageKeyCommand::TogglePause      ? 3
-                                                                            : 0;
-  return {command, bytes};
+  return {outcome.command, bytes};
 }
 
 SDL_Keysym Sdl(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {

@@ -7,7 +7,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
-const {Session, waitForEnd, screenOf, runNative, firstDifference} = require('./session.cjs');
+const {spawnSync} = require('node:child_process');
+const {config, Session, waitForEnd, screenOf, runNative, firstDifference} = require('./session.cjs');
 
 const keysFolder = path.join(__dirname, 'keys');
 const session = new Session('native');
@@ -69,6 +70,34 @@ test('a later run reads the high scores that an earlier one stored', async () =>
   assertSame(later, native, 'the later run');
   assert.deepEqual(Buffer.from(later.highScores),
     fs.readFileSync(path.join(native.folder, 'highscor.dat')));
+});
+
+// The page reads its address with the program's own parser: what cannot
+// be used is refused in the same words, with the same exit code.
+test('a value that cannot be used gets the words of the command line', async () => {
+  session.putBesidePage('short.keys', path.join(keysFolder, 'short.keys'));
+  const cases = [
+    ['?keys=short.keys&seed=many', ['--headless', '--keys', 'short.keys', '--seed', 'many']],
+    ['?keys=short.keys&seed=4294967296', ['--headless', '--keys', 'short.keys', '--seed', '4294967296']],
+    ['?keys=absent.keys', ['--headless', '--keys', 'absent.keys']],
+    ['?replay=absent.keys', ['--replay', 'absent.keys']],
+  ];
+  for (const [query, nativeArgs] of cases) {
+    const context = await session.browser.createBrowserContext();
+    const page = await context.newPage();
+    const said = [];
+    page.on('console', (message) => {
+      if (message.type() === 'warn' || message.type() === 'warning') said.push(message.text());
+    });
+    await page.goto(`${session.base}index.html${query}`);
+    await waitForEnd(page);
+    const note = await page.evaluate(() => document.getElementById('status').textContent);
+    await context.close();
+    const native = spawnSync(config.flonkard, nativeArgs, {cwd: session.siteFolder, encoding: 'latin1'});
+    assert.equal(native.status, 2, `${query}: the native exit code`);
+    assert.deepEqual(said, [native.stderr.trimEnd()], query);
+    assert.match(note, /exit code 2/, query);
+  }
 });
 
 test('no console errors on the way', () => {

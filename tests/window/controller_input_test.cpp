@@ -59,7 +59,7 @@ TEST(PadInput, TheDefaultButtons) {
   }
   PadEffects back;
   pad.ButtonDown(SDL_CONTROLLER_BUTTON_BACK, 0, &back);
-  EXPECT_EQ(back.commands, std::vector<KeyCommand>{KeyCommand::TogglePause});
+  EXPECT_EQ(back.commands, std::vector<FrontendCommand>{FrontendCommand::TogglePause});
 }
 
 // The shoulders step the digit around 1..9 and Start types it: every
@@ -176,7 +176,7 @@ TEST(BoundKeys, ABoundKeyGivesItsBytesUnlessCtrlOrAltIsHeld) {
   };
   const auto down = BoundKeyDown(bindings, key(SDL_SCANCODE_W, KMOD_SHIFT));
   ASSERT_TRUE(down);
-  EXPECT_EQ(down->command, KeyCommand::Press);
+  EXPECT_EQ(down->command, FrontendCommand::Press);
   EXPECT_EQ(down->press.bytes[1], Down);  // the last binding of a key counts
   EXPECT_EQ(BoundKeyDown(bindings, key(SDL_SCANCODE_C, KMOD_LCTRL)), std::nullopt);
   EXPECT_EQ(BoundKeyDown(bindings, key(SDL_SCANCODE_W, KMOD_RALT)), std::nullopt);

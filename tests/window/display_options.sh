@@ -12,11 +12,18 @@ needs="evilwm xprop import convert"
 start_display 1920x1200
 start_window_manager
 
-# The window as large as whole rows allow (each EGA row 3 times); full
-# screen and back gives the same window again.
+# The window opens at the largest 4:3 picture the desktop has room for
+# with the window's frame around it, sharp; full screen and back gives the
+# same window again.
 data_folder toggle
 start_game toggle
-[ "$(size)" = 1400x1050 ] || fail "the window opened at $(size), not 1400x1050"
+opened=$(size)
+opened_width=${opened%x*}
+opened_height=${opened#*x}
+# evilwm's frame is a few pixels: the window is within them of 1600x1200.
+[ "$opened_height" -ge 1180 ] && [ "$opened_height" -le 1200 ] &&
+  [ "$opened_width" = "$(( (opened_height * 4 + 1) / 3 ))" ] ||
+  fail "the window opened at $opened, not the largest 4:3 picture of a 1920x1200 desktop"
 [ "$(fullscreen_state)" = windowed ] || fail "the window opened in full screen"
 key alt+Return
 wait_until 30 "Alt+Enter gave $(size), $(fullscreen_state)" shown 1920x1200 full
@@ -30,11 +37,25 @@ wait_until 30 "full-screen rows at x=960 are not 3.43 pixels each" \
 columns=$(pixels 166 600 167 600 168 600 171 600 172 600 173 600 1758 600)
 [ "$columns" = "0 85 170 170 85 0 0 " ] || fail "full-screen columns at y=600: $columns"
 key alt+Return
-wait_until 30 "Alt+Enter back gave $(size), $(fullscreen_state)" shown 1400x1050 windowed
+wait_until 30 "Alt+Enter back gave $(size), $(fullscreen_state)" shown "$opened" windowed
 key ctrl+c
 wait_for_end Ctrl-C
 [ "$code" = 255 ] || fail "exit code $code after Ctrl-C"
-echo "Alt+Enter: 1400x1050 -> 1920x1200 full screen, the picture filling 1600x1200 -> 1400x1050"
+echo "Alt+Enter: $opened -> 1920x1200 full screen, the picture filling 1600x1200 -> $opened"
+
+# A window larger than the desktop opens at all the desktop has room for,
+# and says so once.
+data_folder huge
+start_game huge --window 16384x16384
+huge=$(size)
+[ "${huge%x*}" -le 1920 ] && [ "${huge#*x}" -le 1200 ] && [ "${huge#*x}" -ge 1180 ] ||
+  fail "--window 16384x16384 opened at $huge on a 1920x1200 desktop"
+key ctrl+c
+wait_for_end Ctrl-C
+told=$(grep -c "a 16384x16384 window is larger than the desktop has room for; it opens at $huge" \
+  "$work/huge/game.log")
+[ "$told" = 1 ] || fail "the bounded window was told of $told times: $(cat "$work/huge/game.log")"
+echo "--window 16384x16384: opened at $huge, said once"
 
 # --fullscreen starts in full screen; Alt+Enter then gives the --window
 # size. Square pixels, as large as whole numbers allow: x3 in full screen

@@ -11,8 +11,8 @@
 
 #include "app/options.h"
 #include "core/machine.h"
-#include "platform/sdl/screenshot_file.h"
-#include "platform/sdl/speaker_schedule.h"
+#include "platform/host/screenshot_file.h"
+#include "platform/host/speaker_schedule.h"
 #include "support/scratch.h"
 #include "support/system_calls.h"
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/icon_art.h"
+#include "platform/host/icon_art.h"
 
 #include <gtest/gtest.h>
 

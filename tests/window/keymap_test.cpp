@@ -13,7 +13,7 @@ struct KeyCase {
   SDL_Keycode sym;
   Uint16 mod;
   bool repeat;
-  KeyCommand command;
+  FrontendCommand command;
   std::vector<int> bytes;
 };
 
@@ -22,7 +22,7 @@ std::vector<int> BytesOf(const KeyPress& press) {
 }
 
 TEST(MapKeyDown, GivesTheGameItsBytes) {
-  using enum KeyCommand;
+  using enum FrontendCommand;
   const KeyCase cases[] = {
       {"escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, false, Press, {27}},
       {"enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, false, Press, {13}},
@@ -104,7 +104,7 @@ TEST(MapKeyDown, GivesTheGameItsBytes) {
     const SDL_Keysym key{c.scancode, c.sym, c.mod, 0};
     const KeyOutcome outcome = MapKeyDown(key, c.repeat);
     EXPECT_EQ(outcome.command, c.command) << c.name;
-    if (c.command == KeyCommand::Press) {
+    if (c.command == FrontendCommand::Press) {
       EXPECT_EQ(BytesOf(outcome.press), c.bytes) << c.name;
     }
   }

@@ -1,4 +1,4 @@
-#include "platform/sdl/pause_policy.h"
+#include "platform/host/pause_policy.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,10 @@ TEST(NextPauseState, PauseKeyFocusAndBreak) {
 }
 
 TEST(ActsWhilePaused, OnlyTheWindowsKeysAndBreak) {
-  using enum KeyCommand;
+  using enum FrontendCommand;
   EXPECT_FALSE(ActsWhilePaused(Press));
   EXPECT_FALSE(ActsWhilePaused(Nothing));
-  for (KeyCommand command : {Break, ToggleFullScreen, TogglePause, ToggleMute, SaveScreen}) {
+  for (FrontendCommand command : {Break, ToggleFullScreen, TogglePause, ToggleMute, SaveScreen}) {
     EXPECT_TRUE(ActsWhilePaused(command)) << static_cast<int>(command);
   }
 }

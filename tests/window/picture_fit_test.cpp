@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_fit.h"
+#include "platform/host/picture_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -115,23 +115,6 @@ TEST(FitPicture, SquarePixelsAndWholeColumns) {
       EXPECT_EQ(fit.width, fit.columnScale * 640) << where;
       EXPECT_EQ(fit.height, fit.rowScale * 350) << where;
     }
-  }
-}
-
-TEST(WholeRowsSize, TheWindowOpensWithCrispRows) {
-  const struct {
-    int areaWidth, areaHeight;
-    PictureSize size;
-  } cases[] = {
-      {1024, 768, {933, 700}},                               // 933.3 wide, rounded
-      {1600, 1200, {1400, 1050}},                            // each EGA row 3 times
-      {1920, 1050, {1400, 1050}}, {1000, 1080, {933, 700}},  // narrow: the width decides
-      {400, 300, {0, 0}},                                    // not even single rows
-  };
-  for (const auto& c : cases) {
-    const PictureSize size = WholeRowsSize(c.areaWidth, c.areaHeight);
-    EXPECT_EQ(size.width, c.size.width) << Size(c.areaWidth, c.areaHeight);
-    EXPECT_EQ(size.height, c.size.height) << Size(c.areaWidth, c.areaHeight);
   }
 }
 

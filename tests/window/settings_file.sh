@@ -58,7 +58,7 @@ wait_until 30 "Alt+Enter did not go full screen" shown 1600x1200 full
 key alt+Return
 wait_until 30 "Alt+Enter back did not give the window" shown "$size" windowed
 xdotool windowsize "$window" 1000 750
-wait_until 30 "the window was not resized to 1000x750" shown 1000x750 windowed
+wait_until 30 "the window was not resized to 1000x750 (it is $(size), $(fullscreen_state), was $size)" shown 1000x750 windowed
 # The window manager asks the window to close, as its close button would.
 xdotool key ctrl+alt+Escape
 wait_for_end "closing the window"

@@ -1,6 +1,6 @@
 // The speaker's filter on the game's dot tone (300 Hz for 21 ms), as the
 // audio callback makes it: the schedule's square wave, then the filter.
-#include "platform/sdl/speaker_filter.h"
+#include "platform/host/speaker_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/sdl/speaker_schedule.h"
+#include "platform/host/speaker_schedule.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The operating system asking the game in a window to stop: SIGTERM and
 # SIGHUP (a desktop logging out, kill) end it like closing the window, exit
-# code 0; SIGINT (Ctrl-C in the terminal) like Ctrl-C in the window, 255,
-# the recording ending in BREAK. Either way the trace is complete, ending
-# in its exit line. A display lost under the game ends it at once, exit
+# code 0, the recording ending in QUIT; SIGINT (Ctrl-C in the terminal)
+# like Ctrl-C in the window, 255, the recording ending in BREAK. Either way
+# the trace is complete, ending in its exit line, and the recording's
+# headless replay ends at the same moment with the same trace and code. A display lost under the game ends it at once, exit
 # code 1.
 # Usage: stop_signals.sh FLONKARD DATA
 flonkard=$1
@@ -26,10 +27,15 @@ for case in TERM:0 HUP:0 INT:255; do
   [ "$code" = "$wanted" ] || fail "SIG$signal: exit code $code, not $wanted: $(cat "$work/$name/game.log")"
   last=$(tail -n 1 "$trace" | cut -d' ' -f2-)
   [ "$last" = "exit $wanted" ] || fail "SIG$signal: the trace ends with '$last'"
-  if [ "$signal" = INT ]; then
-    tail -n 1 "$work/$name/recording" | grep -q ' BREAK$' ||
-      fail "SIGINT: the recording does not end with BREAK"
-  fi
+  end=QUIT
+  [ "$signal" = INT ] && end=BREAK
+  tail -n 1 "$work/$name/recording" | grep -q " $end\$" ||
+    fail "SIG$signal: the recording does not end with $end"
+  replay_headless "$name-replayed" "$work/$name/recording"
+  replayed=$?
+  [ "$replayed" = "$wanted" ] || fail "SIG$signal: the replay's exit code is $replayed"
+  cmp "$trace" "$work/$name-replayed/trace" ||
+    fail "SIG$signal: the headless replay differs: $(diff "$trace" "$work/$name-replayed/trace" | head -n 6)"
   grep -q ' ESC$' "$work/$name/recording" || fail "SIG$signal: the recording lost its ESC"
   echo "SIG$signal: exit code $code, trace ending '$last'"
 done

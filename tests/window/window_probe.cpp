@@ -25,6 +25,9 @@ int main(int argc, char** argv) {
       settings.mute = true;
     } else if (argument == "--raw-speaker") {
       settings.speakerFilter = false;
+    } else if (argument == "--window" && i + 1 < argc &&
+               std::sscanf(argv[i + 1], "%dx%d", &settings.width, &settings.height) == 2) {
+      ++i;
     } else {
       std::fprintf(stderr, "window_probe: unknown argument %s\n", argument.c_str());
       return 2;

@@ -11,10 +11,9 @@ needs="import convert"
 
 start_display
 mkdir -p "$work/probe"
-start_game probe --trace "$work/trace"
+start_game probe --trace "$work/trace" --window 933x700
 
-# On a 1024x768 desktop the largest picture of whole rows is 700 rows high
-# (each EGA row twice) at 4:3.
+# At 933x700 each EGA row is shown twice.
 size=$(size)
 [ "$size" = "933x700" ] || fail "window is $size, not 933x700"
 

@@ -227,11 +227,12 @@
       if (!params.has(mode)) continue;
       keysName = fileBesidePage(params.get(mode)) || '';
       keysBytes = keysName ? await fetchKeysFile(keysName) : null;
+      if (mode === 'keys') args.push('--headless');
       args.push(`--${mode}`, keysName);
       break;
     }
     if (params.has('seed')) args.push('--seed', params.get('seed'));
-    if (params.has('trace')) args.push('--trace');
+    if (params.has('trace')) args.push('--trace', 'kept');
 
     window.Module = {
       arguments: args,

@@ -1,4 +1,4 @@
-#include "platform/sdl/speaker_schedule.h"
+#include "platform/host/speaker_schedule.h"
 
 #include <algorithm>
 #include <cmath>

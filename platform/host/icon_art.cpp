@@ -1,4 +1,4 @@
-#include "platform/sdl/icon_art.h"
+#include "platform/host/icon_art.h"
 
 #include <string_view>
 
@@ -78,10 +78,11 @@ IconArt LargeIcon() {
 
 IconArt Enlarged(const IconArt& art, int factor) {
   IconArt large{art.size * factor, {}};
-  large.argb.reserve(static_cast<std::size_t>(large.size) * large.size);
+  large.argb.reserve(static_cast<std::size_t>(large.size) * static_cast<std::size_t>(large.size));
   for (int y = 0; y < large.size; ++y) {
     for (int x = 0; x < large.size; ++x) {
-      large.argb.push_back(art.argb[(y / factor) * art.size + x / factor]);
+      large.argb.push_back(
+          art.argb[static_cast<std::size_t>((y / factor) * art.size + x / factor)]);
     }
   }
   return large;

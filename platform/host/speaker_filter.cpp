@@ -1,4 +1,4 @@
-#include "platform/sdl/speaker_filter.h"
+#include "platform/host/speaker_filter.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -12,7 +12,7 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/machine/pc_timer.h"
+#include "platform/host/pc_timer.h"
 
 // The square wave's peak for a volume of 0..100, rising with its square so
 // that equal steps sound about equally louder: 70 peaks at about -9 dBFS,

@@ -1,4 +1,4 @@
-#include "platform/sdl/notice_overlay.h"
+#include "platform/host/notice_overlay.h"
 
 #include <algorithm>
 

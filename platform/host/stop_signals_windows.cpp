@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "platform/machine/stop_signals.h"
+#include "platform/host/stop_signals.h"
 
 namespace {
 

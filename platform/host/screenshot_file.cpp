@@ -1,4 +1,4 @@
-#include "platform/sdl/screenshot_file.h"
+#include "platform/host/screenshot_file.h"
 
 #include <cstdio>
 #include <cstring>

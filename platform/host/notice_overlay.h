@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sdl/picture_scaler.h"
+#include "platform/host/picture_scaler.h"
 
 // Where the notice's box goes in a picture of this size; empty for no text.
 PixelRect NoticeBox(const std::string& text, int pictureWidth, int pictureHeight);

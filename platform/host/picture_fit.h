@@ -25,12 +25,3 @@ struct PictureFit {
 // its shape.
 PictureFit FitPicture(int areaWidth, int areaHeight, PictureShape shape = PictureShape::Monitor,
                       bool integerScale = false);
-
-// The largest 4:3 picture of whole rows (every EGA row the same number of
-// pixels high) inside the area: the size a window opens at, so that until
-// the player resizes it its rows are crisp. {0, 0} when not even single
-// rows fit.
-struct PictureSize {
-  int width, height;
-};
-PictureSize WholeRowsSize(int areaWidth, int areaHeight);

@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_scaler.h"
+#include "platform/host/picture_scaler.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,6 +7,11 @@
 #include "platform/machine/ega_palette.h"
 
 namespace {
+
+// Sizes and positions are ints (they meet SDL's), the tables are indexed by size_t.
+constexpr std::size_t At(int i) {
+  return static_cast<std::size_t>(i);
+}
 
 // a and b blended with weight (of 256) of b, both channels pairs at once.
 inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
@@ -20,10 +25,10 @@ inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weigh
 }  // namespace
 
 void PictureScaler::Axis::Build(int size, int sourceSize) {
-  first.assign(size, 0);
-  weight.assign(size, 0);
-  lowest.assign(sourceSize, INT_MAX);
-  highest.assign(sourceSize, -1);
+  first.assign(At(size), 0);
+  weight.assign(At(size), 0);
+  lowest.assign(At(sourceSize), INT_MAX);
+  highest.assign(At(sourceSize), -1);
   const int multiple = std::max(1, (size + sourceSize - 1) / sourceSize);
   const int blownUp = multiple * sourceSize;
   for (int i = 0; i < size; ++i) {
@@ -38,17 +43,17 @@ void PictureScaler::Axis::Build(int size, int sourceSize) {
     int w = 0;
     if (a != b && centre > 0) w = static_cast<int>(std::lround((centre - floorCentre) * 256));
     if (w >= 256) {
-      first[i] = static_cast<std::uint16_t>(b);
+      first[At(i)] = static_cast<std::uint16_t>(b);
       w = 0;
     } else {
-      first[i] = static_cast<std::uint16_t>(a);
+      first[At(i)] = static_cast<std::uint16_t>(a);
     }
-    weight[i] = static_cast<std::uint16_t>(w);
-    const int from = first[i];
+    weight[At(i)] = static_cast<std::uint16_t>(w);
+    const int from = first[At(i)];
     const int to = w > 0 ? b : from;
     for (int s = from; s <= to; ++s) {
-      lowest[s] = std::min(lowest[s], i);
-      highest[s] = std::max(highest[s], i);
+      lowest[At(s)] = std::min(lowest[At(s)], i);
+      highest[At(s)] = std::max(highest[At(s)], i);
     }
   }
 }
@@ -57,8 +62,8 @@ void PictureScaler::Axis::Span(int from, int to, int* low, int* high) const {
   *low = INT_MAX;
   *high = -1;
   for (int s = std::max(from, 0); s <= to && s < static_cast<int>(lowest.size()); ++s) {
-    *low = std::min(*low, lowest[s]);
-    *high = std::max(*high, highest[s]);
+    *low = std::min(*low, lowest[At(s)]);
+    *high = std::max(*high, highest[At(s)]);
   }
 }
 
@@ -72,7 +77,7 @@ void PictureScaler::Configure(int width, int height, int sourceWidth, int source
   sourceHeight_ = sourceHeight;
   columns_.Build(width_, sourceWidth_);
   rows_.Build(height_, sourceHeight_);
-  across_.assign(static_cast<std::size_t>(width_) * sourceHeight_, 0);
+  across_.assign(At(width_) * At(sourceHeight_), 0);
 }
 
 PixelRect PictureScaler::Update(const std::uint8_t* indices, PixelRect changed) {
@@ -86,13 +91,13 @@ PixelRect PictureScaler::Update(const std::uint8_t* indices, PixelRect changed) 
   rows_.Span(y0, y1, &top, &bottom);
   if (left > right || top > bottom) return {0, 0, 0, 0};
   for (int y = y0; y <= y1; ++y) {
-    const std::uint8_t* source = indices + static_cast<std::size_t>(y) * sourceWidth_;
-    std::uint32_t* row = &across_[static_cast<std::size_t>(y) * width_];
+    const std::uint8_t* source = indices + At(y) * At(sourceWidth_);
+    std::uint32_t* row = &across_[At(y) * At(width_)];
     for (int x = left; x <= right; ++x) {
-      const int a = columns_.first[x];
-      const std::uint32_t w = columns_.weight[x];
-      row[x] = Blend(EgaPalette[source[a] & 15],
-                     w ? EgaPalette[source[std::min(a + 1, sourceWidth_ - 1)] & 15] : 0, w);
+      const int a = columns_.first[At(x)];
+      const std::uint32_t w = columns_.weight[At(x)];
+      row[x] = Blend(EgaPalette[source[a] & 15u],
+                     w ? EgaPalette[source[std::min(a + 1, sourceWidth_ - 1)] & 15u] : 0, w);
     }
   }
   return {left, top, right - left + 1, bottom - top + 1};
@@ -104,11 +109,10 @@ void PictureScaler::Draw(PixelRect part, std::uint32_t* out, int pitch) const {
   const int x1 = std::min(part.x + part.width, width_);
   const int y1 = std::min(part.y + part.height, height_);
   for (int y = y0; y < y1; ++y) {
-    const int a = rows_.first[y];
-    const std::uint32_t w = rows_.weight[y];
-    const std::uint32_t* upper = &across_[static_cast<std::size_t>(a) * width_];
-    const std::uint32_t* lower =
-        &across_[static_cast<std::size_t>(std::min(a + 1, sourceHeight_ - 1)) * width_];
+    const int a = rows_.first[At(y)];
+    const std::uint32_t w = rows_.weight[At(y)];
+    const std::uint32_t* upper = &across_[At(a) * At(width_)];
+    const std::uint32_t* lower = &across_[At(std::min(a + 1, sourceHeight_ - 1)) * At(width_)];
     auto* target = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
                                                     static_cast<std::ptrdiff_t>(y) * pitch);
     if (w == 0) {

@@ -1,6 +1,6 @@
 // Typed text as the PC's keyboard gives it: each character as its code
 // page 437 byte, the same under every front end.
-#include "platform/machine/typed_text.h"
+#include "platform/host/typed_text.h"
 
 #include <array>
 
@@ -35,14 +35,14 @@ std::optional<char32_t> NextCharacter(std::string_view& text) {
   }
   char32_t character = length == 1 ? lead : lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
     if ((next & 0xC0) != 0x80) {
       text.remove_prefix(1);
       return std::nullopt;
     }
     character = (character << 6) | (next & 0x3F);
   }
-  text.remove_prefix(length);
+  text.remove_prefix(static_cast<std::size_t>(length));
   return character;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/pause_policy.h"
+#include "platform/host/pause_policy.h"
 
 PauseState NextPauseState(PauseState current, PauseEvent event, bool pauseOnFocusLoss) {
   using enum PauseState;
@@ -16,16 +16,16 @@ PauseState NextPauseState(PauseState current, PauseEvent event, bool pauseOnFocu
   return current;
 }
 
-bool ActsWhilePaused(KeyCommand command) {
+bool ActsWhilePaused(FrontendCommand command) {
   switch (command) {
-    case KeyCommand::Break:
-    case KeyCommand::ToggleFullScreen:
-    case KeyCommand::TogglePause:
-    case KeyCommand::ToggleMute:
-    case KeyCommand::SaveScreen:
+    case FrontendCommand::Break:
+    case FrontendCommand::ToggleFullScreen:
+    case FrontendCommand::TogglePause:
+    case FrontendCommand::ToggleMute:
+    case FrontendCommand::SaveScreen:
       return true;
-    case KeyCommand::Press:
-    case KeyCommand::Nothing:
+    case FrontendCommand::Press:
+    case FrontendCommand::Nothing:
       return false;
   }
   return false;

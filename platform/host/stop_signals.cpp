@@ -1,4 +1,4 @@
-#include "platform/machine/stop_signals.h"
+#include "platform/host/stop_signals.h"
 
 #include <csignal>
 #include <initializer_list>

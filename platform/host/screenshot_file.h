@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_frontend.h"
+#include "platform/host/settings.h"
 
 // The shared shape's size: every EGA row three times, the columns widened
 // to 4:3.

@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_fit.h"
+#include "platform/host/picture_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,12 +73,4 @@ PictureFit FitPicture(int areaWidth, int areaHeight, PictureShape shape, bool in
   // A height of whole rows keeps them whole; the width is always smoothed.
   if (fit.height % ScreenHeight == 0) fit.rowScale = fit.height / ScreenHeight;
   return fit;
-}
-
-PictureSize WholeRowsSize(int areaWidth, int areaHeight) {
-  auto widthFor = [](int height) { return static_cast<int>(std::lround(height * MonitorShape)); };
-  int rowScale = areaHeight / ScreenHeight;
-  while (rowScale > 0 && widthFor(rowScale * ScreenHeight) > areaWidth) --rowScale;
-  if (rowScale == 0) return {0, 0};
-  return {widthFor(rowScale * ScreenHeight), rowScale * ScreenHeight};
 }

@@ -1,0 +1,36 @@
+#include "platform/host/notices.h"
+
+#include <utility>
+
+std::string SoundNotice(bool muted) {
+  return muted ? "sound off" : "sound on";
+}
+
+std::string SavedScreenNotice(std::string_view name) {
+  return "saved " + std::string(name);
+}
+
+std::string CannotSaveScreenNotice(std::string_view why) {
+  return "cannot save the screen: " + std::string(why);
+}
+
+std::string ChosenDigitNotice(int digit) {
+  return "skill " + std::to_string(digit);
+}
+
+void Notices::Show(std::string text, std::int64_t nowUs) {
+  text_ = std::move(text);
+  endsUs_ = nowUs + NoticeShownUs;
+}
+
+bool Notices::EndIfDue(std::int64_t nowUs) {
+  if (text_.empty() || nowUs < endsUs_) return false;
+  text_.clear();
+  return true;
+}
+
+std::string Notices::Title(bool paused) const {
+  std::string title = paused ? "PAUSED" : "";
+  if (!text_.empty()) title += (title.empty() ? "" : " - ") + text_;
+  return title;
+}

@@ -1,0 +1,33 @@
+// The front end's words of the moment, shown in the title and over the
+// picture for a short while (the sound switched, a screenshot saved, the
+// controller's digit), and the title they make with a pause.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+constexpr std::int64_t NoticeShownUs = 2'000'000;
+
+std::string SoundNotice(bool muted);
+std::string SavedScreenNotice(std::string_view name);
+std::string CannotSaveScreenNotice(std::string_view why);
+std::string ChosenDigitNotice(int digit);
+
+class Notices {
+ public:
+  void Show(std::string text, std::int64_t nowUs);
+  // Ends the notice once its time is up; true when that changed the title.
+  bool EndIfDue(std::int64_t nowUs);
+  // When the notice ends; the largest time without one.
+  std::int64_t EndsUs() const {
+    return text_.empty() ? std::numeric_limits<std::int64_t>::max() : endsUs_;
+  }
+  // "PAUSED", the notice, or both.
+  std::string Title(bool paused) const;
+
+ private:
+  std::string text_;
+  std::int64_t endsUs_ = 0;
+};

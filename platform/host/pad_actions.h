@@ -1,0 +1,12 @@
+// A controller button's action as the settings file writes it: a key as
+// in a keys file (ESC, ENTER, UP, y, code:N, BREAK), "digit", "digit up",
+// "digit down", "pause", "full screen", "mute", "screenshot" or "nothing".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/host/settings.h"
+
+bool ParsePadAction(std::string_view text, PadAction* action, std::string* why);
+std::string PadActionText(const PadAction& action);
