@@ -1,4 +1,7 @@
 // The program's entry: the command line, the machine, then the game.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +25,7 @@
 #include "platform/machine/runtime.h"
 #include "platform/machine/utf8_path.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/video/video_frontend.h"
 
 namespace {
 
@@ -56,20 +60,40 @@ SettingsFile ReadSettings(const std::vector<std::string>& args, Options* options
   return file;
 }
 
+// The video front end for --video: how long the run will be is known only
+// from its keys, the last of which is usually close to its end.
+std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<ScriptedKey>& keys,
+                                    VideoEnd* end, std::string* why) {
+  VideoSettings video;
+  video.format.path = options.videoFile;
+  video.format.container = options.videoContainer;
+  video.format.width = options.videoWidth;
+  video.format.height = options.videoHeight;
+  video.volume = options.window.volume;
+  video.mute = options.window.mute;
+  video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
+  if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
+  video.showProgress = isatty(STDERR_FILENO) != 0;
+  std::unique_ptr<Frontend> frontend = MakeVideoFrontend(video, end, why);
+  if (!frontend) *why = "--video: " + ShownText(options.videoFile) + ": " + *why;
+  return frontend;
+}
+
 // The trace and the recording can be written where they were named, so
 // that a run refused for them has made nothing (no per-user folder) yet.
 // A file tried for this and not there before is removed again.
 bool RunFilesCanBeMade(const Options& options, std::string* error) {
   const std::pair<const char*, const std::string&> files[] = {{"--trace", options.traceFile},
-                                                              {"--record", options.recordFile}};
+                                                              {"--record", options.recordFile},
+                                                              {"--video", options.videoFile}};
   for (const auto& [option, name] : files) {
     if (name.empty()) continue;
     std::error_code ignored;
-    const bool existed = std::filesystem::exists(name, ignored);
+    const bool existed = std::filesystem::exists(Utf8Path(name), ignored);
     errno = 0;
-    const bool opened = std::ofstream(name, std::ios::app).is_open();
+    const bool opened = std::ofstream(Utf8Path(name), std::ios::app).is_open();
     const int why = errno;
-    if (opened && !existed) std::filesystem::remove(name, ignored);
+    if (opened && !existed) std::filesystem::remove(Utf8Path(name), ignored);
     if (opened) continue;
     *error = std::string(option) + ": cannot create " + ShownText(name) + ": " +
              (why ? std::strerror(why) : "cannot be opened");
@@ -116,6 +140,7 @@ int main(int argc, char** argv) {
   // even when an installed game goes on to play from a folder of its own.
   AnchorToCurrentFolder(&options.traceFile);
   AnchorToCurrentFolder(&options.recordFile);
+  AnchorToCurrentFolder(&options.videoFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   AnchorToCurrentFolder(&options.window.screenshotFolder);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
@@ -123,11 +148,9 @@ int main(int argc, char** argv) {
 
   // A recording names the data it was played with, and plays on no other.
   std::string data;
-  if (!script.data.empty() || !options.recordFile.empty())
-    data = DataFingerprint(options.iniArgument);
-  if (!RecordedDataMatches(script.data, data, &error)) {
-    std::fprintf(stderr, "flonkard: %s: %s; not replayed\n", ShownText(keysFile).c_str(),
-                 error.c_str());
+  if (!RunDataLine(script.data, !options.recordFile.empty(), options.iniArgument, keysFile, &data,
+                   &error)) {
+    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
     return 1;
   }
 
@@ -140,7 +163,12 @@ int main(int argc, char** argv) {
   setup.recordedData = data;
   setup.shots = options.shots;
   WindowEndState windowEnd;
+  VideoEnd videoEnd;
   if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
+  if (!options.videoFile.empty()) {
+    setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);
+    if (!setup.frontend) return CommandLineError(error);
+  }
   if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
   std::vector<std::string> warnings;
   MakeSettingsFile(&settings, &warnings);
@@ -151,6 +179,7 @@ int main(int argc, char** argv) {
   } catch (const ProgramEnd& end) {
     const int code = FinishMachine(end.code);
     RememberWindow(settings, windowEnd);
+    if (!options.videoFile.empty() && !videoEnd.written) return 1;
     return code;
   }
 }

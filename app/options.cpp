@@ -12,7 +12,7 @@ namespace {
 using Apply = bool (*)(Options&, std::string_view value, std::string* why);
 
 // Which runs an option belongs to; the others refuse it.
-enum class Mode { Both, HeadlessOnly, WindowOnly };
+enum class Mode { Both, HeadlessOnly, WindowOnly, VideoOnly };
 
 struct OptionSpec {
   std::string_view name;
@@ -65,6 +65,25 @@ const OptionSpec OptionTable[] = {
        std::int64_t ms = 0;
        if (!ParseWhole(v, &ms) || ms < 0) return *why = "expected a time in ms", false;
        o.untilMs = ms;
+       return true;
+     }},
+    {"--video", "", Mode::Both, "FILE",
+     "headless: make the run into a video, FILE.mp4 or FILE.webm, as fast as it encodes",
+     [](Options& o, std::string_view v, std::string* why) {
+       if (!VideoContainerOf(v, &o.videoContainer))
+         return *why = "expected a file name ending in .mp4 or .webm", false;
+       o.videoFile = v;
+       return o.headless = true;
+     }},
+    {"--video-size", "", Mode::VideoOnly, "WxH",
+     "the video's size in pixels, even numbers (default 1400x1050, the 4:3 picture)",
+     [](Options& o, std::string_view v, std::string* why) {
+       int width = 0, height = 0;
+       if (!ParseWindowSize(v, &width, &height) || width % 2 || height % 2 || width < 16 ||
+           height < 16 || width > 7680 || height > 4320)
+         return *why = "expected WIDTHxHEIGHT, even numbers from 16x16 to 7680x4320", false;
+       o.videoWidth = width;
+       o.videoHeight = height;
        return true;
      }},
     {"--mute", "", Mode::Both, "", "start with the sound off (F11 turns it on and off)",
@@ -128,8 +147,14 @@ const OptionSpec OptionTable[] = {
 };
 
 // Refuses the first option given that does not go with the kind of run.
-bool CheckModes(const std::vector<const OptionSpec*>& given, bool headless, std::string* error) {
+bool CheckModes(const std::vector<const OptionSpec*>& given, const Options& options,
+                std::string* error) {
+  const bool headless = options.headless;
   for (const OptionSpec* option : given) {
+    if (option->mode == Mode::VideoOnly && options.videoFile.empty()) {
+      *error = std::string(option->name) + ": only with --video";
+      return false;
+    }
     if (option->mode == Mode::HeadlessOnly && !headless) {
       *error = std::string(option->name) + ": only with --headless";
       return false;
@@ -192,7 +217,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
     }
     given.push_back(option);
   }
-  return CheckModes(given, options->headless, error);
+  return CheckModes(given, *options, error);
 }
 
 std::string HelpText() {

@@ -8,6 +8,7 @@
 
 #include "platform/host/settings.h"
 #include "platform/machine/runtime.h"
+#include "platform/video/video_container.h"
 
 struct Options {
   std::string iniArgument;  // first argument that is not an option, cut to the name limit
@@ -21,6 +22,11 @@ struct Options {
   std::string recordFile;
   std::string replayFile;
   std::string configFile;  // empty: the usual settings file
+  // --video: a headless run made into a video file.
+  std::string videoFile;
+  VideoContainer videoContainer = VideoContainer::Mp4;
+  int videoWidth = 1400;
+  int videoHeight = 1050;
   bool showHelp = false;
   bool showVersion = false;
   bool checkData = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/shown_text.h"
 #include "core/state.h"
 #include "files/ini_file.h"
 #include "files/text_file.h"
@@ -69,4 +70,14 @@ bool RecordedDataMatches(std::string_view recorded, std::string_view current,
     return false;
   }
   return true;
+}
+
+bool RunDataLine(std::string_view recorded, bool recording, std::string_view iniArgument,
+                 std::string_view keysFile, std::string* data, std::string* refusal) {
+  data->clear();
+  if (!recorded.empty() || recording) *data = DataFingerprint(iniArgument);
+  std::string why;
+  if (RecordedDataMatches(recorded, *data, &why)) return true;
+  *refusal = ShownText(keysFile) + ": " + why + "; not replayed";
+  return false;
 }

@@ -19,3 +19,11 @@ std::string DataFingerprint(std::string_view iniArgument);
 // recorded with another board file" (or whichever differs) in *message; a
 // recording without a data line, or with parts it does not know, plays.
 bool RecordedDataMatches(std::string_view recorded, std::string_view current, std::string* message);
+
+// The data line a run writes into its recording and checks a replayed one
+// against: the fingerprint of the data for iniArgument when the run
+// replays a recording that names its data (recorded, its data line) or
+// records one, else empty. False with the line to say, naming keysFile,
+// when the recording was made with other data: it is not replayed.
+bool RunDataLine(std::string_view recorded, bool recording, std::string_view iniArgument,
+                 std::string_view keysFile, std::string* data, std::string* refusal);

@@ -3,7 +3,8 @@
 // --headless --keys FILE (a keys file on the virtual clock at full speed)
 // or --replay FILE (a recording played live), --seed N, and --trace NAME
 // (the trace of a live game, kept for flonkardTrace() whatever the name;
-// runs of a keys file always keep one). They are read by the program's own
+// runs of a keys file always keep one), and --record FILE (a live game's
+// recording, for the page to save and share). They are read by the program's own
 // parser, so that a bad value gets the same words on the page. The game plays from a folder of
 // its own, kept in the browser's storage and filled from the shipped data
 // on the first visit.
@@ -18,6 +19,7 @@
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/recorded_data.h"
 #include "app/user_folder.h"
 #include "game/driver.h"
 #include "platform/machine/program_end.h"
@@ -49,8 +51,17 @@ int RunOnPage(const Options& options) {
     return 1;
   }
 
+  // A recording names the data it was played with, and plays on no other.
+  std::string data;
+  if (!RunDataLine(script.data, !options.recordFile.empty(), "", keysFile, &data, &error)) {
+    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
+    return 1;
+  }
+
   MachineSetup setup;
   setup.seed = RunSeed(options.seed, script);
+  setup.recordFile = options.recordFile;
+  setup.recordedData = data;
   const bool fullSpeed = options.headless && !keysFile.empty();
   if (fullSpeed) setup.untilMs = DefaultUntilMs(script.keys);
   setup.script = std::move(script.keys);

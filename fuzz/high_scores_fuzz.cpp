@@ -1,5 +1,8 @@
-// The high-score file: any file reads as some table, and a table written
-// and read back is the same, in nine tidy lines.
+// The high-score file: any file reads as some table, a table written and
+// read back is the same, in nine tidy lines, and a second game's save
+// keeps the higher score of every level.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "core/state.h"
@@ -16,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::copy(std::begin(HighScore), std::end(HighScore), table);
 
   HighScoreFileName = ScratchFolder() + "/highscor.dat";
+  std::remove(HighScoreFileName.c_str());
   WriteHighScores();
   std::fill(std::begin(HighScore), std::end(HighScore), 0);
   ReadHighScores();
@@ -29,5 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t got = std::fread(buffer, 1, sizeof buffer, written);
   std::fclose(written);
   Require(std::string(buffer, got) == expected, "the saved file is nine tidy lines");
+
+  std::uint16_t other[SkillLevels + 1] = {};
+  for (int s = 1; s <= SkillLevels; ++s) other[s] = table[SkillLevels + 1 - s];
+  std::copy(std::begin(other), std::end(other), HighScore);
+  WriteHighScores();
+  Require(std::equal(std::begin(HighScore), std::end(HighScore), other),
+          "a save leaves the game's own table as it is");
+  ReadHighScores();
+  for (int s = 1; s <= SkillLevels; ++s)
+    Require(HighScore[s] == std::max(table[s], other[s]), "a save keeps the higher of each level");
   return 0;
 }

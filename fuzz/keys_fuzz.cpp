@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ScriptedKey& key : script.keys) {
     Require(key.timeMs >= last && key.timeMs <= MaxKeyTimeMs, "keys come in time order");
     last = key.timeMs;
-    if (key.isBreak) continue;
+    if (key.isBreak || key.isQuit) continue;
     // An extended key without a name is written as its two bytes.
     std::string token = KeyToken(key.press);
     std::vector<std::uint8_t> bytes;

@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   if (!ParseCommandLine(args, &options, &error)) {
     Require(!error.empty() && error.size() < 200, "an error is a short line");
-    Require(std::none_of(error.begin(), error.end(),
-                         [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }),
-            "an error holds no control bytes");
+    Require(IsOneCleanLine(error), "an error is one clean line");
     return 0;
   }
   Require(options.iniArgument.size() <= MaxNameLength, "the file name is at most 80 long");

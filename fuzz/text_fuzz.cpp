@@ -1,6 +1,7 @@
 // The text-file rules and the numbers: every read moves forward and stays
 // in the data, a string holds no line end, a number is its text's value,
-// and outside text is shown without control bytes on one short line.
+// and outside text is shown as well-formed UTF-8 without control bytes on
+// one short line.
 #include <algorithm>
 #include <string>
 
@@ -46,12 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t max : {std::size_t{0}, std::size_t{10}, MaxShownTextLength}) {
     std::string shown = ShownText(bytes, max);
     Require(shown.size() <= max + 3, "shown text is cut to its length");
-    Require(std::none_of(shown.begin(), shown.end(),
-                         [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }),
-            "shown text holds no control bytes");
-    if (shown.size() == bytes.size())
-      Require(shown == bytes || std::string_view(shown).ends_with("..."),
-              "text without control bytes shows as it is");
+    Require(IsOneCleanLine(shown), "shown text is well-formed UTF-8 without control bytes");
+    if (IsOneCleanLine(bytes) && bytes.size() <= max)
+      Require(shown == bytes, "clean text within the length shows as it is");
   }
   return 0;
 }

@@ -12,3 +12,12 @@ enum class StopRequest { None, Quit, Break };
 void CatchStopSignals();
 // The request that came in since the last call, if any.
 StopRequest TakeStopRequest();
+
+// The program is on its way out with this exit code, its trace and
+// recording complete: from now on a stop signal ends it at once with that
+// code, and so does a second more of closing (a window or a sound device
+// that does not close, a display that does not answer).
+void GuardTheWayOut(int code);
+// The closing is over: no more time limit, but a stop signal still ends
+// the program at once.
+void WayOutClosed();

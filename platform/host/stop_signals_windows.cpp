@@ -4,16 +4,22 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "platform/host/stop_signals.h"
 
 namespace {
 
 std::atomic<int> caught{0};
+std::atomic<bool> leaving{false};
+std::atomic<int> leavingCode{0};
+HANDLE closed = nullptr;
 
-constexpr int Untaken = -1;
+// How long the window and the sound may take to close.
+constexpr DWORD ClosingMs = 1000;
 
 BOOL WINAPI OnConsoleEvent(DWORD event) {
+  if (leaving) std::_Exit(leavingCode);
   const bool isBreak = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
   int expected = 0;
   // A second one while the first is still untaken: the system's own
@@ -27,6 +33,12 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   return TRUE;
 }
 
+DWORD WINAPI GuardClosing(void*) {
+  if (WaitForSingleObject(closed, ClosingMs) == WAIT_TIMEOUT)
+    std::_Exit(leavingCode);
+  return 0;
+}
+
 }  // namespace
 
 void CatchStopSignals() {
@@ -37,4 +49,18 @@ StopRequest TakeStopRequest() {
   const int request = caught.exchange(0);
   if (request == 0) return StopRequest::None;
   return request == 1 ? StopRequest::Break : StopRequest::Quit;
+}
+
+void GuardTheWayOut(int code) {
+  leavingCode = code;
+  leaving = true;
+  if (!closed) closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!closed) return;
+  ResetEvent(closed);
+  if (HANDLE guard = CreateThread(nullptr, 0, &GuardClosing, nullptr, 0, nullptr))
+    CloseHandle(guard);
+}
+
+void WayOutClosed() {
+  if (closed) SetEvent(closed);
 }

@@ -50,10 +50,18 @@ class Frontend {
   virtual void SpeakerOn(double hz) = 0;
   virtual void SpeakerOff() = 0;
 
+  // The virtual clock is about to run on from fromMs to toMs, the screen
+  // and the speaker staying as they are until then: what a recording of
+  // the run as seen and heard (a video) takes in.
+  virtual void ClockRuns(std::int64_t /*fromMs*/, std::int64_t /*toMs*/) {}
+
   // The game wrote one of its files anew (the high scores). A front end
   // whose files live elsewhere than on a disk (a browser's storage) saves
   // them there now.
   virtual void FileReplaced() {}
+  // The run is over with this exit code, its trace and recording
+  // complete; next the front end is closed.
+  virtual void Ending(int) {}
 };
 
 // What a front end reports back; the runtime takes the presses into the

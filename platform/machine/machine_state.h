@@ -45,6 +45,7 @@ struct MachineState {
   OutputFile record;  // --record: every press as it enters the buffer
   std::vector<ShotRequest> shots;
   std::vector<bool> shotTaken;
+  bool shotFailed = false;  // a shot could not be written: the run fails
   std::unique_ptr<Frontend> frontend;
 };
 

@@ -1,30 +1,30 @@
 #include "platform/machine/png_file.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
 
 #include "core/machine.h"
 #include "platform/machine/ega_palette.h"
-#include "platform/machine/output_file.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+void AppendData(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
 
-// physX:physY is the pixels' shape for a pHYs chunk; 0:0 writes none.
-bool WritePng(const std::string& path, const std::uint8_t* pixels, int width, int height, int physX,
-              int physY, std::string* why) {
-  std::unique_ptr<std::FILE, FileCloser> file(OpenOutputFile(path));
-  if (!file) {
-    if (why) *why = std::strerror(errno);
-    return false;
-  }
+void NoFlush(png_structp) {}
+
+// The whole picture as PNG bytes, in memory: what is written is then either
+// all of it or nothing. physX:physY is the pixels' shape for a pHYs chunk;
+// 0:0 writes none.
+bool EncodePng(const std::uint8_t* pixels, int width, int height, int physX, int physY,
+               std::string* bytes, std::string* why) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -34,10 +34,10 @@ bool WritePng(const std::string& path, const std::uint8_t* pixels, int width, in
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    if (why) *why = "cannot write the PNG data";
+    if (why) *why = "cannot make the PNG data";
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, bytes, &AppendData, &NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -57,11 +57,30 @@ bool WritePng(const std::string& path, const std::uint8_t* pixels, int width, in
                                                           static_cast<std::size_t>(width)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) {
+  return true;
+}
+
+// A picture goes to a file as a whole (a new file renamed over the name),
+// so one that cannot be written completely leaves nothing; a device or a
+// pipe named as the picture (/dev/stdout) is written as it is.
+bool WritePng(const std::string& path, const std::uint8_t* pixels, int width, int height, int physX,
+              int physY, std::string* why) {
+  std::string bytes;
+  if (!EncodePng(pixels, width, height, physX, physY, &bytes, why)) return false;
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode)))
+    return ReplaceFileAtomically(path, bytes, why);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
     if (why) *why = std::strerror(errno);
     return false;
   }
-  return true;
+  const bool put = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int putError = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (put && closed) return true;
+  if (why) *why = std::strerror(put ? errno : putError);
+  return false;
 }
 
 }  // namespace

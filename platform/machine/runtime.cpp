@@ -27,11 +27,13 @@ MachineState Machine;
 
 namespace {
 
+// A shot that cannot be written fails the run, as a trace does.
 void WriteShot(const ShotRequest& shot) {
   std::string why;
-  if (!WriteScreenPng(shot.path, ScreenPixels(), false, &why))
-    std::fprintf(stderr, "flonkard: cannot write %s: %s\n", ShownText(shot.path).c_str(),
-                 why.c_str());
+  if (WriteScreenPng(shot.path, ScreenPixels(), false, &why)) return;
+  std::fprintf(stderr, "flonkard: cannot write %s: %s\n", ShownText(shot.path).c_str(),
+               why.c_str());
+  Machine.shotFailed = true;
 }
 
 // Shots due while the clock runs from now to t1: they show the screen as it
@@ -55,9 +57,11 @@ void TakeShotsBefore(std::int64_t t1) {
 void AdvanceClockTo(std::int64_t t1) {
   if (t1 >= Machine.untilMs) {
     TakeShotsBefore(Machine.untilMs);
+    Machine.frontend->ClockRuns(Machine.now, Machine.untilMs);
     StopHeadlessRun();
   }
   TakeShotsBefore(t1);
+  Machine.frontend->ClockRuns(Machine.now, t1);
   Machine.now = t1;
 }
 
@@ -227,12 +231,12 @@ bool StartMachine(MachineSetup setup, std::string* why) {
 namespace {
 
 // The trace's last line, then the trace and the recording closed; false
-// when either could not be written completely.
+// when either could not be written completely, or a shot could not be.
 bool CloseRunFiles(int code) {
   TraceEvent("exit " + std::to_string(code));
   const bool traceWritten = CloseOutput(Machine.trace);
   const bool recordWritten = CloseOutput(Machine.record);
-  return traceWritten && recordWritten;
+  return traceWritten && recordWritten && !Machine.shotFailed;
 }
 
 }  // namespace
@@ -244,6 +248,7 @@ int FinishMachine(int code) {
       Machine.shotTaken[i] = true;
     }
   const bool written = CloseRunFiles(code);
+  Machine.frontend->Ending(written ? code : 1);
   Machine.frontend.reset();
   return written ? code : 1;
 }

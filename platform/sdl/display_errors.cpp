@@ -5,6 +5,7 @@
 #include "platform/machine/runtime.h"
 
 #if defined(FLONKARD_X11)
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -40,8 +41,30 @@ void WatchDisplayErrors() {
   XSetIOErrorHandler(&OnXConnectionLost);
 }
 
+void WatchWindowDestruction() {
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool DestroyedFromOutside(const SDL_Event& event, SDL_Window* window) {
+  if (event.type != SDL_SYSWMEVENT || !window || !event.syswm.msg ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return false;
+  const XEvent& x = event.syswm.msg->msg.x11.event;
+  if (x.type != DestroyNotify) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+         x.xdestroywindow.window == info.info.x11.window;
+}
+
 #else
 
 void WatchDisplayErrors() {}
+
+void WatchWindowDestruction() {}
+
+bool DestroyedFromOutside(const SDL_Event&, SDL_Window*) {
+  return false;
+}
 
 #endif

@@ -75,6 +75,12 @@ bool SdlScreen::Open(const ScreenSource& source, const WindowSettings& settings,
   return true;
 }
 
+void SdlScreen::Abandon() {
+  staging_.reset();
+  static_cast<void>(window_.release());
+  areaWidth_ = areaHeight_ = 0;
+}
+
 void SdlScreen::Close() {
   staging_.reset();
   window_.reset();

@@ -34,7 +34,11 @@ class SdlScreen {
   // takes it, in full screen if asked. False with SDL's reason in *why.
   bool Open(const ScreenSource& source, const WindowSettings& settings, std::string* why);
   void Close();
+  // The window was destroyed by someone else: it is let go of without a
+  // word to SDL, which would wait for it to answer.
+  void Abandon();
   bool IsOpen() const { return window_ != nullptr; }
+  SDL_Window* Window() const { return window_.get(); }
 
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void ToggleFullScreen();

@@ -58,11 +58,25 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   }
   ~SdlWindowFrontend() override {
     RememberWindow();
-    screen_.Close();
+    if (windowDestroyed_) {
+      screen_.Abandon();
+    } else {
+      screen_.Close();
+    }
     controllers_.reset();
     speaker_.reset();
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    // Closing the video would close the destroyed window too.
+    if (!windowDestroyed_) {
+      if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_Quit();
+    }
+    WayOutClosed();
+  }
+
+  // Once the game has ended, nothing of the closing may hold it.
+  void Ending(int code) override {
+    RememberWindow();
+    GuardTheWayOut(code);
   }
 
   bool RealTime() const override { return true; }
@@ -76,6 +90,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
         return false;
       }
       videoStarted_ = true;
+      WatchWindowDestruction();
       if (!ShowsAWindow(why)) return false;
     }
     if (!screen_.Open(screen, settings_, why)) return false;
@@ -290,6 +305,12 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
         for (const KeyPress& press : MapTextInput(event.text.text))
           Command(FrontendCommand::Press, press);
         break;
+      case SDL_SYSWMEVENT:
+        if (DestroyedFromOutside(event, screen_.Window())) {
+          windowDestroyed_ = true;
+          RequestQuit();
+        }
+        break;
       default:
         if (controllers_) HandlePadEvent(event);
         break;
@@ -368,7 +389,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   std::unique_ptr<Controllers> controllers_;
   const ScreenSource* source_ = nullptr;
   bool videoStarted_ = false;
-  bool toldBounded_ = false;  // that the window is smaller than asked for
+  bool windowDestroyed_ = false;  // by another program
+  bool toldBounded_ = false;      // that the window is smaller than asked for
   SdlScreen screen_;
   std::unique_ptr<SdlSpeaker> speaker_;
   bool muted_;

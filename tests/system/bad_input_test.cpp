@@ -283,6 +283,51 @@ TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
   EXPECT_EQ(Lines(r.stdErr).back(), "flonkard: cannot write /dev/full: No space left on device");
 }
 
+// So is a shot that cannot be written, during the run or at its end,
+// stopped or not, and it leaves no part of a picture behind: a full disk
+// (a file size limit stands in for it), a device that is full, a folder,
+// a link that loops.
+TEST(BadInput, AShotThatCannotBeWrittenFails) {
+  SKIP_ON_WINDOWS("a file size limit (ulimit), /dev/full and a symlink loop");
+  Scratch s("shotfails");
+  s.CopyShippedData();
+  s.Write("game.keys", IdleGame);
+  fs::create_directory(s.Path("folder.png"));
+  fs::create_symlink("loop.png", s.Path("loop.png"));
+  struct Case {
+    std::string shot;
+    std::string limit;
+    std::string line;
+  } cases[] = {
+      {"1000:big.png", "trap '' XFSZ; ulimit -f 1;", "big.png: File too large"},
+      {"end:big.png", "trap '' XFSZ; ulimit -f 1;", "big.png: File too large"},
+      {"end:/dev/full", "", "/dev/full: No space left on device"},
+      {"1000:folder.png", "", "folder.png: not a regular file"},
+      {"end:loop.png", "", "loop.png: Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    for (const char* until : {"", "2000"}) {
+      SCOPED_TRACE(c.shot + (*until ? " stopped" : ""));
+      std::vector<std::string> args = {"--headless", "--keys", "game.keys", "--shot", c.shot};
+      if (*until) args.insert(args.end(), {"--until", until});
+      RunResult r = s.Run(args, c.limit);
+      EXPECT_EQ(r.exitCode, 1) << r.stdErr;
+      std::vector<std::string> lines = Lines(r.stdErr);
+      ASSERT_FALSE(lines.empty());
+      const std::string wanted =
+          "flonkard: cannot write " + fs::absolute(s.dir()).string() + "/" + c.line;
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), wanted) +
+                    std::count(lines.begin(), lines.end(), "flonkard: cannot write " + c.line),
+                1)
+          << r.stdErr;
+      EXPECT_FALSE(fs::exists(s.Path("big.png")));
+      fs::remove(s.Path("highscor.dat"));
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(s.dir()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,149 @@
+#include "platform/video/video_frontend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/machine.h"
+#include "core/shown_text.h"
+#include "platform/host/picture_fit.h"
+#include "platform/host/picture_scaler.h"
+#include "platform/host/speaker_filter.h"
+#include "platform/host/speaker_schedule.h"
+#include "platform/machine/headless_frontend.h"
+#include "platform/machine/surface.h"
+#include "platform/video/progress_bar.h"
+
+namespace {
+
+// The stream made here is never late: the speaker's switches land on the
+// sample of their game time, two samples on (the schedule's lead).
+SpeakerSound OfflineSound(const VideoSettings& settings) {
+  SpeakerSound sound;
+  sound.sampleRateHz = settings.format.sampleRateHz;
+  sound.bufferSamples = 1;
+  sound.wakeSlackSamples = 0;
+  sound.amplitude = SpeakerAmplitude(settings.volume);
+  return sound;
+}
+
+// Headless, and what the headless run shows and plays made into the video.
+class VideoFrontend final : public HeadlessFrontend {
+ public:
+  VideoFrontend(const VideoSettings& settings, std::unique_ptr<VideoEncoder> encoder, VideoEnd* end)
+      : settings_(settings),
+        encoder_(std::move(encoder)),
+        end_(end),
+        fit_(FitPicture(settings.format.width, settings.format.height)),
+        schedule_(OfflineSound(settings)),
+        filter_(settings.format.sampleRateHz),
+        progress_(settings.showProgress, settings.expectedMs) {
+    scaler_.Configure(fit_.width, fit_.height, ScreenWidth, ScreenHeight);
+    // Black around a picture that does not fill the frame.
+    picture_.assign(static_cast<std::size_t>(settings.format.width) *
+                        static_cast<std::size_t>(settings.format.height),
+                    0);
+  }
+
+  ~VideoFrontend() override {
+    // The last picture, shown for one frame from the end of the run on.
+    SendFrame(true);
+    SoundUntil(SampleOfFrame(nextFrame_));
+    progress_.Clear();
+    std::string why;
+    const bool written = encoder_->Finish(&why);
+    if (!written)
+      std::fprintf(stderr, "flonkard: cannot write %s: %s\n",
+                   ShownText(settings_.format.path).c_str(), why.c_str());
+    if (end_) end_->written = written;
+  }
+
+  void SpeakerOn(double hz) override { schedule_.SpeakerOn(hz, nowMs_ * 1000); }
+  void SpeakerOff() override { schedule_.SpeakerOff(nowMs_ * 1000); }
+
+  // Every frame whose moment falls in the span shows the screen as it
+  // stands: the same picture a shot at that moment takes.
+  void ClockRuns(std::int64_t, std::int64_t toMs) override {
+    const int fps = settings_.format.framesPerSecond;
+    while (nextFrame_ * 1000 < toMs * fps) {
+      SoundUntil(SampleOfFrame(nextFrame_));
+      SendFrame();
+    }
+    SoundUntil(toMs * settings_.format.sampleRateHz / 1000);
+    nowMs_ = toMs;
+    progress_.Show(nowMs_);
+  }
+
+ private:
+  std::int64_t SampleOfFrame(std::int64_t frame) const {
+    return frame * settings_.format.sampleRateHz / settings_.format.framesPerSecond;
+  }
+
+  // The picture scaled and converted where the screen changed, then sent.
+  // A picture the same as the last is sent only once a second (and at the
+  // end): the video holds each picture until the next, and encoding the
+  // long still stretches (a question waiting for its answer) would cost
+  // most of the time.
+  void SendFrame(bool last = false) {
+    const ScreenSource& screen = TheScreen();
+    const std::int64_t frame = nextFrame_++;
+    const bool same = frame > 0 && screen.Version() == sentVersion_;
+    if (same && !last && frame - sentFrame_ < settings_.format.framesPerSecond) return;
+    std::vector<ScreenRect> changed = screen.TakeChanged();
+    if (frame == 0) changed.assign(1, ScreenRect{0, 0, ScreenWidth, ScreenHeight});
+    const int width = settings_.format.width;
+    const int pitch = width * static_cast<int>(sizeof(std::uint32_t));
+    std::uint32_t* corner = picture_.data() + static_cast<std::ptrdiff_t>(fit_.y) * width + fit_.x;
+    const YuvPlanes planes = changed.empty() ? YuvPlanes{} : encoder_->Picture();
+    for (const ScreenRect& rect : changed) {
+      PixelRect part =
+          scaler_.Update(screen.Pixels(), PixelRect{rect.x, rect.y, rect.width, rect.height});
+      if (part.Empty()) continue;
+      scaler_.Draw(part, corner, pitch);
+      part.x += fit_.x;
+      part.y += fit_.y;
+      ConvertToYuv420(picture_.data(), width, settings_.format.height, part, planes);
+    }
+    encoder_->SendPicture(frame);
+    sentVersion_ = screen.Version();
+    sentFrame_ = frame;
+  }
+
+  void SoundUntil(std::int64_t sample) {
+    while (soundSample_ < sample) {
+      const int count = static_cast<int>(std::min<std::int64_t>(sample - soundSample_, Chunk));
+      schedule_.Render(chunk_, count);
+      filter_.Process(chunk_, count);
+      if (settings_.mute) std::fill_n(chunk_, count, 0.0f);
+      encoder_->SendSound(chunk_, count);
+      soundSample_ += count;
+    }
+  }
+
+  static constexpr int Chunk = 4800;
+
+  const VideoSettings settings_;
+  std::unique_ptr<VideoEncoder> encoder_;
+  VideoEnd* end_;
+  PictureFit fit_;  // where the 4:3 picture lies in the frame
+  PictureScaler scaler_;
+  std::vector<std::uint32_t> picture_;  // the frame, 0xRRGGBB
+  SpeakerSchedule schedule_;
+  SpeakerFilter filter_;
+  float chunk_[Chunk];
+  ProgressBar progress_;
+  std::int64_t nowMs_ = 0;
+  std::int64_t nextFrame_ = 0;
+  std::int64_t sentFrame_ = 0;
+  std::uint64_t sentVersion_ = 0;
+  std::int64_t soundSample_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> MakeVideoFrontend(const VideoSettings& settings, VideoEnd* end,
+                                            std::string* why) {
+  std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Create(settings.format, why);
+  if (!encoder) return nullptr;
+  return std::make_unique<VideoFrontend>(settings, std::move(encoder), end);
+}

@@ -1,0 +1,241 @@
+// --video as a player sees the file: the pictures at chosen moments against
+// headless shots of the same moments scaled as the window scales them, the
+// dots' tones where the trace has them, and the streams a browser plays.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "platform/host/picture_fit.h"
+#include "platform/host/picture_scaler.h"
+#include "platform/machine/ega_palette.h"
+#include "platform/video/progress_bar.h"
+#include "run_program.h"
+#include "video_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path RecordedGame = fs::path(FLONKARD_SOURCE_DIR) / "tests/rules/game";
+
+// How close a frame comes to the shot scaled, in dB over the RGB pixels.
+// The colour planes at half the size lose most of it: alone they give
+// 36.7 to 36.9 dB on the board at 1400x1050 and 34.1 at 960x720 (the
+// EGA pixels are 2 or 3 pixels wide, so their edges share colour
+// samples); the encoders lose up to half a dB more.
+constexpr double LeastPsnr = 33;
+
+// A 640x350 shot's colour indices, from its colours.
+std::vector<std::uint8_t> ReadShot(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  std::vector<std::uint8_t> indices;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    const std::uint32_t colour = (rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2];
+    indices.push_back(static_cast<std::uint8_t>(
+        std::find(std::begin(EgaPalette), std::end(EgaPalette), colour) - EgaPalette));
+  }
+  return indices;
+}
+
+// The shot as the video should show it at width x height: the window's
+// sharp 4:3 picture, centred on black.
+std::vector<std::uint8_t> ScaledShot(const std::vector<std::uint8_t>& indices, int width,
+                                     int height) {
+  const PictureFit fit = FitPicture(width, height);
+  PictureScaler scaler;
+  scaler.Configure(fit.width, fit.height, 640, 350);
+  std::vector<std::uint32_t> frame(static_cast<std::size_t>(width) * height, 0);
+  const PixelRect part = scaler.Update(indices.data(), {0, 0, 640, 350});
+  scaler.Draw(part, frame.data() + fit.y * width + fit.x, width * 4);
+  std::vector<std::uint8_t> rgb;
+  for (std::uint32_t pixel : frame)
+    for (int shift : {16, 8, 0}) rgb.push_back(static_cast<std::uint8_t>(pixel >> shift));
+  return rgb;
+}
+
+double Psnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  if (a.size() != b.size() || a.empty()) return 0;
+  double squares = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const double d = static_cast<double>(a[i]) - b[i];
+    squares += d * d;
+  }
+  const double mean = squares / static_cast<double>(a.size());
+  return mean == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+// The amplitude of the sound's hz component from fromMs to toMs (Goertzel).
+double Amplitude(const VideoContents& video, double hz, double fromMs, double toMs) {
+  const auto first = static_cast<std::size_t>(fromMs * video.soundRateHz / 1000);
+  const auto last = static_cast<std::size_t>(toMs * video.soundRateHz / 1000);
+  if (last > video.sound.size() || first >= last) return -1;
+  const double w = 2 * std::numbers::pi * hz / video.soundRateHz;
+  double re = 0, im = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    re += video.sound[i] * std::cos(w * static_cast<double>(i));
+    im += video.sound[i] * std::sin(w * static_cast<double>(i));
+  }
+  return 2 * std::hypot(re, im) / static_cast<double>(last - first);
+}
+
+struct TraceTone {
+  std::int64_t ms;
+  int hz, lengthMs;
+};
+
+std::vector<TraceTone> Tones(const std::string& trace) {
+  std::vector<TraceTone> tones;
+  for (const std::string& line : Lines(trace)) {
+    std::istringstream in(line);
+    TraceTone tone{};
+    std::string word;
+    if (in >> tone.ms >> word >> tone.hz >> tone.lengthMs && word == "tone") tones.push_back(tone);
+  }
+  return tones;
+}
+
+class RecordedGameVideo : public ::testing::Test {
+ protected:
+  RecordedGameVideo() : scratch_("video") {
+    scratch_.CopyIn(RecordedGame, {"flonkard.ini", "board.dat", "figures.dat"});
+  }
+
+  // Makes the video with shots at the moments, and reads it back.
+  VideoContents Make(const std::string& name, std::vector<std::string> extra,
+                     const std::vector<std::int64_t>& moments) {
+    std::vector<std::string> args = {
+        "--video", name, "--keys", (RecordedGame / "game.keys").string(), "--trace", "trace.txt"};
+    for (std::int64_t ms : moments) {
+      args.push_back("--shot");
+      args.push_back(std::to_string(ms) + ":shot-" + std::to_string(ms) + ".png");
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back("flonkard.ini");
+    run_ = scratch_.Run(args);
+    VideoContents video;
+    std::string why;
+    EXPECT_TRUE(ReadVideo(scratch_.Path(name), moments, &video, &why)) << why;
+    return video;
+  }
+
+  // Each moment's picture is its shot's, and nearer to it than to the
+  // other moments' shots that differ: no frame is early or late.
+  void ExpectShots(const VideoContents& video, const std::vector<std::int64_t>& moments) {
+    std::vector<std::vector<std::uint8_t>> shots;
+    for (std::int64_t ms : moments) {
+      const std::vector<std::uint8_t> shot =
+          ReadShot(scratch_.Path("shot-" + std::to_string(ms) + ".png"));
+      ASSERT_EQ(shot.size(), 640u * 350u) << ms;
+      shots.push_back(ScaledShot(shot, video.width, video.height));
+    }
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+      const double psnr = Psnr(video.pictures[i], shots[i]);
+      EXPECT_GE(psnr, LeastPsnr) << "at " << moments[i] << " ms";
+      RecordProperty("psnr_at_" + std::to_string(moments[i]), std::to_string(psnr));
+      for (std::size_t j = 0; j < moments.size(); ++j)
+        if (shots[j] != shots[i]) {
+          EXPECT_GT(psnr, Psnr(video.pictures[i], shots[j]))
+              << "the picture at " << moments[i] << " ms is more like " << moments[j];
+        }
+    }
+  }
+
+  Scratch scratch_;
+  RunResult run_{};
+};
+
+// The game's moments on show: the help page, the board being played, the
+// last dots going, the end of the game, the question waiting for minutes.
+const std::vector<std::int64_t> Moments = {300, 700, 1000, 1450, 1600, 2000, 250000};
+
+TEST_F(RecordedGameVideo, Mp4ShowsTheShotsAndPlaysTheDots) {
+  const VideoContents video = Make("game.mp4", {}, Moments);
+  EXPECT_EQ(run_.exitCode, 0) << run_.stdErr;
+  // The game is the one recorded, trace for trace.
+  EXPECT_EQ(scratch_.Read("trace.txt"), ReadWholeFile((RecordedGame / "game.trace").string()));
+  EXPECT_EQ(video.pictureCodec, "h264");
+  EXPECT_EQ(video.soundCodec, "aac");
+  EXPECT_EQ(video.width, 1400);
+  EXPECT_EQ(video.height, 1050);
+  // Until the answer at 300000 ms, and one frame of the last picture.
+  EXPECT_NEAR(video.durationSeconds, 300.0, 0.1);
+  ExpectShots(video, Moments);
+
+  const std::vector<TraceTone> tones = Tones(scratch_.Read("trace.txt"));
+  int dots = 0;
+  for (const TraceTone& tone : tones) {
+    if (tone.hz != 300) continue;
+    ++dots;
+    const double ms = static_cast<double>(tone.ms);
+    EXPECT_GT(Amplitude(video, 300, ms + 3, ms + tone.lengthMs - 3), 0.1) << "at " << tone.ms;
+    // The tone is the dot's, not any sound: its neighbour's pitch is far weaker.
+    EXPECT_LT(Amplitude(video, 500, ms + 3, ms + tone.lengthMs - 3),
+              Amplitude(video, 300, ms + 3, ms + tone.lengthMs - 3) / 4)
+        << "at " << tone.ms;
+  }
+  EXPECT_GE(dots, 10);
+  // Silent before the first tone and while the question waits.
+  EXPECT_LT(Amplitude(video, 300, 100, 650), 0.005);
+  EXPECT_LT(Amplitude(video, 300, 10000, 20000), 0.005);
+  // A tone at its own pitch: the 500 Hz one at 804 ms.
+  EXPECT_GT(Amplitude(video, 500, 807, 831), 4 * Amplitude(video, 300, 807, 831));
+}
+
+TEST_F(RecordedGameVideo, WebmAtAnotherSizeLetterboxesTheFourToThreePicture) {
+  const std::vector<std::int64_t> moments = {700, 1450, 2000};
+  const VideoContents video =
+      Make("game.webm", {"--video-size", "1280x720", "--until", "2500"}, moments);
+  EXPECT_EQ(run_.exitCode, 3) << run_.stdErr;
+  EXPECT_EQ(video.pictureCodec, "vp9");
+  EXPECT_EQ(video.soundCodec, "opus");
+  EXPECT_EQ(video.width, 1280);
+  EXPECT_EQ(video.height, 720);
+  EXPECT_NEAR(video.durationSeconds, 2.5, 0.05);
+  ExpectShots(video, moments);
+  EXPECT_GT(Amplitude(video, 300, 703, 718), 0.1);
+}
+
+TEST(VideoCommandLine, BadRequestsStopBeforeAnyFile) {
+  Scratch s("video-cmdline");
+  s.Write("k.keys", "0 ESC\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string mention;
+  } cases[] = {
+      {{"--video", "a.avi", "--keys", "k.keys"}, "--video"},
+      {{"--video", "a.mp4", "--video-size", "641x480"}, "--video-size"},
+      {{"--video", "a.mp4", "--video-size", "8x8"}, "--video-size"},
+      {{"--video-size", "640x480", "--headless"}, "--video-size: only with --video"},
+      {{"--video", "a.mp4", "--replay", "k.keys"}, "--replay"},
+      {{"--video", "no/such/folder/a.mp4", "--keys", "k.keys"}, "no/such/folder/a.mp4"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = s.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.mention;
+    EXPECT_EQ(Lines(r.stdErr).size(), 1u) << r.stdErr;
+    EXPECT_NE(r.stdErr.find(c.mention), std::string::npos) << r.stdErr;
+    EXPECT_FALSE(fs::exists(s.Path("a.mp4"))) << c.mention;
+  }
+}
+
+TEST(VideoProgress, TheLineShowsTimeAndShare) {
+  EXPECT_EQ(ProgressLine(0, 300000, 10), "video 0:00 of 5:00 [          ] 0%");
+  EXPECT_EQ(ProgressLine(83000, 300000, 10), "video 1:23 of 5:00 [##        ] 27%");
+  EXPECT_EQ(ProgressLine(300000, 300000, 10), "video 5:00 of 5:00 [##########] 100%");
+  // Past the expected end, or with none known, the time alone.
+  EXPECT_EQ(ProgressLine(301000, 300000, 10), "video 5:01");
+  EXPECT_EQ(ProgressLine(61000, 0, 10), "video 1:01");
+}
+
+}  // namespace
