@@ -13,6 +13,7 @@
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "app/pictures_folder.h"
 #include "app/program_start.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
@@ -71,6 +72,7 @@ std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<Sc
   video.format.height = options.videoHeight;
   video.volume = options.window.volume;
   video.mute = options.window.mute;
+  video.fromMs = options.videoFromMs;
   video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
   if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
   video.showProgress = isatty(STDERR_FILENO) != 0;
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.recordFile);
   AnchorToCurrentFolder(&options.videoFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
+  if (options.window.screenshotFolder.empty()) options.window.screenshotFolder = PicturesFolder();
   AnchorToCurrentFolder(&options.window.screenshotFolder);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
   EnterUserFolderIfInstalled(options.iniArgument);

@@ -86,6 +86,13 @@ const OptionSpec OptionTable[] = {
        o.videoHeight = height;
        return true;
      }},
+    {"--video-from", "", Mode::VideoOnly, "MS",
+     "the video starts at virtual time MS (and ends at --until): a part of the game",
+     [](Options& o, std::string_view v, std::string* why) {
+       if (!ParseWhole(v, &o.videoFromMs) || o.videoFromMs < 0)
+         return *why = "expected a time in ms", false;
+       return true;
+     }},
     {"--mute", "", Mode::Both, "", "start with the sound off (F11 turns it on and off)",
      [](Options& o, std::string_view, std::string*) { return o.window.mute = true; }},
     {"--volume", "", Mode::Both, "N", "the sound's loudness, 0..100 (default {volume})",
@@ -167,6 +174,49 @@ bool CheckModes(const std::vector<const OptionSpec*>& given, const Options& opti
   return true;
 }
 
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& option : OptionTable)
+    if (option.name == name || (!option.shortName.empty() && option.shortName == name))
+      return &option;
+  return nullptr;
+}
+
+// Applies the option args[*i] (with its value, "--name=value" or the next
+// argument, which *i then moves on to). Null, and *error says why, when it
+// cannot.
+const OptionSpec* TakeOption(const std::vector<std::string>& args, std::size_t* i, Options* options,
+                             std::string* error) {
+  std::string_view arg = args[*i];
+  std::string_view name = arg;
+  std::optional<std::string_view> value;
+  if (std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+    name = arg.substr(0, eq);
+    value = arg.substr(eq + 1);
+  }
+  const OptionSpec* option = FindOption(name);
+  if (!option) {
+    *error = ShownText(name, 40) + ": unknown option (see --help)";
+    return nullptr;
+  }
+  if (option->valueName.empty() && value) {
+    *error = std::string(option->name) + ": takes no value";
+    return nullptr;
+  }
+  if (!option->valueName.empty() && !value) {
+    if (*i + 1 >= args.size()) {
+      *error = std::string(option->name) + ": needs a value " + std::string(option->valueName);
+      return nullptr;
+    }
+    value = args[++*i];
+  }
+  std::string why;
+  if (!option->apply(*options, value.value_or(""), &why)) {
+    *error = std::string(option->name) + ": " + why;
+    return nullptr;
+  }
+  return option;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options* options, std::string* error) {
@@ -185,36 +235,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options* options, st
       haveIni = true;
       continue;
     }
-    std::string_view name = arg;
-    std::optional<std::string_view> value;
-    if (std::size_t eq = arg.find('='); eq != std::string_view::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-    }
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& candidate : OptionTable)
-      if (candidate.name == name || (!candidate.shortName.empty() && candidate.shortName == name))
-        option = &candidate;
-    if (!option) {
-      *error = ShownText(name, 40) + ": unknown option (see --help)";
-      return false;
-    }
-    if (option->valueName.empty() && value) {
-      *error = std::string(option->name) + ": takes no value";
-      return false;
-    }
-    if (!option->valueName.empty() && !value) {
-      if (i + 1 >= args.size()) {
-        *error = std::string(option->name) + ": needs a value " + std::string(option->valueName);
-        return false;
-      }
-      value = args[++i];
-    }
-    std::string why;
-    if (!option->apply(*options, value.value_or(""), &why)) {
-      *error = std::string(option->name) + ": " + why;
-      return false;
-    }
+    const OptionSpec* option = TakeOption(args, &i, options, error);
+    if (!option) return false;
     given.push_back(option);
   }
   return CheckModes(given, *options, error);
@@ -230,7 +252,10 @@ std::string HelpText() {
     std::string help(option.help);
     if (std::size_t at = help.find("{volume}"); at != std::string::npos)
       help.replace(at, 8, std::to_string(DefaultVolume));
-    text += left + " " + help + "\n";
+    text += left;
+    text += " ";
+    text += help;
+    text += "\n";
   }
   return text;
 }

@@ -27,6 +27,7 @@ struct Options {
   VideoContainer videoContainer = VideoContainer::Mp4;
   int videoWidth = 1400;
   int videoHeight = 1050;
+  std::int64_t videoFromMs = 0;  // the video's part starts here (and ends at --until)
   bool showHelp = false;
   bool showVersion = false;
   bool checkData = false;

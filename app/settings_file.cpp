@@ -11,6 +11,7 @@
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "files/text_file.h"
+#include "platform/host/pad_actions.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/utf8_path.h"
 #include "platform/machine/whole_number.h"
@@ -55,6 +56,7 @@ bool Number(std::string_view value, int least, int most, int* target, std::strin
 
 constexpr std::string_view FullScreenKey = "full screen";
 constexpr std::string_view WindowSizeKey = "window size";
+constexpr std::string_view VolumeKey = "volume";
 
 const SettingSpec Settings[] = {
     {FullScreenKey, "Start in full screen: on or off. Alt+Enter switches; remembered at the end.",
@@ -93,7 +95,7 @@ const SettingSpec Settings[] = {
      [](WindowSettings& s, std::string_view v, std::string* why) {
        return Switch(v, &s.integerScale, why);
      }},
-    {"volume", "The sound's loudness, 0..100.",
+    {VolumeKey, "The sound's loudness, 0..100. F7 and F8 step it; remembered at the end.",
      [](const WindowSettings& s) { return std::to_string(s.volume); },
      [](WindowSettings& s, std::string_view v, std::string* why) {
        if (ParseVolume(v, &s.volume)) return true;
@@ -128,7 +130,8 @@ const SettingSpec Settings[] = {
        return true;
      }},
     {"screenshot folder",
-     "Where F12 saves (~/ is your home folder); empty: the folder the game plays in.",
+     "Where F12 saves (~/ is your home folder); empty: your pictures folder's own\n"
+     "folder for the game (usually ~/Pictures/flonkard).",
      [](const WindowSettings& s) { return s.screenshotFolder; },
      [](WindowSettings& s, std::string_view v, std::string*) {
        const std::string home = HomeFolder();
@@ -175,9 +178,11 @@ constexpr std::string_view ButtonsComment =
 
 constexpr std::string_view KeysComment =
     "Your own keys: key NAME = KEY, NAME being a physical key as SDL names it (W,\n"
-    "Keypad 8, Right Shift, ...), KEY what the game gets, as for the buttons.\n"
-    "The = key is key = = KEY, or key Equals = KEY. Keys not named here keep the\n"
-    "game's own meaning. For example, WASD:\n"
+    "Keypad 8, Right Shift, ...), KEY what the game gets, as for the buttons, or\n"
+    "what the window does: pause, full screen, mute, screenshot, softer, louder\n"
+    "or nothing (key P = pause). Ctrl+C and Alt+Enter always keep their\n"
+    "meaning. The = key is key = = KEY, or key Equals = KEY. Keys not named here\n"
+    "keep the game's own meaning. For example, WASD:\n"
     "# key W = UP\n"
     "# key A = LEFT\n"
     "# key S = DOWN\n"
@@ -245,11 +250,9 @@ bool ApplyOne(const std::string& key, std::string_view value, WindowSettings* se
     const std::string name = key.substr(KeyPrefix.size());
     const auto scancode = ScancodeFromName(name);
     if (!scancode) return *why = "no key is called " + Quoted(name), false;
-    ScriptedKey token{};
-    if (!ParseKeyToken(value, &token) || token.isBreak) {
-      return *why = "expected a key as a keys file names it (UP, ESC, a, code:N, ...)", false;
-    }
-    settings->keys.push_back({*scancode, token.press});
+    KeyBinding binding{*scancode, {}};
+    if (!ParseKeyAction(value, &binding, why)) return false;
+    settings->keys.push_back(binding);
     return true;
   }
   *why = "no setting is called " + Quoted(key);
@@ -325,6 +328,7 @@ std::string RememberedText(std::string_view text, const WindowEndState& end) {
     bool written = false;
   };
   std::vector<Remembered> remembered = {{FullScreenKey, OnOff(end.fullScreen)}};
+  if (end.volume >= 0) remembered.push_back({VolumeKey, std::to_string(end.volume)});
   if (end.resized && end.width > 0 && end.height > 0) {
     remembered.push_back(
         {WindowSizeKey, std::to_string(end.width) + "x" + std::to_string(end.height)});

@@ -67,9 +67,37 @@ bool WriteManifest(const fs::path& folder, const std::map<std::string, std::stri
       "# The shipped files as flonkard last copied them here: a file still\n"
       "# as copied is brought up to date by a newer release; one you changed\n"
       "# is never touched.\n";
-  for (const auto& [name, hash] : hashes) text += hash + ' ' + name + '\n';
+  for (const auto& [name, hash] : hashes) {
+    text += hash;
+    text += ' ';
+    text += name;
+    text += '\n';
+  }
   std::string ignored;
   return ReplaceFileAtomically((folder / ManifestName).string(), text, &ignored);
+}
+
+// Whether the shipped file name (shippedHash the hash of its bytes) is to
+// be copied to target, which copied lists as the folder was given its files.
+bool CopyWanted(const std::string& name, const fs::path& target, const std::string& shippedHash,
+                std::map<std::string, std::string>* copied) {
+  const fs::file_status status = fs::symlink_status(target);
+  // The high scores are the player's from the first copy on.
+  if (name == ShippedHighScoreFile && (fs::exists(status) || copied->count(name))) return false;
+  if (!fs::exists(status)) return true;
+  std::string here;
+  const bool present = ReadFile(target, &here);
+  const std::string hereHash = HashOf(present ? here : "");
+  // One that is the shipped file is known from now on. The player's own
+  // file, or one kept from before this folder kept its list, is left as
+  // it is.
+  if (hereHash == shippedHash) {
+    (*copied)[name] = shippedHash;
+    return false;
+  }
+  const auto known = copied->find(name);
+  return present && fs::is_regular_file(status) && known != copied->end() &&
+         known->second == hereHash;
 }
 
 }  // namespace
@@ -90,25 +118,7 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
     std::string shippedBytes;
     if (!ReadFile(entry.path(), &shippedBytes)) continue;
     const std::string shippedHash = HashOf(shippedBytes);
-    const fs::file_status status = fs::symlink_status(target);
-    // The high scores are the player's from the first copy on.
-    if (name == ShippedHighScoreFile && (fs::exists(status) || copied.count(name))) continue;
-    if (fs::exists(status)) {
-      std::string here;
-      const bool present = ReadFile(target, &here);
-      const std::string hereHash = HashOf(present ? here : "");
-      // One that is the shipped file is known from now on. The player's own
-      // file, or one kept from before this folder kept its list, is left as
-      // it is.
-      if (hereHash == shippedHash) {
-        copied[name] = shippedHash;
-        continue;
-      }
-      const auto known = copied.find(name);
-      if (!present || !fs::is_regular_file(status) || known == copied.end() ||
-          known->second != hereHash)
-        continue;
-    }
+    if (!CopyWanted(name, target, shippedHash, &copied)) continue;
     std::string failure;
     if (!ReplaceFileAtomically(target.string(), shippedBytes, &failure)) {
       *why = "cannot copy " + entry.path().string() + " to " + folder;

@@ -26,7 +26,7 @@ bool WriteRgbaPng(const std::string& path, const IconArt& art) {
   png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<png_byte> row(size * 4);
+  std::vector<png_byte> row(std::size_t{size} * 4);
   for (std::size_t y = 0; y < size; ++y) {
     for (std::size_t x = 0; x < size; ++x) {
       const std::uint32_t argb = art.argb[y * size + x];

@@ -54,15 +54,18 @@ void CheckRowText(const TextFile& file, const Line& line, int row, CheckReport& 
                   " is a wall (only a blank is a corridor)");
 }
 
-// Corridor cells that no walk from the player's block reaches.
-void CheckReach(const BoardGrid& grid, const std::size_t (&rowStarts)[BoardHeight + 1],
-                const TextFile& file, CheckReport& report) {
-  bool reached[BoardWidth + 2][BoardHeight + 2] = {};
+// Which cells a walk along the corridors from the player's block reaches.
+struct Reach {
+  bool Cells[BoardWidth + 2][BoardHeight + 2] = {};
+};
+
+Reach ReachFromPlayerBlock(const BoardGrid& grid) {
+  Reach reach;
   std::deque<std::pair<int, int>> next;
   for (int x = PlayerBlock.FirstX; x < PlayerBlock.FirstX + PlacementBlockWidth; ++x)
     for (int y = PlayerBlock.FirstY; y < PlayerBlock.FirstY + PlacementBlockHeight; ++y)
       if (grid[x][y] == CellDot) {
-        reached[x][y] = true;
+        reach.Cells[x][y] = true;
         next.emplace_back(x, y);
       }
   while (!next.empty()) {
@@ -71,16 +74,23 @@ void CheckReach(const BoardGrid& grid, const std::size_t (&rowStarts)[BoardHeigh
     const std::pair<int, int> steps[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
     for (auto [nx, ny] : steps) {
       if (nx < 1 || nx > BoardWidth || ny < 1 || ny > BoardHeight) continue;
-      if (reached[nx][ny] || grid[nx][ny] != CellDot) continue;
-      reached[nx][ny] = true;
+      if (reach.Cells[nx][ny] || grid[nx][ny] != CellDot) continue;
+      reach.Cells[nx][ny] = true;
       next.emplace_back(nx, ny);
     }
   }
+  return reach;
+}
+
+// Corridor cells that no walk from the player's block reaches.
+void CheckReach(const BoardGrid& grid, const std::size_t (&rowStarts)[BoardHeight + 1],
+                const TextFile& file, CheckReport& report) {
+  const Reach reach = ReachFromPlayerBlock(grid);
   for (int y = 1; y <= BoardHeight; ++y) {
     std::string columns;
     int count = 0;
     for (int x = 1; x <= BoardWidth; ++x) {
-      if (grid[x][y] != CellDot || reached[x][y]) continue;
+      if (grid[x][y] != CellDot || reach.Cells[x][y]) continue;
       if (++count <= 8) columns += (count > 1 ? ", " : "") + std::to_string(x);
     }
     if (count == 0) continue;

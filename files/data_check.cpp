@@ -102,6 +102,25 @@ void CheckTreasures(TextFile& file, CheckReport& report, IniCheck& ini) {
   SkipLine(file);
 }
 
+// A key line (at start, length characters long) that names none of the
+// keys; afterPassedKey when the line before was a key the game passed over.
+// True when the next line is taken as its value.
+bool CheckUnknownKey(const TextFile& file, CheckReport& report, const std::string& key,
+                     std::size_t start, std::size_t length, bool afterPassedKey) {
+  if (std::string_view loose = LooseKey(key); !loose.empty()) {
+    report.At(file, start,
+              Quoted(key) + " differs from " + std::string(loose) +
+                  " only in blanks or case: the game passes over it and its value");
+    return true;
+  }
+  if (afterPassedKey) return false;
+  // The line after it is most likely its value: said with it.
+  report.At(file, start,
+            "unknown key " + Quoted(key) + (length > MaxNameLength ? " (cut at 80)" : "") +
+                ": the game passes over it");
+  return true;
+}
+
 // The initialisation file under the name the game gave it (IniFileName).
 void CheckIni(std::vector<std::string>* lines) {
   const std::string& name = IniFileName;
@@ -120,18 +139,7 @@ void CheckIni(std::vector<std::string>* lines) {
     if (key.empty() || key[0] == '!') continue;
     auto known = std::find(std::begin(Keys), std::end(Keys), key);
     if (known == std::end(Keys)) {
-      if (std::string_view loose = LooseKey(key); !loose.empty()) {
-        report.At(file, start,
-                  Quoted(key) + " differs from " + std::string(loose) +
-                      " only in blanks or case: the game passes over it and its value");
-        valueNext = true;
-      } else if (!afterPassedKey) {
-        // The line after it is most likely its value: said with it.
-        report.At(file, start,
-                  "unknown key " + Quoted(key) + (length > MaxNameLength ? " (cut at 80)" : "") +
-                      ": the game passes over it");
-        valueNext = true;
-      }
+      valueNext = CheckUnknownKey(file, report, key, start, length, afterPassedKey);
       continue;
     }
     std::size_t index = static_cast<std::size_t>(known - std::begin(Keys));

@@ -34,7 +34,7 @@ std::string Position(std::int16_t x, std::int16_t y) {
 
 std::string BoardRowsText() {
   std::string rows;
-  rows.reserve(BoardHeight * (BoardWidth + 1));
+  rows.reserve(std::size_t{BoardHeight} * (BoardWidth + 1));
   for (int y = 1; y <= BoardHeight; ++y) {
     if (y > 1) rows += '/';
     for (int x = 1; x <= BoardWidth; ++x) rows += CellChar(Board[x][y]);

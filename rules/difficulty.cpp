@@ -16,7 +16,8 @@ void SetDifficultyForSkill(std::int16_t skill) {
 
 void UpdateDifficultyFromScore() {
   if (Score <= 1000) return;
+  const int wholeThousands = Score / 1000;
   ChaseChance =
-      static_cast<double>(Score / 1000) / 10.0 + static_cast<double>(SkillChoice) / 15.0 + 0.3;
+      static_cast<double>(wholeThousands) / 10.0 + static_cast<double>(SkillChoice) / 15.0 + 0.3;
   MoveTicks = static_cast<std::int16_t>(BaseMoveTicks - static_cast<std::int16_t>(Score / 200));
 }

@@ -11,5 +11,7 @@ enum class FrontendCommand {
   ToggleFullScreen,
   TogglePause,
   ToggleMute,
-  SaveScreen
+  SaveScreen,
+  Softer,  // the volume a step down, and
+  Louder   // up
 };

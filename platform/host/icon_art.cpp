@@ -81,8 +81,8 @@ IconArt Enlarged(const IconArt& art, int factor) {
   large.argb.reserve(static_cast<std::size_t>(large.size) * static_cast<std::size_t>(large.size));
   for (int y = 0; y < large.size; ++y) {
     for (int x = 0; x < large.size; ++x) {
-      large.argb.push_back(
-          art.argb[static_cast<std::size_t>((y / factor) * art.size + x / factor)]);
+      large.argb.push_back(art.argb[static_cast<std::size_t>((y / factor) * art.size) +
+                                    static_cast<std::size_t>(x / factor)]);
     }
   }
   return large;

@@ -6,8 +6,20 @@ std::string SoundNotice(bool muted) {
   return muted ? "sound off" : "sound on";
 }
 
-std::string SavedScreenNotice(std::string_view name) {
-  return "saved " + std::string(name);
+std::string NoSoundNotice() {
+  return "no sound";
+}
+
+std::string VolumeNotice(int volume) {
+  return "volume " + std::to_string(volume);
+}
+
+std::string SavedScreenNotice(std::string_view path, std::string_view home) {
+  while (home.size() > 1 && home.back() == '/') home.remove_suffix(1);
+  if (!home.empty() && path.size() > home.size() && path.starts_with(home) &&
+      path[home.size()] == '/')
+    return "saved ~" + std::string(path.substr(home.size()));
+  return "saved " + std::string(path);
 }
 
 std::string CannotSaveScreenNotice(std::string_view why) {

@@ -11,7 +11,11 @@
 constexpr std::int64_t NoticeShownUs = 2'000'000;
 
 std::string SoundNotice(bool muted);
-std::string SavedScreenNotice(std::string_view name);
+// Said once, and by the mute key then, when no sound device could be opened.
+std::string NoSoundNotice();
+std::string VolumeNotice(int volume);
+// Where the screenshot went, the home folder shortened to ~.
+std::string SavedScreenNotice(std::string_view path, std::string_view home = {});
 std::string CannotSaveScreenNotice(std::string_view why);
 std::string ChosenDigitNotice(int digit);
 

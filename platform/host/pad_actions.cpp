@@ -19,6 +19,8 @@ constexpr NamedCommand NamedCommands[] = {
     {"full screen", PadActionKind::Command, FrontendCommand::ToggleFullScreen},
     {"mute", PadActionKind::Command, FrontendCommand::ToggleMute},
     {"screenshot", PadActionKind::Command, FrontendCommand::SaveScreen},
+    {"softer", PadActionKind::Command, FrontendCommand::Softer},
+    {"louder", PadActionKind::Command, FrontendCommand::Louder},
 };
 
 PadAction Key(std::string_view token) {
@@ -57,12 +59,43 @@ bool ParsePadAction(std::string_view text, PadAction* action, std::string* why) 
   if (!ParseKeyToken(text, &key)) {
     *why =
         "expected a key (ESC, ENTER, UP, y, code:N, ...), digit, digit up, digit down, "
-        "pause, full screen, mute, screenshot or nothing";
+        "pause, full screen, mute, screenshot, softer, louder or nothing";
     return false;
   }
   *action = key.isBreak ? PadAction{PadActionKind::Command, {}, FrontendCommand::Break}
                         : PadAction{PadActionKind::Press, key.press, FrontendCommand::Nothing};
   return true;
+}
+
+bool ParseKeyAction(std::string_view text, KeyBinding* binding, std::string* why) {
+  PadAction action;
+  std::string ignored;
+  const bool parsed = ParsePadAction(text, &action, &ignored);
+  if (parsed && action.kind == PadActionKind::Press) {
+    binding->press = action.press;
+    binding->command = FrontendCommand::Press;
+    return true;
+  }
+  if (parsed && action.kind == PadActionKind::Nothing) {
+    binding->command = FrontendCommand::Nothing;
+    return true;
+  }
+  if (parsed && action.kind == PadActionKind::Command && action.command != FrontendCommand::Break) {
+    binding->command = action.command;
+    return true;
+  }
+  *why =
+      "expected a key as a keys file names it (UP, ESC, a, code:N, ...), pause, full screen, "
+      "mute, screenshot, softer, louder or nothing";
+  return false;
+}
+
+std::string KeyActionText(const KeyBinding& binding) {
+  if (binding.command == FrontendCommand::Press) return KeyToken(binding.press);
+  return PadActionText({binding.command == FrontendCommand::Nothing ? PadActionKind::Nothing
+                                                                    : PadActionKind::Command,
+                        {},
+                        binding.command});
 }
 
 std::string PadActionText(const PadAction& action) {

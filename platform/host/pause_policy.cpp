@@ -23,6 +23,8 @@ bool ActsWhilePaused(FrontendCommand command) {
     case FrontendCommand::TogglePause:
     case FrontendCommand::ToggleMute:
     case FrontendCommand::SaveScreen:
+    case FrontendCommand::Softer:
+    case FrontendCommand::Louder:
       return true;
     case FrontendCommand::Press:
     case FrontendCommand::Nothing:

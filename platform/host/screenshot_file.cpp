@@ -56,7 +56,7 @@ std::string SaveScreenshot(const std::uint8_t* pixels, ScreenshotShape shape,
     }
   }
   for (int n = 1; n <= MostScreenshots; ++n) {
-    const std::string name =
+    std::string name =
         folder.empty() ? ScreenshotName(n) : (Utf8Path(folder) / ScreenshotName(n)).string();
     // Creating the file claims its number, so another copy of the game
     // saving at the same moment takes the next one.

@@ -71,10 +71,12 @@ struct ControllerSettings {
 };
 
 // A physical key that gives the game other bytes, so that the four
-// directions can sit where a keyboard layout wants them.
+// directions can sit where a keyboard layout wants them, or that does one
+// of the front end's own commands (pause, mute, ...) or nothing.
 struct KeyBinding {
   int scancode;  // an SDL_Scancode
   KeyPress press;
+  FrontendCommand command = FrontendCommand::Press;
 };
 
 struct WindowSettings {
@@ -100,4 +102,5 @@ struct WindowEndState {
   bool resized = false;  // the window's size differs from its size at the start
   int width = 0;         // as a window (not full screen), in points
   int height = 0;
+  int volume = -1;  // as the softer and louder keys left it; -1: not changed
 };

@@ -34,8 +34,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 }
 
 DWORD WINAPI GuardClosing(void*) {
-  if (WaitForSingleObject(closed, ClosingMs) == WAIT_TIMEOUT)
-    std::_Exit(leavingCode);
+  if (WaitForSingleObject(closed, ClosingMs) == WAIT_TIMEOUT) std::_Exit(leavingCode);
   return 0;
 }
 

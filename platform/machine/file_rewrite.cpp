@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/machine.h"
@@ -91,92 +92,110 @@ bool WriteInPlace(const std::string& target, int readFd, const struct stat& lock
     }
   }
   std::string back;
-  if (!WriteFromStart(out.get(), contents)) {
-    *error = errno;
-  } else if (!ReadFromStart(readFd, contents.size() + 1, &back)) {
-    *error = errno;
-  } else if (back != contents) {
+  if (WriteFromStart(out.get(), contents) && ReadFromStart(readFd, contents.size() + 1, &back)) {
+    if (back == contents) return true;
     *error = EIO;
   } else {
-    return true;
+    *error = errno;
   }
   WriteFromStart(out.get(), old);
   return false;
+}
+
+FileSave Say(std::string* why, FileSave outcome, const std::string& reason) {
+  if (why) *why = reason;
+  return outcome;
+}
+
+FileSave SayError(std::string* why, FileSave outcome, int error) {
+  return Say(why, outcome, std::strerror(error));
+}
+
+// A round of the save for a file that is not there: nothing when another
+// game made it meanwhile, and the round starts again.
+std::optional<FileSave> SaveNewFile(const std::string& target, const FileRewrite& rewrite,
+                                    std::string* why) {
+  std::string temporary;
+  FileDescriptor temporaryLock;
+  const std::optional<std::string> contents = rewrite("", false);
+  if (!contents) return FileSave::Left;
+  if (!WriteTemporary(target, *contents, NewFileMode(), &temporary, &temporaryLock)) {
+    const int failure = errno;
+    const bool nowhere = failure == ENOENT || failure == ENOTDIR || failure == ELOOP;
+    return SayError(why, nowhere ? FileSave::NeverReplaced : FileSave::Failed, failure);
+  }
+  if (Retried([&] { return link(temporary.c_str(), target.c_str()); }) == 0) {
+    unlink(temporary.c_str());
+    Replaced(target);
+    return FileSave::Saved;
+  }
+  if (errno == EEXIST) {
+    unlink(temporary.c_str());
+    return std::nullopt;
+  }
+  // A file system without hard links (and the browser's): renamed.
+  if (RenamedOver(temporary, target)) return FileSave::Saved;
+  return SayError(why, FileSave::Failed, errno);
+}
+
+// A round of the save for the file open as fd: nothing when the name has
+// another file by the time fd is locked, and the round starts again.
+std::optional<FileSave> SaveOverFile(const std::string& target, int fd, std::size_t maxBytes,
+                                     const FileRewrite& rewrite, std::string* why) {
+  struct stat locked, named;
+  if (fstat(fd, &locked) != 0) return SayError(why, FileSave::Failed, errno);
+  if (!S_ISREG(locked.st_mode)) return Say(why, FileSave::NeverReplaced, "not a regular file");
+  if (Retried([&] { return flock(fd, LOCK_EX); }) != 0)
+    return SayError(why, FileSave::Failed, errno);
+  if (Retried([&] { return stat(target.c_str(), &named); }) != 0 || !SameFile(named, locked))
+    return std::nullopt;
+  std::string current;
+  if (!ReadFromStart(fd, maxBytes + 1, &current)) return SayError(why, FileSave::Failed, errno);
+  if (current.size() > maxBytes)
+    return Say(why, FileSave::NeverReplaced, "larger than " + SizeText(maxBytes));
+  const std::optional<std::string> contents = rewrite(current, true);
+  if (!contents || *contents == current) return FileSave::Left;
+  std::string temporary;
+  FileDescriptor temporaryLock;
+  if (WriteTemporary(target, *contents, locked.st_mode & 07777, &temporary, &temporaryLock)) {
+    if (RenamedOver(temporary, target)) return FileSave::Saved;
+    return SayError(why, FileSave::Failed, errno);
+  }
+  const int failure = errno;
+  if (failure != EACCES && failure != EPERM) return SayError(why, FileSave::Failed, failure);
+  int inPlace = 0;
+  if (WriteInPlace(target, fd, locked, current, *contents, &inPlace)) {
+    Replaced(target);
+    return FileSave::Saved;
+  }
+  // A file that may not be written either: the folder's refusal says why.
+  return SayError(why, FileSave::Failed, inPlace == EACCES || inPlace == EPERM ? failure : inPlace);
 }
 
 }  // namespace
 
 FileSave RewriteFile(std::string_view name, std::size_t maxBytes, const FileRewrite& rewrite,
                      std::string* why) {
-  auto say = [why](FileSave outcome, const std::string& reason) {
-    if (why) *why = reason;
-    return outcome;
-  };
-  auto sayError = [&](FileSave outcome, int error) { return say(outcome, std::strerror(error)); };
   std::string target = SystemName(name);
-  if (target.empty()) return sayError(FileSave::NeverReplaced, ENOENT);
+  if (target.empty()) return SayError(why, FileSave::NeverReplaced, ENOENT);
   int linkError = 0;
-  if (!FollowLinks(&target, &linkError)) return sayError(FileSave::NeverReplaced, linkError);
+  if (!FollowLinks(&target, &linkError)) return SayError(why, FileSave::NeverReplaced, linkError);
 
   // Each round ends in a save, or starts again when another game changed
   // the file under this one; a thousand rounds are far more than any
   // number of games saving at once need.
   for (int round = 0; round < 1000; ++round) {
     FileDescriptor file(Retried([&] { return OpenWithoutWaiting(target); }));
-    std::string temporary;
-    FileDescriptor temporaryLock;
-    if (file.get() < 0) {
+    std::optional<FileSave> saved;
+    if (file.get() >= 0) {
+      saved = SaveOverFile(target, file.get(), maxBytes, rewrite, why);
+    } else {
       const int error = errno;
       if (error != ENOENT)
-        return sayError(Passing(error) ? FileSave::Failed : FileSave::NeverReplaced, error);
-      const std::optional<std::string> contents = rewrite("", false);
-      if (!contents) return FileSave::Left;
-      if (!WriteTemporary(target, *contents, NewFileMode(), &temporary, &temporaryLock)) {
-        const int failure = errno;
-        const bool nowhere = failure == ENOENT || failure == ENOTDIR || failure == ELOOP;
-        return sayError(nowhere ? FileSave::NeverReplaced : FileSave::Failed, failure);
-      }
-      if (Retried([&] { return link(temporary.c_str(), target.c_str()); }) == 0) {
-        unlink(temporary.c_str());
-        Replaced(target);
-        return FileSave::Saved;
-      }
-      if (errno == EEXIST) {
-        unlink(temporary.c_str());
-        continue;
-      }
-      // A file system without hard links (and the browser's): renamed.
-      if (RenamedOver(temporary, target)) return FileSave::Saved;
-      return sayError(FileSave::Failed, errno);
+        return SayError(why, Passing(error) ? FileSave::Failed : FileSave::NeverReplaced, error);
+      saved = SaveNewFile(target, rewrite, why);
     }
-
-    struct stat locked, named;
-    if (fstat(file.get(), &locked) != 0) return sayError(FileSave::Failed, errno);
-    if (!S_ISREG(locked.st_mode)) return say(FileSave::NeverReplaced, "not a regular file");
-    if (Retried([&] { return flock(file.get(), LOCK_EX); }) != 0)
-      return sayError(FileSave::Failed, errno);
-    if (Retried([&] { return stat(target.c_str(), &named); }) != 0 || !SameFile(named, locked))
-      continue;
-    std::string current;
-    if (!ReadFromStart(file.get(), maxBytes + 1, &current))
-      return sayError(FileSave::Failed, errno);
-    if (current.size() > maxBytes)
-      return say(FileSave::NeverReplaced, "larger than " + SizeText(maxBytes));
-    const std::optional<std::string> contents = rewrite(current, true);
-    if (!contents || *contents == current) return FileSave::Left;
-    if (WriteTemporary(target, *contents, locked.st_mode & 07777, &temporary, &temporaryLock)) {
-      if (RenamedOver(temporary, target)) return FileSave::Saved;
-      return sayError(FileSave::Failed, errno);
-    }
-    const int failure = errno;
-    if (failure != EACCES && failure != EPERM) return sayError(FileSave::Failed, failure);
-    int inPlace = 0;
-    if (WriteInPlace(target, file.get(), locked, current, *contents, &inPlace)) {
-      Replaced(target);
-      return FileSave::Saved;
-    }
-    // A file that may not be written either: the folder's refusal says why.
-    return sayError(FileSave::Failed, inPlace == EACCES || inPlace == EPERM ? failure : inPlace);
+    if (saved) return *saved;
   }
-  return say(FileSave::Failed, "the file kept changing under the save");
+  return Say(why, FileSave::Failed, "the file kept changing under the save");
 }

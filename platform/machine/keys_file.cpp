@@ -1,5 +1,7 @@
 #include "platform/machine/keys_file.h"
 
+#include <utility>
+
 #include "core/key_codes.h"
 #include "core/shown_text.h"
 #include "platform/machine/whole_number.h"
@@ -65,6 +67,11 @@ std::size_t MostKeys(std::string_view text) {
   return fields;
 }
 
+bool Refuse(std::string* reason, std::string why) {
+  *reason = std::move(why);
+  return false;
+}
+
 }  // namespace
 
 bool ParseKeyToken(std::string_view token, ScriptedKey* key) {
@@ -95,6 +102,52 @@ bool ParseKeyToken(std::string_view token, ScriptedKey* key) {
   return false;
 }
 
+namespace {
+
+// One line of a keys file (its line end taken off), a comment or a blank
+// line as well; *lastTime is the time of the last line of keys. False, and
+// *reason says why, when the line is none of them.
+bool ParseKeysLine(std::string_view line, std::int64_t* lastTime, KeysScript* script,
+                   std::string* reason) {
+  if (!line.empty() && line[0] == '#') {
+    if (line.starts_with(DataCommentStart))
+      script->data = std::string(line.substr(DataCommentStart.size()));
+    return true;
+  }
+  std::size_t at = 0;
+  std::string_view first = NextField(line, &at);
+  if (first.empty()) return true;
+  if (first == "seed") {
+    std::uint32_t seed = 0;
+    std::string_view value = NextField(line, &at);
+    if (!ParseWhole(value, &seed) || !NextField(line, &at).empty())
+      return Refuse(reason, "a seed line needs one number 0..4294967295");
+    script->seed = seed;
+    return true;
+  }
+  std::int64_t time = 0;
+  if (!ParseWhole(first, &time) || time < 0)
+    return Refuse(reason, "expected a time in ms, \"seed\" or a comment, found \"" +
+                              ShownText(first, 40) + "\"");
+  if (time > MaxKeyTimeMs) return Refuse(reason, "time " + std::to_string(time) + " is too large");
+  if (time < *lastTime)
+    return Refuse(reason, "time " + std::to_string(time) + " is before the line above");
+  std::string_view token = NextField(line, &at);
+  if (token.empty()) return Refuse(reason, "a time line names at least one key");
+  *lastTime = time;
+  for (; !token.empty(); token = NextField(line, &at)) {
+    ScriptedKey key{time, false, {}};
+    if (token == "QUIT")
+      key.isQuit = true;
+    else if (!ParseKeyToken(token, &key))
+      return Refuse(reason, "unknown key \"" + ShownText(token, 40) + "\"");
+    script->keys.push_back(key);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string KeyToken(const KeyPress& press) {
   for (const NamedKey& named : NamedKeys) {
     bool same = press.length == 2 ? named.scan == press.bytes[1] && named.scan != 0
@@ -113,48 +166,16 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
   int lineNumber = 0;
   std::int64_t lastTime = 0;
   script->keys.reserve(script->keys.size() + MostKeys(text));
-  auto fail = [&](const std::string& reason) {
-    *error = ShownText(name) + ":" + std::to_string(lineNumber) + ": " + reason;
-    return false;
-  };
   while (!text.empty()) {
     ++lineNumber;
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && line[0] == '#') {
-      if (line.starts_with(DataCommentStart))
-        script->data = std::string(line.substr(DataCommentStart.size()));
-      continue;
-    }
-    std::size_t at = 0;
-    std::string_view first = NextField(line, &at);
-    if (first.empty()) continue;
-    if (first == "seed") {
-      std::uint32_t seed = 0;
-      std::string_view value = NextField(line, &at);
-      if (!ParseWhole(value, &seed) || !NextField(line, &at).empty())
-        return fail("a seed line needs one number 0..4294967295");
-      script->seed = seed;
-      continue;
-    }
-    std::int64_t time = 0;
-    if (!ParseWhole(first, &time) || time < 0)
-      return fail("expected a time in ms, \"seed\" or a comment, found \"" + ShownText(first, 40) +
-                  "\"");
-    if (time > MaxKeyTimeMs) return fail("time " + std::to_string(time) + " is too large");
-    if (time < lastTime) return fail("time " + std::to_string(time) + " is before the line above");
-    std::string_view token = NextField(line, &at);
-    if (token.empty()) return fail("a time line names at least one key");
-    lastTime = time;
-    for (; !token.empty(); token = NextField(line, &at)) {
-      ScriptedKey key{time, false, {}};
-      if (token == "QUIT")
-        key.isQuit = true;
-      else if (!ParseKeyToken(token, &key))
-        return fail("unknown key \"" + ShownText(token, 40) + "\"");
-      script->keys.push_back(key);
+    std::string reason;
+    if (!ParseKeysLine(line, &lastTime, script, &reason)) {
+      *error = ShownText(name) + ":" + std::to_string(lineNumber) + ": " + reason;
+      return false;
     }
   }
   return true;

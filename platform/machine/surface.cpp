@@ -44,7 +44,7 @@ int FillColourAt(int x, int y) {
 
 void DrawText(int x, int y, std::string_view text) {
   for (const char character : text) {
-    const std::uint8_t* glyph = &FontGlyphs[static_cast<unsigned char>(character) * 8];
+    const std::uint8_t* glyph = &FontGlyphs[std::size_t{static_cast<unsigned char>(character)} * 8];
     for (int row = 0; row < 8; ++row)
       for (int bit = 0; bit < 8; ++bit)
         if (glyph[row] & (0x80 >> bit)) Plot(x + bit, y + row, drawColour);

@@ -79,8 +79,11 @@ void Controllers::ArmRepeatTimer() {
   if (earliest < 0) return;
   const std::int64_t nowMs = static_cast<std::int64_t>(SDL_GetTicks64());
   const auto delayMs = static_cast<Uint32>(std::max<std::int64_t>(earliest - nowMs, 1));
+  // The event's number itself rides in SDL's user pointer, so a timer that
+  // fires as the controllers go away reads nothing of theirs.
   timer_ = SDL_AddTimer(delayMs, &Controllers::WakeForRepeat,
-                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(repeatEvent_)));
+                        reinterpret_cast<void*>(  // NOLINT(performance-no-int-to-ptr)
+                            static_cast<std::uintptr_t>(repeatEvent_)));
 }
 
 Uint32 Controllers::WakeForRepeat(Uint32, void* eventType) {

@@ -90,7 +90,12 @@ KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat) {
   const auto once = [repeat](FrontendCommand command) {
     return KeyOutcome{repeat ? FrontendCommand::Nothing : command, {}};
   };
-  if (key.sym == SDLK_PAUSE) return once(FrontendCommand::TogglePause);
+  // F9 pauses as Pause does, for the keyboards that have no Pause.
+  if (key.sym == SDLK_PAUSE || key.scancode == SDL_SCANCODE_F9)
+    return once(FrontendCommand::TogglePause);
+  // Softer and louder go on while held, as the page's keys do.
+  if (key.scancode == SDL_SCANCODE_F7) return {FrontendCommand::Softer, {}};
+  if (key.scancode == SDL_SCANCODE_F8) return {FrontendCommand::Louder, {}};
   if (key.scancode == SDL_SCANCODE_F11) return once(FrontendCommand::ToggleMute);
   if (key.scancode == SDL_SCANCODE_F12) return once(FrontendCommand::SaveScreen);
   if (enter) return Byte(KeyEnter);

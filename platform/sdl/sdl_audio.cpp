@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/sdl/quiet_sound_library.h"
+
 namespace {
 constexpr int SampleRateHz = 48000;
 // About 5 ms: the speaker is heard within 2 buffers and the slack below
@@ -31,9 +33,13 @@ SdlSpeaker::~SdlSpeaker() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlSpeaker::Open(int volume, bool filtered) {
+bool SdlSpeaker::Open(int volume, bool filtered, std::string* why) {
   if (schedule_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  QuietSoundLibrary();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (why) *why = SDL_GetError();
+    return false;
+  }
   SDL_AudioSpec wanted{};
   wanted.freq = SampleRateHz;
   wanted.format = AUDIO_S16SYS;
@@ -46,6 +52,7 @@ bool SdlSpeaker::Open(int volume, bool filtered) {
   // is always 48000 samples a second.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
+    if (why) *why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -53,11 +60,30 @@ bool SdlSpeaker::Open(int volume, bool filtered) {
   sound.sampleRateHz = SampleRateHz;
   sound.bufferSamples = std::max<int>(obtained.samples, 1);
   sound.wakeSlackSamples = WakeSlackSamples;
-  sound.amplitude = SpeakerAmplitude(volume);
+  // The stream is made at full scale; the loudness is applied last, so
+  // that it can change while the game plays.
+  sound.amplitude = 1.0f;
+  gain_ = SpeakerAmplitude(volume);
   schedule_ = std::make_unique<SpeakerSchedule>(sound);
   if (filtered) filter_ = std::make_unique<SpeakerFilter>(SampleRateHz);
   SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+void SdlSpeaker::SetVolume(int volume) {
+  gain_ = SpeakerAmplitude(volume);
+}
+
+void SdlSpeaker::SetFiltered(bool filtered) {
+  if (device_ == 0 || filtered == (filter_ != nullptr)) return;
+  // The device's thread reads the filter: it waits meanwhile.
+  SDL_LockAudioDevice(device_);
+  if (filtered) {
+    filter_ = std::make_unique<SpeakerFilter>(SampleRateHz);
+  } else {
+    filter_.reset();
+  }
+  SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSpeaker::SetPaused(bool paused) {
@@ -86,9 +112,10 @@ void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
       chunk.fill(0);
     }
     if (speaker->filter_) speaker->filter_->Process(chunk.data(), count);
-    if (speaker->muted_) chunk.fill(0);
+    const float gain = speaker->muted_ ? 0.0f : speaker->gain_.load();
     for (int i = 0; i < count; ++i) {
-      out[i] = static_cast<Sint16>(std::lround(chunk[static_cast<std::size_t>(i)] * 32767.0f));
+      out[i] =
+          static_cast<Sint16>(std::lround(chunk[static_cast<std::size_t>(i)] * gain * 32767.0f));
     }
     out += count;
     frames -= count;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/host/speaker_filter.h"
 #include "platform/host/speaker_schedule.h"
@@ -19,8 +20,12 @@ class SdlSpeaker {
 
   // Opens the device, the tones at volume 0..100, through the speaker's
   // filter or raw; without a device the game plays silently, so failing
-  // here is no error.
-  bool Open(int volume, bool filtered = true);
+  // here is no error: false with SDL's answer in *why.
+  bool Open(int volume, bool filtered = true, std::string* why = nullptr);
+
+  // The loudness, 0..100, and the filter, changed while the game plays.
+  void SetVolume(int volume);
+  void SetFiltered(bool filtered);
 
   // Muted, the stream runs on in silence, so the tones keep their places.
   void SetMuted(bool muted) { muted_ = muted; }
@@ -36,6 +41,7 @@ class SdlSpeaker {
 
   SDL_AudioDeviceID device_ = 0;
   std::atomic<bool> muted_ = false;
+  std::atomic<float> gain_ = 0.0f;  // the square wave's peak at this volume
   std::unique_ptr<SpeakerSchedule> schedule_;
   std::unique_ptr<SpeakerFilter> filter_;  // null: the raw square wave
 };

@@ -38,6 +38,8 @@ constexpr auto PreciseFinish = Milliseconds(8);
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
 constexpr auto LongestIdle = Milliseconds(250);
+// What a press of the softer or louder key changes the volume by.
+constexpr int VolumeStep = 10;
 
 std::int64_t MicrosecondsOf(Clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
@@ -51,7 +53,7 @@ Clock::time_point TimeOf(std::int64_t us) {
 class SdlWindowFrontend final : public Frontend, PacerHost {
  public:
   SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState)
-      : settings_(settings), endState_(endState), muted_(settings.mute) {
+      : settings_(settings), endState_(endState), muted_(settings.mute), volume_(settings.volume) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
     pacer_.Restart();
@@ -199,11 +201,18 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     }
   }
 
+  // Without a sound device the game plays on in silence; the player is
+  // told once, and SDL's answer goes to the terminal.
   void OpenSpeaker() {
-    if (speaker_) return;
+    if (speaker_ || noSound_) return;
     speaker_ = std::make_unique<SdlSpeaker>();
-    if (!speaker_->Open(settings_.volume, settings_.speakerFilter)) {
+    std::string why;
+    if (!speaker_->Open(volume_, settings_.speakerFilter, &why)) {
       speaker_.reset();
+      noSound_ = true;
+      std::fprintf(stderr, "flonkard: no sound: %s\n",
+                   why.empty() ? "no sound device could be opened" : why.c_str());
+      Note(NoSoundNotice());
       return;
     }
     // Sound turned on while the game stands still stands still with it.
@@ -244,7 +253,15 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     muted_ = !muted_;
     if (!muted_) OpenSpeaker();
     if (speaker_) speaker_->SetMuted(muted_);
-    Note(SoundNotice(muted_));
+    Note(noSound_ ? NoSoundNotice() : SoundNotice(muted_));
+  }
+
+  // Softer or louder by a step, as the notice tells; remembered at the end.
+  void StepVolume(int steps) {
+    volume_ = std::clamp(volume_ + steps * VolumeStep, 0, 100);
+    if (speaker_) speaker_->SetVolume(volume_);
+    if (endState_) endState_->volume = volume_;
+    Note(noSound_ ? NoSoundNotice() : VolumeNotice(volume_));
   }
 
   void SaveScreen() {
@@ -256,7 +273,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       std::fprintf(stderr, "flonkard: cannot save the screen: %s\n", why.c_str());
       Note(CannotSaveScreenNotice(why));
     } else {
-      Note(SavedScreenNotice(name));
+      const char* home = SDL_getenv("HOME");
+      Note(SavedScreenNotice(name, home ? home : ""));
     }
   }
 
@@ -347,7 +365,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   }
 
   void HandleKeyDown(const SDL_KeyboardEvent& key) {
-    const std::optional<KeyOutcome> bound = BoundKeyDown(settings_.keys, key.keysym);
+    const std::optional<KeyOutcome> bound =
+        BoundKeyDown(settings_.keys, key.keysym, key.repeat != 0);
     if (bound) DropTextOf();
     const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, key.repeat != 0);
     if (!bound && outcome.command == FrontendCommand::Press && TextFollows(key.keysym)) return;
@@ -378,6 +397,12 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       case FrontendCommand::SaveScreen:
         SaveScreen();
         break;
+      case FrontendCommand::Softer:
+        StepVolume(-1);
+        break;
+      case FrontendCommand::Louder:
+        StepVolume(1);
+        break;
       case FrontendCommand::Nothing:
         break;
     }
@@ -394,6 +419,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   SdlScreen screen_;
   std::unique_ptr<SdlSpeaker> speaker_;
   bool muted_;
+  int volume_;
+  bool noSound_ = false;  // no sound device could be opened
   PauseState pause_ = PauseState::Running;
   Notices notices_;
   Clock::time_point lastPoll_{};

@@ -37,7 +37,9 @@ class VideoFrontend final : public HeadlessFrontend {
         fit_(FitPicture(settings.format.width, settings.format.height)),
         schedule_(OfflineSound(settings)),
         filter_(settings.format.sampleRateHz),
-        progress_(settings.showProgress, settings.expectedMs) {
+        progress_(settings.showProgress, settings.expectedMs),
+        firstFrame_((settings.fromMs * settings.format.framesPerSecond + 999) / 1000),
+        nextFrame_(0) {
     scaler_.Configure(fit_.width, fit_.height, ScreenWidth, ScreenHeight);
     // Black around a picture that does not fill the frame.
     picture_.assign(static_cast<std::size_t>(settings.format.width) *
@@ -46,7 +48,10 @@ class VideoFrontend final : public HeadlessFrontend {
   }
 
   ~VideoFrontend() override {
-    // The last picture, shown for one frame from the end of the run on.
+    // The last picture, shown for one frame from the end of the run on (or
+    // from the video's start, for a run that ended before it).
+    nextFrame_ = std::max(nextFrame_, firstFrame_);
+    SoundUntil(SampleOfFrame(nextFrame_));
     SendFrame(true);
     SoundUntil(SampleOfFrame(nextFrame_));
     progress_.Clear();
@@ -87,10 +92,12 @@ class VideoFrontend final : public HeadlessFrontend {
   void SendFrame(bool last = false) {
     const ScreenSource& screen = TheScreen();
     const std::int64_t frame = nextFrame_++;
-    const bool same = frame > 0 && screen.Version() == sentVersion_;
+    // Before the video starts the changes add up, for its first frame.
+    if (frame < firstFrame_) return;
+    const bool same = frame > firstFrame_ && screen.Version() == sentVersion_;
     if (same && !last && frame - sentFrame_ < settings_.format.framesPerSecond) return;
     std::vector<ScreenRect> changed = screen.TakeChanged();
-    if (frame == 0) changed.assign(1, ScreenRect{0, 0, ScreenWidth, ScreenHeight});
+    if (frame == firstFrame_) changed.assign(1, ScreenRect{0, 0, ScreenWidth, ScreenHeight});
     const int width = settings_.format.width;
     const int pitch = width * static_cast<int>(sizeof(std::uint32_t));
     std::uint32_t* corner = picture_.data() + static_cast<std::ptrdiff_t>(fit_.y) * width + fit_.x;
@@ -104,7 +111,7 @@ class VideoFrontend final : public HeadlessFrontend {
       part.y += fit_.y;
       ConvertToYuv420(picture_.data(), width, settings_.format.height, part, planes);
     }
-    encoder_->SendPicture(frame);
+    encoder_->SendPicture(frame - firstFrame_);
     sentVersion_ = screen.Version();
     sentFrame_ = frame;
   }
@@ -115,7 +122,11 @@ class VideoFrontend final : public HeadlessFrontend {
       schedule_.Render(chunk_, count);
       filter_.Process(chunk_, count);
       if (settings_.mute) std::fill_n(chunk_, count, 0.0f);
-      encoder_->SendSound(chunk_, count);
+      // The speaker plays on before the video starts, so that a tone under
+      // way there is heard from its middle.
+      const std::int64_t skipped =
+          std::clamp<std::int64_t>(SampleOfFrame(firstFrame_) - soundSample_, 0, count);
+      encoder_->SendSound(chunk_ + skipped, count - static_cast<int>(skipped));
       soundSample_ += count;
     }
   }
@@ -133,7 +144,8 @@ class VideoFrontend final : public HeadlessFrontend {
   float chunk_[Chunk];
   ProgressBar progress_;
   std::int64_t nowMs_ = 0;
-  std::int64_t nextFrame_ = 0;
+  const std::int64_t firstFrame_;  // the video's start, in frames of the run
+  std::int64_t nextFrame_;
   std::int64_t sentFrame_ = 0;
   std::uint64_t sentVersion_ = 0;
   std::int64_t soundSample_ = 0;

@@ -16,6 +16,9 @@ struct VideoSettings {
   VideoFormat format;
   int volume = DefaultVolume;  // 0..100, as the window's
   bool mute = false;
+  // Where the video starts in the run's time: the part before is played
+  // (headless) but left out.
+  std::int64_t fromMs = 0;
   // How long the run is expected to be, for the progress bar (0: not
   // known), and whether to show that on the terminal.
   std::int64_t expectedMs = 0;

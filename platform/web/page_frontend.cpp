@@ -118,9 +118,12 @@ class PageFrontend final : public Frontend, PacerHost {
         ChangePause(PauseEvent::PauseKey);
         WakeGame();
         break;
-      // The page's own buttons switch the sound and save the picture.
+      // The page's own buttons switch the sound, set its volume and save
+      // the picture.
       case FrontendCommand::ToggleMute:
       case FrontendCommand::SaveScreen:
+      case FrontendCommand::Softer:
+      case FrontendCommand::Louder:
       case FrontendCommand::Nothing:
         break;
     }

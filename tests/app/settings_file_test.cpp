@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/host/pad_actions.h"
 #include "platform/sdl/controller_map.h"
 #include "platform/sdl/key_remap.h"
 #include "support/scratch.h"
@@ -102,6 +103,45 @@ TEST(SettingsFile, ReadsEverySettingAndTheLastLineOfAKeyCounts) {
   EXPECT_EQ(s.keys[0].press.bytes[1], 72);
   EXPECT_EQ(s.keys[2].press.bytes[1], 80);
   EXPECT_EQ(ScancodeName(s.keys[1].scancode), "Keypad 5");
+}
+
+// Any key can do what the window's own keys do, or nothing; the = key
+// cannot end the game.
+TEST(SettingsFile, KeysBindTheWindowsOwnCommands) {
+  std::vector<std::string> warnings;
+  const WindowSettings s = Applied(
+      "key P = pause\n"
+      "key M = mute\n"
+      "key S = screenshot\n"
+      "key Tab = full screen\n"
+      "key - = softer\n"
+      "key Keypad + = louder\n"
+      "key F11 = nothing\n"
+      "key Q = BREAK\n"
+      "key D = digit up\n",
+      &warnings);
+  const struct {
+    const char* key;
+    FrontendCommand command;
+  } bound[] = {
+      {"P", FrontendCommand::TogglePause}, {"M", FrontendCommand::ToggleMute},
+      {"S", FrontendCommand::SaveScreen},  {"Tab", FrontendCommand::ToggleFullScreen},
+      {"-", FrontendCommand::Softer},      {"Keypad +", FrontendCommand::Louder},
+      {"F11", FrontendCommand::Nothing},
+  };
+  ASSERT_EQ(s.keys.size(), std::size(bound));
+  for (std::size_t i = 0; i < std::size(bound); ++i) {
+    EXPECT_EQ(ScancodeName(s.keys[i].scancode), bound[i].key);
+    EXPECT_EQ(s.keys[i].command, bound[i].command) << bound[i].key;
+    // Written back as it was read.
+    KeyBinding again{s.keys[i].scancode, {}};
+    std::string why;
+    EXPECT_TRUE(ParseKeyAction(KeyActionText(s.keys[i]), &again, &why)) << why;
+    EXPECT_EQ(again.command, s.keys[i].command) << bound[i].key;
+  }
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].rfind("my.conf:8: expected a key", 0), 0u) << warnings[0];
+  EXPECT_EQ(warnings[1].rfind("my.conf:9: expected a key", 0), 0u) << warnings[1];
 }
 
 // One warning naming the file and line for each bad line; the good lines

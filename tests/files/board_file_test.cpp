@@ -263,7 +263,7 @@ TEST_F(BoardFileTest, TheTreasureCheckCountsOnlyTheLevelsInUse) {
 }
 
 TEST_F(BoardFileTest, AMissingOrUnreadableFileIsNotFound) {
-  for (std::string name : {scratch.Path("no-board.dat"), scratch.Path("")}) {
+  for (const std::string& name : {scratch.Path("no-board.dat"), scratch.Path("")}) {
     BoardFileName = name;
     EXPECT_EQ(CheckMessage(), "\aGame Board file (" + name + ") NOT FOUND\r\n");
   }

@@ -66,7 +66,7 @@ TEST_F(DataCheckTest, SaysWhatTheGameWouldTakeOtherwise) {
   const std::string board = Shipped("board.dat");
   const std::string ini = Shipped("flonkard.ini");
   const std::string figures = Shipped("figures.dat");
-  auto cut = [](std::size_t n) { return [n](std::string row) { return row.substr(0, n); }; };
+  auto cut = [](std::size_t n) { return [n](const std::string& row) { return row.substr(0, n); }; };
   struct Case {
     const char* what;
     const char* file;
@@ -79,7 +79,7 @@ TEST_F(DataCheckTest, SaysWhatTheGameWouldTakeOtherwise) {
        {"board.dat:6: row 5 is 30 characters long: columns 31 to 39 are walls"}},
       {"a long row",
        "board.dat",
-       EditLine(board, 3, [](std::string r) { return r + "##"; }),
+       EditLine(board, 3, [](const std::string& r) { return r + "##"; }),
        {"board.dat:3: row 2 is 41 characters long: only the first 39 are read"}},
       {"a tab and another wall character",
        "board.dat",
@@ -90,7 +90,7 @@ TEST_F(DataCheckTest, SaysWhatTheGameWouldTakeOtherwise) {
       {"a row too few before the separator",
        "board.dat",
        EditLine(board, 10,
-                [](std::string) {
+                [](const std::string&) {
                   return "#######################################\r\n"
                          "= Extra ===============================";
                 }),
@@ -129,6 +129,7 @@ TEST_F(DataCheckTest, SaysWhatTheGameWouldTakeOtherwise) {
        {"flonkard.ini:23: 12 levels: the game plays 10 (1 to 10)",
         "flonkard.ini:28: the number of treasures of level 3 is 11: the game uses 10 (0 to 10)",
         "flonkard.ini:28: the number of treasures of level 4 is -1: the game uses 4 (0 to 10)",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one message in two pieces
         "flonkard.ini:28: the number of treasures of level 5 \"x\" is not a whole number: it reads "
         "as 0",
         "flonkard.ini:28: the data ends before the number of treasures of level 6: it and the "

@@ -90,7 +90,7 @@ TEST_F(LoadFiguresTest, AShortFileLeavesTheLaterFiguresEmpty) {
 }
 
 TEST_F(LoadFiguresTest, MissingOrUnreadableFileEndsTheProgram) {
-  for (std::string name : {scratch.Path("nofigs.dat"), scratch.Path("")}) {
+  for (const std::string& name : {scratch.Path("nofigs.dat"), scratch.Path("")}) {
     FiguresFileName = name;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ExitCodeOf([] { LoadFigures(); }), 1);

@@ -79,7 +79,7 @@ TEST_F(HighScoresTest, ReadsNineNumbers) {
 }
 
 TEST_F(HighScoresTest, MissingOrUnreadableFileIsReportedAndTheTableKept) {
-  for (std::string name : {scratch.Path("none.dat"), scratch.Path("")}) {
+  for (const std::string& name : {scratch.Path("none.dat"), scratch.Path("")}) {
     HighScoreFileName = name;
     SetTable({});
     ::testing::internal::CaptureStderr();
@@ -101,7 +101,7 @@ TEST_F(HighScoresTest, AFailedWriteLeavesTheOldFileAndTheTable) {
   // Tests may run as root, which writes into read-only folders; a folder
   // that is a plain file stops everyone.
   std::string blocker = scratch.Write("plain", "not a folder");
-  for (std::string name :
+  for (const std::string& name :
        {blocker + "/highscor.dat", scratch.Path("gone/highscor.dat"), scratch.Path("")}) {
     ResetGameState();  // each as a run of its own
     HighScoreFileName = name;

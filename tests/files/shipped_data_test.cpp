@@ -17,13 +17,17 @@
 
 namespace {
 
-const std::string DataDir = FLONKARD_DATA_DIR;
-
-class ShippedDataTest : public DataFileTest {};
+// The shipped files are opened by their short names from their own folder,
+// as the game opens them: the game reads only the start of a long name, and
+// the checkout's path may be longer than that.
+class ShippedDataTest : public DataFileTest {
+ protected:
+  InFolder inData{FLONKARD_DATA_DIR};
+};
 
 TEST_F(ShippedDataTest, TheSettingsFileGivesTheDefaults) {
   ::testing::internal::CaptureStderr();
-  ReadIniFile(DataDir + "/flonkard.ini");
+  ReadIniFile("flonkard.ini");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(HighScoreFileName, "highscor.dat");
   EXPECT_EQ(FiguresFileName, "figures.dat");
@@ -36,7 +40,7 @@ TEST_F(ShippedDataTest, TheSettingsFileGivesTheDefaults) {
 }
 
 TEST_F(ShippedDataTest, TheSettingsFileNamesEveryKeyWithAComment) {
-  std::string text = ReadWholeFile(DataDir + "/flonkard.ini");
+  std::string text = ReadWholeFile("flonkard.ini");
   for (const char* key :
        {"HIGH SCORE FILE", "FIGURES FILE", "MAZE FILE", "NUMBER OF LEVELS", "TREASURES"}) {
     std::string line = std::string("\r\n") + key + "\r\n";
@@ -52,9 +56,8 @@ TEST_F(ShippedDataTest, TheSettingsFileNamesEveryKeyWithAComment) {
 // A first run finds a table of nine zeros, as the game itself would write
 // it, and says nothing.
 TEST_F(ShippedDataTest, TheHighScoreFileIsNineZeros) {
-  EXPECT_EQ(ReadWholeFile(DataDir + "/highscor.dat"),
-            "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-  HighScoreFileName = DataDir + "/highscor.dat";
+  EXPECT_EQ(ReadWholeFile("highscor.dat"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+  HighScoreFileName = "highscor.dat";
   for (int s = 1; s <= SkillLevels; ++s) HighScore[s] = 7;
   ::testing::internal::CaptureStderr();
   ReadHighScores();
@@ -69,7 +72,7 @@ std::set<std::pair<int, int>> PointSet(const Figure& figure) {
 }
 
 TEST_F(ShippedDataTest, TheFiguresFitTheirCell) {
-  FiguresFileName = DataDir + "/figures.dat";
+  FiguresFileName = "figures.dat";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(ExitCodeOf([] { LoadFigures(); }), -1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -110,7 +113,7 @@ struct BoardText {
 };
 
 BoardText SplitBoardFile() {
-  std::string text = ReadWholeFile(DataDir + "/board.dat");
+  std::string text = ReadWholeFile("board.dat");
   BoardText result;
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -153,7 +156,7 @@ TEST_F(ShippedDataTest, TheBoardFileIsLaidOutCleanly) {
 }
 
 TEST_F(ShippedDataTest, EveryBoardPassesTheStartUpCheckForTenTreasures) {
-  BoardFileName = DataDir + "/board.dat";
+  BoardFileName = "board.dat";
   LevelCount = MaxLevels;
   for (int i = 1; i <= MaxLevels; ++i) TreasuresPerLevel[i] = MaxTreasures;
   ::testing::internal::CaptureStderr();
@@ -186,6 +189,40 @@ int BlockCells(const Grid& g, int x0, int y0) {
   return cells;
 }
 
+// The corridor cells a flood fill from first reaches.
+int ReachedCells(const Grid& g, std::pair<int, int> first) {
+  Grid seen(g.size(), std::vector<bool>(g[0].size(), false));
+  std::vector<std::pair<int, int>> open{first};
+  seen[first.first][first.second] = true;
+  int reached = 0;
+  while (!open.empty()) {
+    auto [x, y] = open.back();
+    open.pop_back();
+    ++reached;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      if (g[x + dx][y + dy] && !seen[x + dx][y + dy]) {
+        seen[x + dx][y + dy] = true;
+        open.push_back({x + dx, y + dy});
+      }
+    }
+  }
+  return reached;
+}
+
+// The steps from the dead end at x, y back to the nearest junction.
+int DeadEndLength(const Grid& g, int x, int y) {
+  int px = 0, py = 0, cx = x, cy = y, length = 0;
+  while (Neighbours(g, cx, cy) <= 2 && length < 100) {
+    int nx = 0, ny = 0;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      if (g[cx + dx][cy + dy] && !(cx + dx == px && cy + dy == py)) nx = cx + dx, ny = cy + dy;
+    }
+    if (nx == 0) break;
+    px = cx, py = cy, cx = nx, cy = ny, ++length;
+  }
+  return length;
+}
+
 // The maze rules of the shipped boards: a wall border, corridors one cell
 // wide, all of one piece, with loops and no dead end longer than two cells,
 // and room in every block the level set-up places into.
@@ -204,38 +241,13 @@ void CheckMaze(const Grid& g, int k) {
       links += g[x + 1][y] + g[x][y + 1];
     }
   }
-  // Flood fill from the first corridor cell.
-  Grid seen(g.size(), std::vector<bool>(g[0].size(), false));
-  std::vector<std::pair<int, int>> open{first};
-  seen[first.first][first.second] = true;
-  int reached = 0;
-  while (!open.empty()) {
-    auto [x, y] = open.back();
-    open.pop_back();
-    ++reached;
-    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      if (g[x + dx][y + dy] && !seen[x + dx][y + dy]) {
-        seen[x + dx][y + dy] = true;
-        open.push_back({x + dx, y + dy});
-      }
-    }
-  }
-  EXPECT_EQ(reached, cells) << "every corridor cell reachable";
+  EXPECT_EQ(ReachedCells(g, first), cells) << "every corridor cell reachable";
   EXPECT_GE(links - cells + 1, 10) << "loops";
-  // Walk back from every dead end to the nearest junction.
   for (int x = 2; x < BoardWidth; ++x) {
     for (int y = 2; y < BoardHeight; ++y) {
-      if (!g[x][y] || Neighbours(g, x, y) != 1) continue;
-      int px = 0, py = 0, cx = x, cy = y, length = 0;
-      while (Neighbours(g, cx, cy) <= 2 && length < 100) {
-        int nx = 0, ny = 0;
-        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-          if (g[cx + dx][cy + dy] && !(cx + dx == px && cy + dy == py)) nx = cx + dx, ny = cy + dy;
-        }
-        if (nx == 0) break;
-        px = cx, py = cy, cx = nx, cy = ny, ++length;
+      if (g[x][y] && Neighbours(g, x, y) == 1) {
+        EXPECT_LE(DeadEndLength(g, x, y), 2) << "dead end at " << x << "," << y;
       }
-      EXPECT_LE(length, 2) << "dead end at " << x << "," << y;
     }
   }
   EXPECT_GE(BlockCells(g, 1, 1), 1) << "player block";
@@ -262,7 +274,7 @@ double Difference(const Grid& a, const Grid& b, int dx, int dy) {
 }
 
 TEST_F(ShippedDataTest, EveryBoardIsAFairMazeOfItsOwn) {
-  BoardFileName = DataDir + "/board.dat";
+  BoardFileName = "board.dat";
   int count = static_cast<int>(SplitBoardFile().boards.size());
   std::vector<Grid> grids;
   for (int k = 1; k <= count; ++k) {

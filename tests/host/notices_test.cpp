@@ -28,4 +28,23 @@ TEST(Notices, LastTwoSecondsAndShareTheTitleWithThePause) {
   EXPECT_TRUE(notices.EndIfDue(3'500'000));
 }
 
+// The notice says where the screenshot went, in the home folder's short form.
+TEST(Notices, ASavedScreenshotIsNamedWithItsFolder) {
+  const struct {
+    const char* path;
+    const char* home;
+    const char* notice;
+  } cases[] = {
+      {"/home/ann/Pictures/flonkard/flonkard-0001.png", "/home/ann",
+       "saved ~/Pictures/flonkard/flonkard-0001.png"},
+      {"/home/ann/Pictures/flonkard/flonkard-0001.png", "/home/ann/",
+       "saved ~/Pictures/flonkard/flonkard-0001.png"},
+      {"/home/anna/shots/flonkard-0002.png", "/home/ann",
+       "saved /home/anna/shots/flonkard-0002.png"},
+      {"/srv/shots/flonkard-0003.png", "", "saved /srv/shots/flonkard-0003.png"},
+      {"flonkard-0004.png", "/home/ann", "saved flonkard-0004.png"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SavedScreenNotice(c.path, c.home), c.notice) << c.path;
+}
+
 }  // namespace

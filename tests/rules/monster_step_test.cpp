@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kYes = 0.3;  // at or below the chase chance of 0.5: the axis is tried
-constexpr double kNo = 0.9;
+constexpr double Yes = 0.3;  // at or below the chase chance of 0.5: the axis is tried
+constexpr double No = 0.9;
 
 class MonsterStepTest : public RulesTest {
  protected:
@@ -48,7 +48,7 @@ TEST_F(MonsterStepTest, NeitherAxisTriedMeansNothingHappens) {
   FigGrimpler.Count = 1;
   FigGrimpler.Points[1] = {0, 0};
   DrawMonster(2, 10, 10, 4);  // a colour the step would not use
-  EXPECT_EQ(DrawsOf({kNo, kNo}, StepGrimpler), 2u);
+  EXPECT_EQ(DrawsOf({No, No}, StepGrimpler), 2u);
   EXPECT_EQ(TickCount, 0);
   EXPECT_EQ(GrimplerIdle, 4);
   EXPECT_EQ(GrimplerX, 10);
@@ -65,13 +65,13 @@ struct StepCase {
 
 TEST_F(MonsterStepTest, StepsTowardsThePlayerAxisByAxis) {
   const std::vector<StepCase> cases = {
-      {"x only", kYes, kNo, 20, 15, 11, 10},
-      {"y only", kNo, kYes, 20, 15, 10, 11},
-      {"both", kYes, kYes, 20, 15, 11, 11},
-      {"both, player up and left", kYes, kYes, 3, 4, 9, 9},
-      {"a chance of exactly the chase chance", 0.5, kNo, 20, 15, 11, 10},
-      {"y only, level with the player's row", kNo, kYes, 20, 10, 10, 10},
-      {"both, level with the player's column", kYes, kYes, 10, 15, 10, 11},
+      {"x only", Yes, No, 20, 15, 11, 10},
+      {"y only", No, Yes, 20, 15, 10, 11},
+      {"both", Yes, Yes, 20, 15, 11, 11},
+      {"both, player up and left", Yes, Yes, 3, 4, 9, 9},
+      {"a chance of exactly the chase chance", 0.5, No, 20, 15, 11, 10},
+      {"y only, level with the player's row", No, Yes, 20, 10, 10, 10},
+      {"both, level with the player's column", Yes, Yes, 10, 15, 10, 11},
   };
   for (const StepCase& c : cases) {
     SetUp();
@@ -113,7 +113,7 @@ TEST_F(MonsterStepTest, AStraightStepIsBlockedOrNot) {
     SetUp();
     GrimplerIdle = 5;
     Board[11][10] = c.code;
-    EXPECT_EQ(DrawsOf({kYes, kNo}, StepGrimpler), c.open ? 2u : 3u) << c.what;
+    EXPECT_EQ(DrawsOf({Yes, No}, StepGrimpler), c.open ? 2u : 3u) << c.what;
     EXPECT_EQ(GrimplerX, c.open ? 11 : 10) << c.what;
     EXPECT_EQ(GrimplerY, 10) << c.what;
     EXPECT_EQ(GrimplerIdle, c.open ? 0 : 6) << c.what;
@@ -126,7 +126,7 @@ TEST_F(MonsterStepTest, GrimplerBlocksFlonkard) {
   FlonkardY = 12;
   Board[10][12] = CellFlonkard;
   Board[10][13] = CellGrimpler;
-  EXPECT_EQ(DrawsOf({kNo, kYes}, StepFlonkard), 3u);
+  EXPECT_EQ(DrawsOf({No, Yes}, StepFlonkard), 3u);
   EXPECT_EQ(FlonkardY, 12);
   EXPECT_EQ(FlonkardIdle, 1);
 }
@@ -154,7 +154,7 @@ TEST_F(MonsterStepTest, ABlockedDiagonalFallsBackByPf) {
     Board[11][11] = CellWall;
     Board[11][10] = c.xOnlyCell;
     Board[10][11] = c.yOnlyCell;
-    EXPECT_EQ(DrawsOf({kYes, kYes, c.pf}, StepGrimpler), 3u) << c.what;
+    EXPECT_EQ(DrawsOf({Yes, Yes, c.pf}, StepGrimpler), 3u) << c.what;
     EXPECT_EQ(GrimplerX, c.endX) << c.what;
     EXPECT_EQ(GrimplerY, c.endY) << c.what;
     EXPECT_EQ(GrimplerIdle, c.endX == 10 && c.endY == 10 ? 1 : 0) << c.what;
@@ -188,7 +188,7 @@ TEST_F(MonsterStepTest, FlonkardLeavesThePlayerAloneBelow1500) {
     FigPlayerA.Points[1] = {0, 0};
     DrawPlayer(c.playerX, c.playerY, HeadingUp);
     std::int16_t x = 10, y = 10, idle = 2;
-    ScriptRandom({kYes, kYes, 0.77});
+    ScriptRandom({Yes, Yes, 0.77});
     MonsterStep(x, y, idle, static_cast<std::int16_t>(c.kind), c.kind == 1 ? 6 : 2);
     // Turning away from the player is no blocked step: it draws no pf and
     // does not fall back, even though the straight cells are open.
@@ -208,14 +208,14 @@ TEST_F(MonsterStepTest, TheEleventhStuckAttemptEscapes) {
   // Boxed in towards the player at (20, 15); D0 = 125.
   Board[11][10] = Board[10][11] = Board[11][11] = CellWall;
   for (int attempt = 1; attempt <= 10; ++attempt) {
-    EXPECT_EQ(DrawsOf({kYes, kNo, 0.5}, StepGrimpler), 3u) << attempt;
+    EXPECT_EQ(DrawsOf({Yes, No, 0.5}, StepGrimpler), 3u) << attempt;
     EXPECT_EQ(GrimplerIdle, attempt);
   }
   EXPECT_TRUE(Events("tone").empty());
   EXPECT_EQ(GrimplerX, 10);
 
   // (12, 10) is 89 away: not farther, and not less than half as far.
-  std::vector<double> values = {kYes, kNo, 0.5};
+  std::vector<double> values = {Yes, No, 0.5};
   for (double v : JumpTo(12, 10)) values.push_back(v);
   EXPECT_EQ(DrawsOf(values, StepGrimpler), 5u);
   EXPECT_EQ(Events("tone"), std::vector<std::string>{"tone 100 50"});
@@ -231,7 +231,7 @@ TEST_F(MonsterStepTest, AFailedEscapeStartsANewCount) {
   SetGrimpler(10, 10);
   SetPlayer(20, 15);
   GrimplerIdle = 10;
-  std::vector<double> values = {kYes, kNo, 0.5};
+  std::vector<double> values = {Yes, No, 0.5};
   for (int i = 0; i < 20; ++i)
     for (double v : JumpTo(30, 20)) values.push_back(v);
   EXPECT_EQ(DrawsOf(values, StepGrimpler), 43u);
@@ -329,7 +329,7 @@ TEST_F(MonsterStepTest, MonstersLeaveDotsBehind) {
   FigFlonkard.Points[1] = {1, 1};
   DrawMonster(2, 10, 10, 2);
   // The floor is empty, as the player leaves it; Grimpler walks over two cells.
-  ScriptRandom({kYes, kNo, kYes, kNo});
+  ScriptRandom({Yes, No, Yes, No});
   StepGrimpler();
   StepGrimpler();
   EXPECT_EQ(GrimplerX, 12);
@@ -345,7 +345,7 @@ TEST_F(MonsterStepTest, MonstersLeaveDotsBehind) {
   FlonkardX = 5;
   FlonkardY = 5;
   Board[5][5] = CellFlonkard;
-  ScriptRandom({kYes, kYes});
+  ScriptRandom({Yes, Yes});
   StepFlonkard();
   EXPECT_EQ(Board[6][6], CellFlonkard);
   EXPECT_EQ(Board[5][5], CellDot);

@@ -6,8 +6,8 @@
 
 namespace {
 
-const std::vector<std::string> kRefused = {"tone 500 30"};
-const std::vector<std::string> kSilent = {};
+const std::vector<std::string> Refused = {"tone 500 30"};
+const std::vector<std::string> Silent = {};
 
 class PlayerStepTest : public RulesTest {
  protected:
@@ -40,37 +40,37 @@ struct MoveCase {
 
 TEST_F(PlayerStepTest, KeysMoveOneCellOrAreRefusedAtTheEdge) {
   const std::vector<MoveCase> cases = {
-      {"8", 10, 10, 10, 9, HeadingUp, kSilent},
-      {"A", 10, 10, 10, 9, HeadingUp, kSilent},
-      {"H", 10, 10, 10, 9, HeadingUp, kSilent},
-      {"a", 10, 10, 10, 9, HeadingUp, kSilent},
-      {"2", 10, 10, 10, 11, HeadingDown, kSilent},
-      {"P", 10, 10, 10, 11, HeadingDown, kSilent},
-      {"Z", 10, 10, 10, 11, HeadingDown, kSilent},
-      {"z", 10, 10, 10, 11, HeadingDown, kSilent},
-      {",", 10, 10, 9, 10, HeadingLeft, kSilent},
-      {"4", 10, 10, 9, 10, HeadingLeft, kSilent},
-      {"<", 10, 10, 9, 10, HeadingLeft, kSilent},
-      {"K", 10, 10, 9, 10, HeadingLeft, kSilent},
-      {".", 10, 10, 11, 10, HeadingRight, kSilent},
-      {"6", 10, 10, 11, 10, HeadingRight, kSilent},
-      {">", 10, 10, 11, 10, HeadingRight, kSilent},
-      {"M", 10, 10, 11, 10, HeadingRight, kSilent},
+      {"8", 10, 10, 10, 9, HeadingUp, Silent},
+      {"A", 10, 10, 10, 9, HeadingUp, Silent},
+      {"H", 10, 10, 10, 9, HeadingUp, Silent},
+      {"a", 10, 10, 10, 9, HeadingUp, Silent},
+      {"2", 10, 10, 10, 11, HeadingDown, Silent},
+      {"P", 10, 10, 10, 11, HeadingDown, Silent},
+      {"Z", 10, 10, 10, 11, HeadingDown, Silent},
+      {"z", 10, 10, 10, 11, HeadingDown, Silent},
+      {",", 10, 10, 9, 10, HeadingLeft, Silent},
+      {"4", 10, 10, 9, 10, HeadingLeft, Silent},
+      {"<", 10, 10, 9, 10, HeadingLeft, Silent},
+      {"K", 10, 10, 9, 10, HeadingLeft, Silent},
+      {".", 10, 10, 11, 10, HeadingRight, Silent},
+      {"6", 10, 10, 11, 10, HeadingRight, Silent},
+      {">", 10, 10, 11, 10, HeadingRight, Silent},
+      {"M", 10, 10, 11, 10, HeadingRight, Silent},
       // Lower-case arrow letters, the extended-key lead byte and others move nothing.
-      {"h", 10, 10, 10, 10, HeadingDown, kSilent},
-      {"k", 10, 10, 10, 10, HeadingDown, kSilent},
-      {"m", 10, 10, 10, 10, HeadingDown, kSilent},
-      {"p", 10, 10, 10, 10, HeadingDown, kSilent},
-      {"code:0", 10, 10, 10, 10, HeadingDown, kSilent},
-      {"SPACE", 10, 10, 10, 10, HeadingDown, kSilent},
+      {"h", 10, 10, 10, 10, HeadingDown, Silent},
+      {"k", 10, 10, 10, 10, HeadingDown, Silent},
+      {"m", 10, 10, 10, 10, HeadingDown, Silent},
+      {"p", 10, 10, 10, 10, HeadingDown, Silent},
+      {"code:0", 10, 10, 10, 10, HeadingDown, Silent},
+      {"SPACE", 10, 10, 10, 10, HeadingDown, Silent},
       // At the edge the heading stays as it was.
-      {"8", 10, 1, 10, 1, HeadingDown, kRefused},
-      {"2", 10, 22, 10, 22, HeadingDown, kRefused},
-      {"4", 1, 10, 1, 10, HeadingDown, kRefused},
-      {"6", 39, 10, 39, 10, HeadingDown, kRefused},
+      {"8", 10, 1, 10, 1, HeadingDown, Refused},
+      {"2", 10, 22, 10, 22, HeadingDown, Refused},
+      {"4", 1, 10, 1, 10, HeadingDown, Refused},
+      {"6", 39, 10, 39, 10, HeadingDown, Refused},
       // The far edges are still reachable.
-      {"2", 10, 21, 10, 22, HeadingDown, kSilent},
-      {"6", 38, 10, 39, 10, HeadingRight, kSilent},
+      {"2", 10, 21, 10, 22, HeadingDown, Silent},
+      {"6", 38, 10, 39, 10, HeadingRight, Silent},
   };
   for (const MoveCase& c : cases) {
     SetUp();
@@ -101,7 +101,7 @@ TEST_F(PlayerStepTest, AWallSendsThePlayerBackFacingIt) {
     EXPECT_EQ(PlayerX, 10) << key;
     EXPECT_EQ(PlayerY, 10) << key;
     EXPECT_EQ(PlayerHeading, heading) << key;
-    EXPECT_EQ(Events("tone"), kRefused) << key;
+    EXPECT_EQ(Events("tone"), Refused) << key;
     EXPECT_EQ(Board[10][10], CellPlayer) << key;
     EXPECT_EQ(Board[11][10], CellWall) << key;
   }
@@ -120,12 +120,12 @@ TEST_F(PlayerStepTest, WhatTheNewCellHeld) {
   const std::vector<LandingCase> cases = {
       {"a dot", CellDot, 100, 117, 0, {"tone 300 21"}},
       {"a dot past 65535", CellDot, 65530, 11, 0, {"tone 300 21"}},
-      {"treasure 1", TreasureCode[1], 100, 100 + 501, 1, kSilent},
-      {"treasure 7", TreasureCode[7], 100, 100 + 507, 1, kSilent},
-      {"treasure 10 past 65535", TreasureCode[10], 65200, 174, 1, kSilent},
-      {"empty floor", CellEmpty, 100, 100, 0, kSilent},
-      {"Grimpler", CellGrimpler, 100, 100, 0, kSilent},
-      {"Flonkard", CellFlonkard, 100, 100, 0, kSilent},
+      {"treasure 1", TreasureCode[1], 100, 100 + 501, 1, Silent},
+      {"treasure 7", TreasureCode[7], 100, 100 + 507, 1, Silent},
+      {"treasure 10 past 65535", TreasureCode[10], 65200, 174, 1, Silent},
+      {"empty floor", CellEmpty, 100, 100, 0, Silent},
+      {"Grimpler", CellGrimpler, 100, 100, 0, Silent},
+      {"Flonkard", CellFlonkard, 100, 100, 0, Silent},
   };
   for (const LandingCase& c : cases) {
     SetUp();
@@ -335,7 +335,7 @@ TEST_F(PlayerStepTest, NoJumpLeftIsRefusedWithoutDrawing) {
   EXPECT_EQ(JumpsUsed, 2);
   EXPECT_EQ(PlayerX, 10);
   EXPECT_EQ(PlayerY, 10);
-  EXPECT_EQ(Events("tone"), kRefused);
+  EXPECT_EQ(Events("tone"), Refused);
 }
 
 }  // namespace

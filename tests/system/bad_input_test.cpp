@@ -122,8 +122,8 @@ TEST(BadInput, AnUnreadableKeysFileIsNamedWithTheReason) {
   std::string asPlayer;
   if (RunningAsRoot()) {
     asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-    std::string probe = "cd '" + s.dir().string() + "' && " + asPlayer + " test -x .";
-    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.dir();
+    std::string probe = "cd '" + s.Dir().string() + "' && " + asPlayer + " test -x .";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.Dir();
   }
   struct Case {
     std::vector<std::string> args;
@@ -189,7 +189,7 @@ TEST(BadInput, AfterASaveOnlyTheGamesOwnFilesAreLeft) {
   s.Write(".highscor.dat.000000", "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
   ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys"}).exitCode, 0);
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(s.dir()))
+  for (const auto& entry : fs::directory_iterator(s.Dir()))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names,
@@ -208,12 +208,12 @@ TEST(BadInput, AnUnreadableHighScoreFileIsNeverOverwritten) {
   const std::string scores = "9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n";
   s.Write("highscor.dat", scores);
   fs::permissions(s.Path("highscor.dat"), fs::perms::none);
-  fs::permissions(s.dir(), fs::perms::all);  // so that a save could replace the file
+  fs::permissions(s.Dir(), fs::perms::all);  // so that a save could replace the file
   std::string asPlayer;
   if (RunningAsRoot()) {
     asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-    std::string probe = "cd '" + s.dir().string() + "' && " + asPlayer + " test -r flonkard.ini";
-    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.dir();
+    std::string probe = "cd '" + s.Dir().string() + "' && " + asPlayer + " test -r flonkard.ini";
+    if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.Dir();
   }
   RunResult r = s.Run({"--headless", "--keys", "game.keys"}, asPlayer);
   EXPECT_EQ(r.exitCode, 0) << r.stdErr;
@@ -315,7 +315,7 @@ TEST(BadInput, AShotThatCannotBeWrittenFails) {
       std::vector<std::string> lines = Lines(r.stdErr);
       ASSERT_FALSE(lines.empty());
       const std::string wanted =
-          "flonkard: cannot write " + fs::absolute(s.dir()).string() + "/" + c.line;
+          "flonkard: cannot write " + fs::absolute(s.Dir()).string() + "/" + c.line;
       EXPECT_EQ(std::count(lines.begin(), lines.end(), wanted) +
                     std::count(lines.begin(), lines.end(), "flonkard: cannot write " + c.line),
                 1)
@@ -324,7 +324,7 @@ TEST(BadInput, AShotThatCannotBeWrittenFails) {
       fs::remove(s.Path("highscor.dat"));
     }
   }
-  for (const auto& entry : fs::directory_iterator(s.dir()))
+  for (const auto& entry : fs::directory_iterator(s.Dir()))
     EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 

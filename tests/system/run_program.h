@@ -16,7 +16,7 @@ struct RunResult {
 class Scratch : public ScratchFolder {
  public:
   explicit Scratch(const std::string& name) : ScratchFolder(name) {}
-  const std::filesystem::path& dir() const { return Folder(); }
+  const std::filesystem::path& Dir() const { return Folder(); }
   void Write(const std::string& file, const std::string& text) const {
     ScratchFolder::Write(file, text);
   }

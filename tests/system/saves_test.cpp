@@ -31,13 +31,13 @@ const std::string BothGames = "34\r\n34\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
 bool AsNobody(const Scratch& s, std::string* prefix) {
   if (!RunningAsRoot()) return true;
   *prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-  const std::string probe = "cd '" + s.dir().string() + "' && " + *prefix + " test -r flonkard.ini";
+  const std::string probe = "cd '" + s.Dir().string() + "' && " + *prefix + " test -r flonkard.ini";
   return std::system(probe.c_str()) == 0;
 }
 
 std::vector<std::string> Entries(const Scratch& s) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(s.dir()))
+  for (const auto& entry : fs::directory_iterator(s.Dir()))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
@@ -134,7 +134,7 @@ TEST(Saves, AFileInAFolderThatMayNotBeWrittenIsSavedInPlace) {
   s.CopyShippedData();
   s.Write("one.keys", SkillOneGame);
   std::string asPlayer;
-  if (!AsNobody(s, &asPlayer)) GTEST_SKIP() << "nobody cannot reach " << s.dir();
+  if (!AsNobody(s, &asPlayer)) GTEST_SKIP() << "nobody cannot reach " << s.Dir();
   const std::string old = "7\r\n8\r\n9\r\n";
   struct Case {
     fs::perms file;
@@ -145,12 +145,12 @@ TEST(Saves, AFileInAFolderThatMayNotBeWrittenIsSavedInPlace) {
       {fs::perms(0444), "\aHigh scores file (highscor.dat) NOT SAVED: Permission denied\r\n", old},
   };
   for (const Case& c : cases) {
-    fs::permissions(s.dir(), fs::perms(0755));
+    fs::permissions(s.Dir(), fs::perms(0755));
     s.Write("highscor.dat", old);
     fs::permissions(s.Path("highscor.dat"), c.file);
-    fs::permissions(s.dir(), fs::perms(0555));
+    fs::permissions(s.Dir(), fs::perms(0555));
     RunResult r = s.Run({"--headless", "--keys", "one.keys"}, asPlayer);
-    fs::permissions(s.dir(), fs::perms(0755));
+    fs::permissions(s.Dir(), fs::perms(0755));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.stdErr, c.stdErr);
     EXPECT_EQ(s.Read("highscor.dat"), c.table);

@@ -1,6 +1,7 @@
 #include "video_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 extern "C" {
@@ -114,7 +115,7 @@ class Reader {
 
   void TakeSound(double at) {
     const int rate = sound_.codec->sample_rate;
-    const std::int64_t first = static_cast<std::int64_t>(at * rate + 0.5);
+    const std::int64_t first = std::llround(at * rate);
     std::vector<float>& out = contents_->sound;
     for (int i = 0; i < frame_->nb_samples; ++i) {
       const std::int64_t place = first + i;

@@ -112,8 +112,9 @@ class RecordedGameVideo : public ::testing::Test {
   }
 
   // Makes the video with shots at the moments, and reads it back.
+  // fromMs is where the video starts in the game (--video-from).
   VideoContents Make(const std::string& name, std::vector<std::string> extra,
-                     const std::vector<std::int64_t>& moments) {
+                     const std::vector<std::int64_t>& moments, std::int64_t fromMs = 0) {
     std::vector<std::string> args = {
         "--video", name, "--keys", (RecordedGame / "game.keys").string(), "--trace", "trace.txt"};
     for (std::int64_t ms : moments) {
@@ -125,7 +126,9 @@ class RecordedGameVideo : public ::testing::Test {
     run_ = scratch_.Run(args);
     VideoContents video;
     std::string why;
-    EXPECT_TRUE(ReadVideo(scratch_.Path(name), moments, &video, &why)) << why;
+    std::vector<std::int64_t> inVideo;
+    for (std::int64_t ms : moments) inVideo.push_back(ms - fromMs);
+    EXPECT_TRUE(ReadVideo(scratch_.Path(name), inVideo, &video, &why)) << why;
     return video;
   }
 
@@ -206,6 +209,18 @@ TEST_F(RecordedGameVideo, WebmAtAnotherSizeLetterboxesTheFourToThreePicture) {
   EXPECT_GT(Amplitude(video, 300, 703, 718), 0.1);
 }
 
+TEST_F(RecordedGameVideo, APartOfTheGameStartsAtItsMoment) {
+  const std::vector<std::int64_t> moments = {1000, 1450, 1600};
+  const VideoContents video =
+      Make("part.mp4", {"--video-from", "1000", "--until", "2000"}, moments, 1000);
+  EXPECT_EQ(run_.exitCode, 3) << run_.stdErr;
+  EXPECT_NEAR(video.durationSeconds, 1.0, 0.05);
+  ExpectShots(video, moments);
+  // The dot eaten at 1150 ms of the game is heard 150 ms into the video.
+  EXPECT_GT(Amplitude(video, 300, 153, 168), 0.1);
+  EXPECT_LT(Amplitude(video, 300, 10, 90), 0.005);
+}
+
 TEST(VideoCommandLine, BadRequestsStopBeforeAnyFile) {
   Scratch s("video-cmdline");
   s.Write("k.keys", "0 ESC\n");
@@ -217,6 +232,8 @@ TEST(VideoCommandLine, BadRequestsStopBeforeAnyFile) {
       {{"--video", "a.mp4", "--video-size", "641x480"}, "--video-size"},
       {{"--video", "a.mp4", "--video-size", "8x8"}, "--video-size"},
       {{"--video-size", "640x480", "--headless"}, "--video-size: only with --video"},
+      {{"--video-from", "500", "--headless"}, "--video-from: only with --video"},
+      {{"--video", "a.mp4", "--video-from", "-5"}, "--video-from"},
       {{"--video", "a.mp4", "--replay", "k.keys"}, "--replay"},
       {{"--video", "no/such/folder/a.mp4", "--keys", "k.keys"}, "no/such/folder/a.mp4"},
   };

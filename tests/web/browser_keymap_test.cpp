@@ -83,7 +83,9 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
       {"insert", {"Insert"}, Sdl(SDL_SCANCODE_INSERT, SDLK_INSERT), false, ""},
       {"delete", {"Delete"}, Sdl(SDL_SCANCODE_DELETE, SDLK_DELETE), false, ""},
       {"F1", {"F1"}, Sdl(SDL_SCANCODE_F1, SDLK_F1), false, ""},
-      {"F10", {"F10"}, Sdl(SDL_SCANCODE_F10, SDLK_F10), false, ""},
+      // F7 to F10 are the front ends' own keys (the window's F10 opens its
+      // options screen).
+      {"F6", {"F6"}, Sdl(SDL_SCANCODE_F6, SDLK_F6), false, ""},
       // The keypad without NumLock is a cursor pad; with it, it types digits.
       {"keypad 8", {"ArrowUp"}, Sdl(SDL_SCANCODE_KP_8, SDLK_KP_8), false, ""},
       {"keypad 7", {"Home"}, Sdl(SDL_SCANCODE_KP_7, SDLK_KP_7), false, ""},

@@ -16,7 +16,18 @@
 
 namespace {
 constexpr std::size_t LongestGap = 48;  // 1 ms
+
+// The pitch of samples first..last from their sign changes, 0 for fewer than two.
+double ToneHz(const std::vector<std::int16_t>& samples, std::size_t first, std::size_t last) {
+  std::vector<std::size_t> changes;
+  for (std::size_t j = first + 1; j <= last; ++j) {
+    if ((samples[j] > 0) != (samples[j - 1] > 0) && samples[j] != 0) changes.push_back(j);
+  }
+  if (changes.size() < 2) return 0;
+  return (changes.size() - 1) / 2.0 / ((changes.back() - changes.front()) / 48000.0);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--level") == 0)) {
@@ -47,15 +58,8 @@ int main(int argc, char** argv) {
     for (; i < samples.size() && i <= last + gap + 1; ++i) {
       if (sounding(i)) last = i;
     }
-    std::vector<std::size_t> changes;
-    for (std::size_t j = first + 1; j <= last; ++j) {
-      if ((samples[j] > 0) != (samples[j - 1] > 0) && samples[j] != 0) changes.push_back(j);
-    }
-    double hz = 0;
-    if (changes.size() >= 2) {
-      hz = (changes.size() - 1) / 2.0 / ((changes.back() - changes.front()) / 48000.0);
-    }
-    std::printf("tone start=%zu samples=%zu hz=%.2f\n", first, last + 1 - first, hz);
+    std::printf("tone start=%zu samples=%zu hz=%.2f\n", first, last + 1 - first,
+                ToneHz(samples, first, last));
     i = last + 1;
   }
   std::printf("total=%zu peak_dbfs=%.1f\n", samples.size(),

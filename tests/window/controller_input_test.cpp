@@ -185,4 +185,35 @@ TEST(BoundKeys, ABoundKeyGivesItsBytesUnlessCtrlOrAltIsHeld) {
   EXPECT_EQ(ScancodeFromName("NoSuchKey"), std::nullopt);
 }
 
+// A key bound to a command does it once per press, as the window's own
+// keys do; softer and louder go on while it is held; a key bound to
+// nothing does nothing, even where it had a meaning of its own.
+TEST(BoundKeys, ABoundCommandActsOncePerPress) {
+  const std::vector<KeyBinding> bindings = {{SDL_SCANCODE_P, {}, FrontendCommand::TogglePause},
+                                            {SDL_SCANCODE_EQUALS, {}, FrontendCommand::Louder},
+                                            {SDL_SCANCODE_F11, {}, FrontendCommand::Nothing}};
+  const auto key = [](SDL_Scancode scancode) {
+    SDL_Keysym keysym{};
+    keysym.scancode = scancode;
+    keysym.sym = SDL_GetKeyFromScancode(scancode);
+    return keysym;
+  };
+  const struct {
+    SDL_Scancode scancode;
+    bool repeat;
+    FrontendCommand command;
+  } cases[] = {
+      {SDL_SCANCODE_P, false, FrontendCommand::TogglePause},
+      {SDL_SCANCODE_P, true, FrontendCommand::Nothing},
+      {SDL_SCANCODE_EQUALS, false, FrontendCommand::Louder},
+      {SDL_SCANCODE_EQUALS, true, FrontendCommand::Louder},
+      {SDL_SCANCODE_F11, false, FrontendCommand::Nothing},
+  };
+  for (const auto& c : cases) {
+    const auto outcome = BoundKeyDown(bindings, key(c.scancode), c.repeat);
+    ASSERT_TRUE(outcome) << ScancodeName(c.scancode);
+    EXPECT_EQ(outcome->command, c.command) << ScancodeName(c.scancode) << " repeat " << c.repeat;
+  }
+}
+
 }  // namespace

@@ -119,6 +119,7 @@ TEST(ChangedRegion, KeepsAFewRectanglesCoveringEveryChange) {
 
   // Many scattered cells: merged down to at most MostRects, all covered.
   std::vector<ScreenRect> cells;
+  cells.reserve(30);
   for (int i = 0; i < 30; ++i) cells.push_back({(i * 97) % 624, (i * 53) % 336, 16, 14});
   for (const ScreenRect& cell : cells) region.Add(cell);
   rects = region.Take();

@@ -25,18 +25,24 @@ question_shown() {
   capture 2>/dev/null && [ "$(convert "$work/shot.png" -crop 933x16+0+672 +repage -threshold 0 \
     -format '%[fx:int(mean*w*h)]' info:)" -gt 3200 ]
 }
+# Unless the settings say otherwise, in the player's pictures folder, in a
+# folder of the game's own: the one user-dirs.dirs names.
 data_folder live
-echo "the player's own file" >"$work/live/flonkard-0002.png"
+shots=$HOME/Fotos/flonkard
+mkdir -p "$shots" "$XDG_CONFIG_HOME"
+printf 'XDG_PICTURES_DIR="$HOME/Fotos"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+echo "the player's own file" >"$shots/flonkard-0002.png"
 printf 'screenshot shape = exact\n' >"$work/exact.conf"
-start_game live --replay "$work/caught.keys" --trace "$work/live/trace" --config "$work/exact.conf"
+start_game live --replay "$work/caught.keys" --trace "$work/live/trace" --config "$work/exact.conf" \
+  --window 933x700
 wait_until 30 "the replay did not reach the last tone" traced "$work/live/trace" "^1856 tone "
 wait_until 30 "the question did not show" question_shown
 key F12
 wait_until 30 "the title after F12 is '$(title)'" \
-  title_is "Grimpler and Flonkard - saved flonkard-0001.png"
-wait_until 30 "the first F12 did not write flonkard-0001.png" test -s "$work/live/flonkard-0001.png"
+  title_is "Grimpler and Flonkard - saved ~/Fotos/flonkard/flonkard-0001.png"
+wait_until 30 "the first F12 did not write flonkard-0001.png" test -s "$shots/flonkard-0001.png"
 key F12
-wait_until 30 "the second F12 did not write flonkard-0003.png" test -s "$work/live/flonkard-0003.png"
+wait_until 30 "the second F12 did not write flonkard-0003.png" test -s "$shots/flonkard-0003.png"
 wait_until 30 "the title still says '$(title)'" title_is "Grimpler and Flonkard"
 key n
 wait_for_end n
@@ -44,16 +50,17 @@ wait_for_end n
 keys=$(awk '$2 == "key" { printf "%s ", $3 }' "$work/live/trace")
 [ "$keys" = "27 57 0 77 110 " ] || fail "the game read the keys $keys"
 
-[ "$(cat "$work/live/flonkard-0002.png")" = "the player's own file" ] ||
+[ "$(cat "$shots/flonkard-0002.png")" = "the player's own file" ] ||
   fail "flonkard-0002.png was overwritten"
-ls "$work/live" | grep -q 'flonkard-0004' && fail "one F12 wrote two files"
+ls "$shots" | grep -q 'flonkard-0004' && fail "one F12 wrote two files"
+if ls "$work/live" | grep -q flonkard-; then fail "the screenshot went into the game's folder"; fi
 
 data_folder headless
 (cd "$work/headless" &&
   "$flonkard" --headless --keys "$work/caught.keys" --shot end:"$work/headless.png" \
     >/dev/null 2>&1)
 for shot in flonkard-0001.png flonkard-0003.png; do
-  facts=$("$png_check" "$work/live/$shot" "$work/headless.png") || fail "$shot: $facts"
+  facts=$("$png_check" "$shots/$shot" "$work/headless.png") || fail "$shot: $facts"
   echo "$shot: $facts" | tr '\n' ' '
   echo
   echo "$facts" | grep -q '^640x350 depth=8 type=indexed palette=16 phys=48:35 unit=0$' ||
@@ -64,7 +71,7 @@ done
 data_folder shared
 printf 'screenshot folder = %s\n' "$work/pictures" >"$work/shared.conf"
 start_game shared --replay "$work/caught.keys" --config "$work/shared.conf" \
-  --trace "$work/shared/trace"
+  --trace "$work/shared/trace" --window 933x700
 wait_until 30 "the replay did not reach the last tone" traced "$work/shared/trace" "^1856 tone "
 wait_until 30 "the question did not show" question_shown
 key F12

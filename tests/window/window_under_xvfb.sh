@@ -30,7 +30,7 @@ xdotool windowsize "$window" 1000 700
 wait_until 30 "the resized window does not show the picture 933 wide at x=33" \
   picture_shows "0 170 170 0 0 " 20 0 33 0 965 1 966 0 500 2
 
-read_key "$work/trace" a shift+a Up KP_Left KP_Decimal space F10
+read_key "$work/trace" a shift+a Up KP_Left KP_Decimal space F6
 # xdotool types a character outside the keymap by mapping a spare key code
 # for a moment; one character at a time, so the second mapping cannot
 # overtake the first, and the mapping held for xdotool's keystroke delay,
@@ -45,7 +45,7 @@ xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone befo
 wait_for_end ESC
 [ "$code" = 0 ] || fail "exit code $code: $(cat "$work/probe/game.log")"
 keys=$(awk '$2 == "key" { printf "%s ", $3 }' "$work/trace")
-[ "$keys" = "97 65 0 72 0 75 46 32 0 68 130 156 27 " ] || fail "keys reached the game as: $keys"
+[ "$keys" = "97 65 0 72 0 75 46 32 0 64 130 156 27 " ] || fail "keys reached the game as: $keys"
 echo "window $size, $grey light grey pixels, keys $keys"
 
 # Ctrl-C in the window is Ctrl-Break: exit code 255.

@@ -13,9 +13,13 @@ for tool in Xvfb xdotool xwininfo ${needs:-}; do
 done
 
 work=$(mktemp -d)
-# The game's settings file goes here, never into the real home.
+# The game's settings file, its screenshots and anything else it keeps
+# for the player go here, never into the real home.
 XDG_CONFIG_HOME=$work/config
-export XDG_CONFIG_HOME
+HOME=$work/home
+mkdir -p "$HOME"
+unset XDG_PICTURES_DIR XDG_DATA_HOME
+export XDG_CONFIG_HOME HOME
 xvfb=
 wm=
 game=
@@ -73,11 +77,12 @@ data_folder() {
 }
 
 # start_game FOLDER OPTION...: the game in its own data folder, its sound
-# going to a file; sets game and window.
+# going to a file (or to the SDL audio driver named by audio_driver); sets
+# game and window.
 start_game() {
   folder=$work/$1
   shift
-  (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$folder/audio.raw" \
+  (cd "$folder" && SDL_AUDIODRIVER=${audio_driver:-disk} SDL_DISKAUDIOFILE="$folder/audio.raw" \
     exec "$flonkard" "$@" >"$folder/game.log" 2>&1) &
   game=$!
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Grimpler and Flonkard$' |
