@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/check_folder.h"
 #include "app/keys_script.h"
 #include "app/options.h"
 #include "app/pictures_folder.h"
@@ -19,12 +21,15 @@
 #include "app/settings_file.h"
 #include "app/user_folder.h"
 #include "core/shown_text.h"
+#include "core/state.h"
 #include "files/data_check.h"
 #include "game/driver.h"
+#include "platform/host/notices.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
 #include "platform/machine/utf8_path.h"
+#include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/video/video_frontend.h"
 
@@ -128,6 +133,10 @@ int main(int argc, char** argv) {
   if (options.checkData) {
     EnterUserFolderIfInstalled(options.iniArgument);
     std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
+    std::error_code ignored;
+    for (std::string& line : WhereLookedLines(lines, options.iniArgument,
+                                              std::filesystem::current_path(ignored).string()))
+      lines.push_back(std::move(line));
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     return lines.empty() ? 0 : 1;
   }
@@ -147,7 +156,10 @@ int main(int argc, char** argv) {
   if (options.window.screenshotFolder.empty()) options.window.screenshotFolder = PicturesFolder();
   AnchorToCurrentFolder(&options.window.screenshotFolder);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
-  EnterUserFolderIfInstalled(options.iniArgument);
+  // The window game plays from the per-user folder wherever the program
+  // lives; headless runs and videos only when it is installed.
+  const bool inWindow = !options.headless && options.videoFile.empty();
+  const std::string userFolder = EnterUserFolderIfInstalled(options.iniArgument, inWindow);
 
   // A recording names the data it was played with, and plays on no other.
   std::string data;
@@ -166,8 +178,17 @@ int main(int argc, char** argv) {
   setup.recordedData = data;
   setup.shots = options.shots;
   WindowEndState windowEnd;
+  // A recording in the window is watched with the replay player.
+  options.window.watching =
+      !options.headless && !options.replayFile.empty() && options.videoFile.empty();
   VideoEnd videoEnd;
-  if (!options.headless) setup.frontend = MakeWindowFrontend(options.window, &windowEnd);
+  if (!options.headless) {
+    setup.frontend = MakeWindowFrontend(
+        options.window, &windowEnd,
+        userFolder.empty()
+            ? ""
+            : PlayingFromNotice(userFolder, HomeFolder()));
+  }
   if (!options.videoFile.empty()) {
     setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);
     if (!setup.frontend) return CommandLineError(error);
@@ -177,12 +198,25 @@ int main(int argc, char** argv) {
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
 
-  try {
-    RunGame(options.iniArgument);
-  } catch (const ProgramEnd& end) {
-    const int code = FinishMachine(end.code);
-    RememberWindow(settings, windowEnd);
-    if (!options.videoFile.empty() && !videoEnd.written) return 1;
-    return code;
+  int code = 0;
+  if (options.window.watching) {
+    code = WatchRecording(
+        [&options] {
+          ResetGameState();
+          RunGame(options.iniArgument);
+        },
+        [] {
+          return GameStanding{Level, Score};
+        });
+  } else {
+    try {
+      RunGame(options.iniArgument);
+    } catch (const ProgramEnd& end) {
+      code = end.code;
+    }
   }
+  code = FinishMachine(code);
+  RememberWindow(settings, windowEnd);
+  if (!options.videoFile.empty() && !videoEnd.written) return 1;
+  return code;
 }

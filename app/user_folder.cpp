@@ -17,13 +17,27 @@
 
 namespace fs = std::filesystem;
 
-std::string ShippedDataFolder() {
+namespace {
+
+// The folder of shipped data at this place beside the program, if it holds
+// an initialisation file.
+std::string DataBesideProgram(const fs::path& relative) {
   const std::string program = ProgramFolder();
   if (program.empty()) return {};
   std::error_code error;
-  const fs::path shipped = Utf8Path(program) / FLONKARD_DATA_RELATIVE;
+  const fs::path shipped = Utf8Path(program) / relative;
   if (!fs::is_regular_file(shipped / "flonkard.ini", error)) return {};
   return shipped.lexically_normal().string();
+}
+
+}  // namespace
+
+std::string ShippedDataFolder() {
+  return DataBesideProgram(FLONKARD_DATA_RELATIVE);
+}
+
+std::string BuildTreeDataFolder() {
+  return DataBesideProgram(FLONKARD_BUILD_DATA_RELATIVE);
 }
 
 namespace {
@@ -46,7 +60,7 @@ std::string HashOf(std::string_view bytes) {
 // only when it could be read.
 bool ReadFile(const fs::path& path, std::string* bytes) {
   std::string ignored;
-  return ReadRegularFile(path.string(), MaxTextFileBytes, bytes, &ignored) == FileRead::Read;
+  return ReadRegularFile(path.string(), MaxFileBytes, bytes, &ignored) == FileRead::Read;
 }
 
 std::map<std::string, std::string> ReadManifest(const fs::path& folder) {
@@ -137,18 +151,27 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
   return true;
 }
 
-void EnterUserFolderIfInstalled(const std::string& iniArgument) {
+std::string EnterUserFolderIfInstalled(const std::string& iniArgument, bool anywhere) {
   std::error_code error;
-  if (!iniArgument.empty() || fs::exists("flonkard.ini", error)) return;
+  if (!iniArgument.empty() || fs::exists("flonkard.ini", error)) return {};
   std::string shipped = ShippedDataFolder();
-  if (shipped.empty()) return;
+  if (shipped.empty() && !anywhere) return {};
+  if (shipped.empty()) shipped = BuildTreeDataFolder();
   std::string folder = UserGameFolder();
+  // With no shipped data at hand, a folder filled before still plays.
+  if (shipped.empty() &&
+      (folder.empty() || !fs::is_regular_file(Utf8Path(folder) / "flonkard.ini", error)))
+    return {};
   std::string why;
-  if (folder.empty())
+  if (folder.empty()) {
     why = "no home folder";
-  else if (FillUserFolder(shipped, folder, &why) && !EnterFolder(folder))
-    why = "cannot enter " + folder;
-  if (!why.empty())
+  } else if (shipped.empty() || FillUserFolder(shipped, folder, &why)) {
+    if (!EnterFolder(folder)) why = "cannot enter " + folder;
+  }
+  if (!why.empty()) {
     std::fprintf(stderr, "flonkard: cannot use a game folder of your own (%s)\n",
                  ShownText(why, 2 * MaxShownTextLength).c_str());
+    return {};
+  }
+  return folder;
 }

@@ -11,6 +11,10 @@
 // or empty when there is none (a build tree).
 std::string ShippedDataFolder();
 
+// The build tree's copy of the shipped data, beside the program the build
+// makes, or empty when there is none (an installed program).
+std::string BuildTreeDataFolder();
+
 // The high-score file as the shipped initialisation file names it: the
 // game's own record, which the folder is given only once.
 constexpr const char* ShippedHighScoreFile = "highscor.dat";
@@ -25,5 +29,9 @@ constexpr const char* ShippedHighScoreFile = "highscor.dat";
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why);
 
 // When the game should play from the per-user folder, makes it the current
-// folder. A failure is reported on standard error and play goes on here.
-void EnterUserFolderIfInstalled(const std::string& iniArgument);
+// folder and returns it. That is when no initialisation file is named or in
+// the current folder, and the program is installed; or, anywhere (the
+// window game), wherever the program lives, filled from the build tree's
+// copy of the shipped data or as filled before. A failure is reported on
+// standard error and play goes on here; empty when it plays here.
+std::string EnterUserFolderIfInstalled(const std::string& iniArgument, bool anywhere = false);

@@ -14,12 +14,20 @@ std::string VolumeNotice(int volume) {
   return "volume " + std::to_string(volume);
 }
 
-std::string SavedScreenNotice(std::string_view path, std::string_view home) {
+std::string HomeShortened(std::string_view path, std::string_view home) {
   while (home.size() > 1 && home.back() == '/') home.remove_suffix(1);
   if (!home.empty() && path.size() > home.size() && path.starts_with(home) &&
       path[home.size()] == '/')
-    return "saved ~" + std::string(path.substr(home.size()));
-  return "saved " + std::string(path);
+    return "~" + std::string(path.substr(home.size()));
+  return std::string(path);
+}
+
+std::string SavedScreenNotice(std::string_view path, std::string_view home) {
+  return "saved " + HomeShortened(path, home);
+}
+
+std::string PlayingFromNotice(std::string_view folder, std::string_view home) {
+  return "playing from " + HomeShortened(folder, home);
 }
 
 std::string CannotSaveScreenNotice(std::string_view why) {
@@ -41,8 +49,9 @@ bool Notices::EndIfDue(std::int64_t nowUs) {
   return true;
 }
 
-std::string Notices::Title(bool paused) const {
+std::string Notices::Title(bool paused, std::string_view pausedAt) const {
   std::string title = paused ? "PAUSED" : "";
+  if (paused && !pausedAt.empty()) title += " at " + std::string(pausedAt);
   if (!text_.empty()) title += (title.empty() ? "" : " - ") + text_;
   return title;
 }

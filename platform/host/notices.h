@@ -14,8 +14,12 @@ std::string SoundNotice(bool muted);
 // Said once, and by the mute key then, when no sound device could be opened.
 std::string NoSoundNotice();
 std::string VolumeNotice(int volume);
-// Where the screenshot went, the home folder shortened to ~.
+// A path as the player reads it: the home folder, when it starts the path,
+// shortened to ~.
+std::string HomeShortened(std::string_view path, std::string_view home);
+// Where the screenshot went, and where the game plays from.
 std::string SavedScreenNotice(std::string_view path, std::string_view home = {});
+std::string PlayingFromNotice(std::string_view folder, std::string_view home = {});
 std::string CannotSaveScreenNotice(std::string_view why);
 std::string ChosenDigitNotice(int digit);
 
@@ -28,8 +32,9 @@ class Notices {
   std::int64_t EndsUs() const {
     return text_.empty() ? std::numeric_limits<std::int64_t>::max() : endsUs_;
   }
-  // "PAUSED", the notice, or both.
-  std::string Title(bool paused) const;
+  // "PAUSED", the notice, or both; "PAUSED at 1:05.250" when a watched
+  // recording tells its moment.
+  std::string Title(bool paused, std::string_view pausedAt = {}) const;
 
  private:
   std::string text_;

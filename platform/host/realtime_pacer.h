@@ -7,6 +7,7 @@
 // they do meanwhile, which they hand in.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 class PacerHost {
@@ -53,6 +54,9 @@ class RealTimePacer {
   std::int64_t WaitForInput();
   // A press or Break was handed to the game.
   void InputArrived() { inputArrived_ = true; }
+  // A watched recording plays at quarters/4 times real time: its waits
+  // pass that much faster, and so does the speaker's time.
+  void SetSpeed(int quarters) { quarters_ = std::max(quarters, 1); }
 
   // The game's time, as the speaker's schedule counts it: every wait in
   // full, but not the time a wait skipped after a stall, nor a pause.
@@ -67,4 +71,5 @@ class RealTimePacer {
   std::int64_t deadlineUs_ = 0;  // where the running wait ends
   std::int64_t gameUs_ = 0;
   bool inputArrived_ = false;
+  int quarters_ = 4;
 };

@@ -93,6 +93,10 @@ struct WindowSettings {
   std::string screenshotFolder;  // empty: the folder the game plays in
   ControllerSettings controller;
   std::vector<KeyBinding> keys;  // physical keys that give other bytes
+  // A recording watched with the replay player's controls: no key reaches
+  // the game before the recording has run out (platform/machine/watching.h
+  // plays it).
+  bool watching = false;
 };
 
 // How the window was when it closed, for the settings file to remember.

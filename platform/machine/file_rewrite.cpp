@@ -25,6 +25,7 @@
 
 #include "core/machine.h"
 #include "platform/machine/file_steps.h"
+#include "platform/machine/machine_state.h"
 #include "platform/machine/size_text.h"
 
 namespace {
@@ -176,6 +177,9 @@ std::optional<FileSave> SaveOverFile(const std::string& target, int fd, std::siz
 
 FileSave RewriteFile(std::string_view name, std::size_t maxBytes, const FileRewrite& rewrite,
                      std::string* why) {
+  // A watched recording is played again at every jump: each run must read
+  // the files the first one read, and a replay is no game of the player's.
+  if (Machine.watching) return FileSave::Left;
   std::string target = SystemName(name);
   if (target.empty()) return SayError(why, FileSave::NeverReplaced, ENOENT);
   int linkError = 0;

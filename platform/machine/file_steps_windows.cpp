@@ -60,8 +60,11 @@ HANDLE CreateTemporary(const std::string& target, std::string* name) {
     std::string unique(SaveTemporaryUnique, ' ');
     for (char& c : unique) c = Letters[letter(pick)];
     *name = FolderPrefixOf(target) + "." + BaseOf(target) + "." + unique;
-    HANDLE file = CreateFileW(WideText(*name).c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
-                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Readers may open it once it has the target's name, before it is
+    // closed; no other save may (they ask for it unshared).
+    HANDLE file = CreateFileW(WideText(*name).c_str(), GENERIC_WRITE | DELETE,
+                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   SetLastError(ERROR_FILE_EXISTS);

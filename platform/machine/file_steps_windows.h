@@ -45,8 +45,8 @@ bool IsMissingError(DWORD error);
 std::string FinalName(const std::string& name);
 
 // A new file beside target holding contents, flushed to disk, under a
-// temporary name (in *temporary), held open (in *file) and shared with
-// nothing but its move over the target, so that no other save takes it for
+// temporary name (in *temporary), held open (in *file) and shared only with
+// readers and its move over the target, so that no other save takes it for
 // one left by a save cut short. False with the system's error.
 bool WriteTemporary(const std::string& target, std::string_view contents, std::string* temporary,
                     Handle* file);

@@ -59,6 +59,14 @@ class Frontend {
   // whose files live elsewhere than on a disk (a browser's storage) saves
   // them there now.
   virtual void FileReplaced() {}
+
+  // Watching a recording: a jump has caught up and the game goes on from
+  // its new moment; the picture is new, and real time starts from now.
+  virtual void Jumped() {}
+  // Watching a recording: it has ended; shows its last picture until the
+  // viewer jumps back (which throws) or leaves (returns, or throws as a
+  // closed window does).
+  virtual void WaitWhileEnded() {}
   // The run is over with this exit code, its trace and recording
   // complete; next the front end is closed.
   virtual void Ending(int) {}

@@ -47,6 +47,27 @@ struct MachineState {
   std::vector<bool> shotTaken;
   bool shotFailed = false;  // a shot could not be written: the run fails
   std::unique_ptr<Frontend> frontend;
+
+  // Watching a recording: every jump plays the game again from the start,
+  // caught up without the front end to catchUpTo, where the front end takes
+  // over (at the first wait that spans it, the moment a shot there shows).
+  bool watching = false;
+  std::int64_t catchUpTo = -1;  // -1: the front end follows the game
+  bool displayOpen = false;
+  int speakerHz = 0;          // the tone sounding now, 0 for none
+  bool consoleQuiet = false;  // the start-up's words said once, not at every jump
+  std::string recordedData;   // for the recording's data line, at every start
+  // While the front end passes a wait in real time, the picture is that of
+  // the wait's start: the moment it shows.
+  bool inWait = false;
+  std::int64_t waitFromMs = 0;
 };
+
+// The run that caught up hands the game over to the front end.
+void ArriveAtJump();
+
+// Everything of a run put back as it was when the machine was started,
+// the trace and the recording begun afresh.
+void StartRunAgain();
 
 extern MachineState Machine;

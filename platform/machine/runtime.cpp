@@ -130,10 +130,30 @@ void NoteWindowClosed(Call call) {
   }
 }
 
+bool CatchingUp() {
+  return Machine.catchUpTo >= 0;
+}
+
+// How much of a wait from `from` to now passes in real time: all of it,
+// none while a jump catches up, the part after the jump's time in the wait
+// that spans it.
+std::int64_t LivePart(std::int64_t from) {
+  if (!CatchingUp()) return Machine.now - from;
+  if (Machine.catchUpTo >= Machine.now) return 0;
+  const std::int64_t live = Machine.now - std::max(from, Machine.catchUpTo);
+  ArriveAtJump();
+  return live;
+}
+
 // Real time passing for a wait whose end the clock has already reached.
-void PassRealTime(int ms) {
+void PassRealTime(std::int64_t ms) {
   if (ScriptedQuitDue()) EndByQuit();
-  if (!Machine.liveQuit) NoteWindowClosed([ms] { Machine.frontend->PassTime(ms); });
+  if (ms > 0 && !Machine.liveQuit) {
+    Machine.inWait = true;
+    Machine.waitFromMs = Machine.now - ms;
+    NoteWindowClosed([ms] { Machine.frontend->PassTime(static_cast<int>(ms)); });
+    Machine.inWait = false;
+  }
   if (Machine.liveQuit) EndByQuit();
 }
 
@@ -145,7 +165,7 @@ void PassRealTime(int ms) {
 // that the first did not. While a window replays a recording, live presses
 // are passed over until the recording has run out.
 void FeedKeyboard() {
-  NoteWindowClosed([] { Machine.frontend->Poll(); });
+  if (!CatchingUp()) NoteWindowClosed([] { Machine.frontend->Poll(); });
   while (ScriptPending() && Machine.script[Machine.nextKey].timeMs <= Machine.now) {
     const ScriptedKey& key = Machine.script[Machine.nextKey];
     if (key.isQuit) EndByQuit();
@@ -183,7 +203,7 @@ void WaitForScriptedKey() {
       std::min<std::int64_t>(Machine.script[Machine.nextKey].timeMs - Machine.now, 20);
   if (step <= 0) return;
   AdvanceClockTo(Machine.now + step);
-  PassRealTime(static_cast<int>(step));
+  PassRealTime(step);
 }
 
 }  // namespace
@@ -196,6 +216,61 @@ std::uint32_t ClockSeed() {
   auto since = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+}
+
+namespace {
+
+// The recording's first lines: what it is, its seed, its data.
+void BeginRecording() {
+  if (!Machine.record.stream) return;
+  NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "# flonkard recording\nseed %u\n",
+                                         static_cast<unsigned>(Machine.seed)) > 0);
+  if (!Machine.recordedData.empty())
+    NoteWrite(
+        Machine.record,
+        std::fprintf(Machine.record.stream, "%.*s%s\n", static_cast<int>(DataCommentStart.size()),
+                     DataCommentStart.data(), Machine.recordedData.c_str()) > 0);
+  NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
+}
+
+// The file written again from its start, when it is written at all.
+void RestartOutput(OutputFile& file) {
+  if (!file.stream) return;
+  const std::string name = file.name;
+  CloseOutput(file);
+  std::string why;
+  if (!OpenOutput(file, name, "", &why)) file = OutputFile{nullptr, name, errno ? errno : EIO};
+}
+
+}  // namespace
+
+void StartRunAgain() {
+  Machine.now = 0;
+  Machine.generator.seed(Machine.seed);
+  Machine.scriptedRandom.clear();
+  Machine.nextKey = 0;
+  Machine.buffer = KeyboardBuffer();
+  Machine.queued.clear();
+  Machine.breakPending = Machine.liveBreak = Machine.liveQuit = false;
+  Machine.lastLookMs = -1;
+  Machine.inWait = false;
+  Machine.shotTaken.assign(Machine.shots.size(), false);
+  Machine.speakerHz = 0;
+  Machine.frontend->SpeakerOff();
+  ResetSurface();
+  RestartOutput(Machine.trace);
+  RestartOutput(Machine.record);
+  BeginRecording();
+  TraceEvent("seed " + std::to_string(Machine.seed));
+}
+
+void ArriveAtJump() {
+  // The picture stands for the jump's moment until the game goes on.
+  Machine.inWait = true;
+  Machine.waitFromMs = std::min(Machine.catchUpTo, Machine.now);
+  Machine.catchUpTo = -1;
+  Machine.frontend->Jumped();
+  if (Machine.speakerHz != 0) Machine.frontend->SpeakerOn(Machine.speakerHz);
 }
 
 bool StartMachine(MachineSetup setup, std::string* why) {
@@ -214,16 +289,8 @@ bool StartMachine(MachineSetup setup, std::string* why) {
     CloseOutput(Machine.trace);
     return false;
   }
-  if (Machine.record.stream) {
-    NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "# flonkard recording\nseed %u\n",
-                                           static_cast<unsigned>(Machine.seed)) > 0);
-    if (!setup.recordedData.empty())
-      NoteWrite(
-          Machine.record,
-          std::fprintf(Machine.record.stream, "%.*s%s\n", static_cast<int>(DataCommentStart.size()),
-                       DataCommentStart.data(), setup.recordedData.c_str()) > 0);
-    NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
-  }
+  Machine.recordedData = std::move(setup.recordedData);
+  BeginRecording();
   TraceEvent("seed " + std::to_string(Machine.seed));
   return true;
 }
@@ -263,6 +330,8 @@ void EndAtOnce(int code) {
 // for the shots taken at the end.
 void InitGraph(int, int, std::string_view) {
   ResetSurface();
+  if (Machine.displayOpen) return;  // a watched recording played again
+  Machine.displayOpen = true;
   std::string why;
   if (!Machine.frontend->OpenDisplay(TheScreen(), &why)) {
     std::fprintf(stderr, "flonkard: cannot open a window: %s\n", why.c_str());
@@ -270,7 +339,10 @@ void InitGraph(int, int, std::string_view) {
   }
 }
 
+// A watched recording keeps its window for a jump back.
 void CloseGraph() {
+  if (Machine.watching) return;
+  Machine.displayOpen = false;
   Machine.frontend->CloseDisplay();
 }
 
@@ -283,9 +355,20 @@ std::uint8_t ReadKeyByte() {
   for (;;) {
     FeedKeyboard();
     if (Machine.buffer.HasByte()) break;
-    if (!Machine.frontend->RealTime()) {
-      // Nothing happens until the next scripted key: the clock jumps there.
-      AdvanceClockTo(ScriptPending() ? Machine.script[Machine.nextKey].timeMs : Machine.untilMs);
+    // A watched recording that runs out while the game waits for a key ends
+    // there: a jump beyond arrives, and the window's keys go on.
+    if (Machine.watching && CatchingUp() && !ScriptPending()) ArriveAtJump();
+    if (!Machine.frontend->RealTime() || CatchingUp()) {
+      // Nothing happens until the next scripted key: the clock jumps there,
+      // or to a jump's time before it, where the window goes on waiting.
+      const std::int64_t next =
+          ScriptPending() ? Machine.script[Machine.nextKey].timeMs : Machine.untilMs;
+      if (CatchingUp() && Machine.catchUpTo < next) {
+        AdvanceClockTo(std::max(Machine.now, Machine.catchUpTo));
+        ArriveAtJump();
+      } else {
+        AdvanceClockTo(next);
+      }
     } else if (ScriptPending()) {
       WaitForScriptedKey();
     } else if (LiveInputHeld()) {
@@ -304,17 +387,20 @@ std::uint8_t ReadKeyByte() {
 
 void SpeakerOn(int hz) {
   if (hz <= 18) return;
-  Machine.frontend->SpeakerOn(hz);
+  Machine.speakerHz = hz;
+  if (!CatchingUp()) Machine.frontend->SpeakerOn(hz);
 }
 
 void SpeakerOff() {
-  Machine.frontend->SpeakerOff();
+  Machine.speakerHz = 0;
+  if (!CatchingUp()) Machine.frontend->SpeakerOff();
 }
 
 void WaitMs(int ms) {
   if (ms <= 0) return;
+  const std::int64_t from = Machine.now;
   AdvanceClockTo(Machine.now + ms);
-  PassRealTime(ms);
+  PassRealTime(LivePart(from));
 }
 
 double RandomReal() {
@@ -334,6 +420,7 @@ void SeedRandomFromClock() {
 }
 
 void ConsoleWrite(std::string_view text) {
+  if (Machine.consoleQuiet) return;
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
 }

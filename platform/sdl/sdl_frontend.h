@@ -3,10 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/host/settings.h"
 #include "platform/machine/frontend.h"
 
-// endState, when given, is filled in when the window closes.
+// endState, when given, is filled in when the window closes. firstNotice,
+// when given, is shown as the window first opens (where the game plays
+// from, say).
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
-                                             WindowEndState* endState = nullptr);
+                                             WindowEndState* endState = nullptr,
+                                             std::string firstNotice = {});

@@ -9,8 +9,8 @@
 #include "core/machine.h"
 #include "platform/host/notice_overlay.h"
 #include "platform/host/picture_fit.h"
+#include "platform/host/window_size.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/sdl/window_size.h"
 
 namespace {
 
@@ -202,7 +202,25 @@ WindowPlacement SdlScreen::Placement() const {
 
 bool SdlScreen::Changed() const {
   return window_ && (mustRedraw_ || mustResend_ || notice_ != shownNotice_ ||
-                     source_->Version() != shownVersion_);
+                     overlay_ != shownOverlay_ || source_->Version() != shownVersion_);
+}
+
+void SdlScreen::SetOverlay(const ReplayOverlay& overlay) {
+  overlay_ = overlay;
+}
+
+double SdlScreen::BarFractionAt(int x, int y) const {
+  if (!window_ || fit_.width <= 0) return -1;
+  // The window's points to its surface's pixels (more on a dense display).
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_.get(), &pointsWide, &pointsHigh);
+  if (pointsWide <= 0 || pointsHigh <= 0) return -1;
+  const int px = x * areaWidth_ / pointsWide - fit_.x;
+  const int py = y * areaHeight_ / pointsHigh - fit_.y;
+  const PixelRect bar = ReplayBarBox(fit_.width, fit_.height);
+  const int reach = bar.height * 3;  // the panel around the bar counts too
+  if (bar.width <= 0 || py < bar.y - reach || py >= bar.y + bar.height + reach) return -1;
+  return std::clamp(static_cast<double>(px - bar.x) / bar.width, 0.0, 1.0);
 }
 
 SdlScreen::Clock::time_point SdlScreen::NextPresentTime() const {
@@ -272,14 +290,27 @@ void SdlScreen::Present() {
   const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
   const PixelRect newBox = NoticeBox(notice_, fit_.width, fit_.height);
   if (notice_ != shownNotice_ && !oldBox.Empty()) parts.push_back(oldBox);
+  const std::vector<PixelRect> overlayBoxes = ReplayOverlayBoxes(overlay_, fit_.width, fit_.height);
+  if (overlay_ != shownOverlay_) {
+    for (const PixelRect& box : ReplayOverlayBoxes(shownOverlay_, fit_.width, fit_.height))
+      parts.push_back(box);
+  }
 
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   std::uint32_t* origin = PictureOrigin(target);
   bool noticeCovered = notice_ != shownNotice_ || mustRedraw_;
+  bool overlayCovered = overlay_ != shownOverlay_ || mustRedraw_;
   for (const PixelRect& part : parts) {
     scaler_.Draw(part, origin, target->pitch);
     noticeCovered = noticeCovered || Intersect(part, newBox);
+    for (const PixelRect& box : overlayBoxes)
+      overlayCovered = overlayCovered || Intersect(part, box);
+  }
+  if (!overlayBoxes.empty() && overlayCovered) {
+    DrawReplayOverlay(overlay_, fit_.width, fit_.height, origin, target->pitch);
+    parts.insert(parts.end(), overlayBoxes.begin(), overlayBoxes.end());
+    noticeCovered = true;  // the note stays on top
   }
   if (!newBox.Empty() && noticeCovered) {
     DrawNotice(notice_, fit_.width, fit_.height, origin, target->pitch);
@@ -307,5 +338,6 @@ void SdlScreen::Present() {
   }
   shownVersion_ = source_->Version();
   shownNotice_ = notice_;
+  shownOverlay_ = overlay_;
   mustRedraw_ = mustResend_ = false;
 }

@@ -16,8 +16,9 @@
 
 #include "platform/host/picture_fit.h"
 #include "platform/host/picture_scaler.h"
+#include "platform/host/replay_overlay.h"
+#include "platform/host/window_size.h"
 #include "platform/sdl/sdl_frontend.h"
-#include "platform/sdl/window_size.h"
 
 // Full screen or not, and the size as a window, in points.
 struct WindowPlacement {
@@ -50,6 +51,11 @@ class SdlScreen {
   // in the title after the game's name, and drawn over the picture, for
   // full screen.
   void SetNote(const std::string& note);
+  // The replay player's overlay, drawn over the picture like the note.
+  void SetOverlay(const ReplayOverlay& overlay);
+  // Where along the progress bar a point of the window (in points) is,
+  // 0..1, when it is on the bar's panel; negative elsewhere.
+  double BarFractionAt(int x, int y) const;
 
   // Presents what changed, but no more often than the display shows
   // pictures, and only if it is likely done by latest: a wait that has no
@@ -93,6 +99,8 @@ class SdlScreen {
 
   std::string notice_;
   std::string shownNotice_;
+  ReplayOverlay overlay_;
+  ReplayOverlay shownOverlay_;
   bool mustRedraw_ = true;   // everything drawn afresh: opened, resized
   bool mustResend_ = false;  // the window lost what it showed: sent again as it is
   std::uint64_t shownVersion_ = 0;

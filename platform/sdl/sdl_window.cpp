@@ -8,12 +8,15 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/host/notices.h"
 #include "platform/host/pause_policy.h"
 #include "platform/host/realtime_pacer.h"
+#include "platform/host/replay_controls.h"
 #include "platform/host/screenshot_file.h"
 #include "platform/host/stop_signals.h"
+#include "platform/machine/watching.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/display_errors.h"
@@ -34,6 +37,8 @@ constexpr PacerTiming WindowTiming{1'000'000, 0};
 // and so is a short wait whole: the events were handled as it began, and
 // waiting on them costs more than a plain sleep.
 constexpr auto PreciseFinish = Milliseconds(8);
+// How long the replay player's overlay stays after a command or the mouse.
+constexpr auto OverlayShown = Milliseconds(3000);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
@@ -52,8 +57,13 @@ Clock::time_point TimeOf(std::int64_t us) {
 
 class SdlWindowFrontend final : public Frontend, PacerHost {
  public:
-  SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState)
-      : settings_(settings), endState_(endState), muted_(settings.mute), volume_(settings.volume) {
+  SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState,
+                    std::string firstNotice)
+      : firstNotice_(std::move(firstNotice)),
+        settings_(settings),
+        endState_(endState),
+        muted_(settings.mute),
+        volume_(settings.volume) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
     pacer_.Restart();
@@ -96,6 +106,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       if (!ShowsAWindow(why)) return false;
     }
     if (!screen_.Open(screen, settings_, why)) return false;
+    if (!firstNotice_.empty()) Note(std::exchange(firstNotice_, {}));
     if (screen_.SizeWasBounded() && !toldBounded_) {
       toldBounded_ = true;
       const WindowPlacement opened = screen_.Placement();
@@ -144,6 +155,18 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
 
   std::int64_t WaitForInput() override { return pacer_.WaitForInput(); }
 
+  void Jumped() override {
+    pacer_.Restart();
+    ShowOverlay();
+  }
+
+  void WaitWhileEnded() override {
+    leave_ = false;
+    holdingEnd_ = true;
+    while (!leave_) IdleOnce();
+    holdingEnd_ = false;
+  }
+
   void SpeakerOn(double hz) override {
     if (speaker_) speaker_->SpeakerOn(hz, pacer_.GameUs());
   }
@@ -167,9 +190,11 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void HandleEvents() override { HandlePendingEvents(); }
   bool Paused() override { return IsPaused(pause_); }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
   }
   void AfterWaitStep(std::int64_t nowUs, std::int64_t deadlineUs) override {
+    ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
     EndNoteIfDue();
   }
@@ -234,6 +259,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   // One step of standing still: the picture and the notes kept up to date,
   // then a wait for an event until the next of them is due.
   void IdleOnce() override {
+    ShowOverlay();
     const Clock::time_point now = Clock::now();
     screen_.PresentIfDue(now);
     EndNoteIfDue();
@@ -287,7 +313,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void EndNoteIfDue() {
     if (notices_.EndIfDue(NowUs())) ShowTitle();
   }
-  void ShowTitle() { screen_.SetNote(notices_.Title(IsPaused(pause_))); }
+  void ShowTitle() { screen_.SetNote(notices_.Title(IsPaused(pause_), titleMoment_)); }
 
   void HandlePendingEvents() {
     switch (TakeStopRequest()) {
@@ -323,6 +349,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
         for (const KeyPress& press : MapTextInput(event.text.text))
           Command(FrontendCommand::Press, press);
         break;
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+        if (settings_.watching) HandleMouse(event);
+        break;
       case SDL_SYSWMEVENT:
         if (DestroyedFromOutside(event, screen_.Window())) {
           windowDestroyed_ = true;
@@ -336,6 +366,15 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   }
 
   void HandlePadEvent(const SDL_Event& event) {
+    if (settings_.watching && event.type == SDL_CONTROLLERBUTTONDOWN) {
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(event.cbutton.button));
+      const ReplayCommand command = name ? ReplayCommandOfButton(name) : ReplayCommand::None;
+      if (command != ReplayCommand::None) {
+        Replay(command);
+        return;
+      }
+    }
     PadEffects effects;
     if (!controllers_->Handle(event, &effects)) return;
     for (const FrontendCommand command : effects.commands) Command(command, {});
@@ -365,6 +404,15 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   }
 
   void HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // The replay player's keys, unless Ctrl or Alt asks for the window's.
+    if (settings_.watching && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
+      const ReplayCommand command = ReplayCommandOfKey(SDL_GetKeyName(key.keysym.sym));
+      if (command != ReplayCommand::None) {
+        DropTextOf();
+        Replay(command);
+        return;
+      }
+    }
     const std::optional<KeyOutcome> bound =
         BoundKeyDown(settings_.keys, key.keysym, key.repeat != 0);
     if (bound) DropTextOf();
@@ -373,8 +421,61 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     Command(outcome.command, outcome.press);
   }
 
+  // A request of the replay player: the speed, the pause or the help
+  // changed here, a jump thrown to the run that watches.
+  void Replay(ReplayCommand command) {
+    replay_.paused = IsPaused(pause_);
+    const std::optional<std::int64_t> jump =
+        ApplyReplayCommand(command, CurrentMoment(), WatchedTimeline(), &replay_);
+    if (replay_.paused != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
+    pacer_.SetSpeed(ReplaySpeedQuarters[replay_.speed]);
+    overlayUntil_ = Clock::now() + OverlayShown;
+    ShowOverlay();
+    if (jump) RequestJump(*jump);
+  }
+
+  // The mouse shows the overlay; a click or a drag on the bar jumps there.
+  void HandleMouse(const SDL_Event& event) {
+    overlayUntil_ = Clock::now() + OverlayShown;
+    const bool click = event.type == SDL_MOUSEBUTTONDOWN;
+    const bool pressed = click ? event.button.button == SDL_BUTTON_LEFT
+                               : (event.motion.state & SDL_BUTTON_LMASK) != 0;
+    if (!pressed) return;
+    const double along = click ? screen_.BarFractionAt(event.button.x, event.button.y)
+                               : screen_.BarFractionAt(event.motion.x, event.motion.y);
+    if (along >= 0) RequestJump(MomentOnBar(along, WatchedTimeline()));
+  }
+
+  // The overlay as it stands: while paused, at the end, with the help, and
+  // for a moment after each request.
+  void ShowOverlay() {
+    if (!settings_.watching) return;
+    const WatchedMoment moment = CurrentMoment();
+    const ReplayTimeline& timeline = WatchedTimeline();
+    replay_.paused = IsPaused(pause_);
+    ReplayOverlay overlay;
+    overlay.shown = replay_.paused || holdingEnd_ || replay_.help || Clock::now() < overlayUntil_;
+    if (overlay.shown) {
+      overlay.status = ReplayStatusLine(moment, timeline, replay_);
+      overlay.progress = ReplayProgress(moment, timeline);
+      for (std::int64_t level : timeline.levels)
+        overlay.marks.push_back(ReplayProgress({level, 0, 0, false}, timeline));
+      if (replay_.help) overlay.help = ReplayHelpLines();
+    }
+    screen_.SetOverlay(overlay);
+    // The title tells a paused viewer's moment, to the millisecond.
+    const std::string at = replay_.paused ? ReplayClock(moment.nowMs) : "";
+    if (at != titleMoment_) {
+      titleMoment_ = at;
+      ShowTitle();
+    }
+  }
+
   void Command(FrontendCommand command, const KeyPress& press) {
     if (IsPaused(pause_) && !ActsWhilePaused(command)) return;
+    // Once the recording has run out the game may hear the keys again.
+    if (settings_.watching && command == FrontendCommand::Press && !CurrentMoment().ended) return;
+    if (settings_.watching && command == FrontendCommand::Break) leave_ = true;
     switch (command) {
       case FrontendCommand::Press:
         QueueKeyPress(press);
@@ -408,6 +509,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     }
   }
 
+  std::string firstNotice_;  // until the window first opens
   const WindowSettings settings_;
   WindowEndState* const endState_;
   WindowPlacement opened_{};
@@ -423,6 +525,11 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   bool noSound_ = false;  // no sound device could be opened
   PauseState pause_ = PauseState::Running;
   Notices notices_;
+  ReplayState replay_;
+  Clock::time_point overlayUntil_{};
+  std::string titleMoment_;  // a watched recording's moment while paused
+  bool leave_ = false;       // the viewer leaves the ended recording
+  bool holdingEnd_ = false;  // the game's end stands, waiting for the viewer
   Clock::time_point lastPoll_{};
   RealTimePacer pacer_{*this, WindowTiming};
 };
@@ -430,6 +537,6 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
 }  // namespace
 
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
-                                             WindowEndState* endState) {
-  return std::make_unique<SdlWindowFrontend>(settings, endState);
+                                             WindowEndState* endState, std::string firstNotice) {
+  return std::make_unique<SdlWindowFrontend>(settings, endState, std::move(firstNotice));
 }

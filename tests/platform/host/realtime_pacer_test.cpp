@@ -171,4 +171,21 @@ TEST(RealTimePacer, AWaitEndsOnceItsDeadlineIsCloseEnough) {
   EXPECT_EQ(paced.host.before, Start + 10 * Ms);
 }
 
+// A watched recording at another speed: its waits pass in a quarter to a
+// sixteenth of their time, and the speaker's time goes with them.
+TEST(RealTimePacer, ASpeedPassesTheWaitsFasterOrSlower) {
+  const struct {
+    int quarters;
+    std::int64_t realUs;
+  } speeds[] = {{1, 4000 * Ms}, {2, 2000 * Ms}, {4, 1000 * Ms}, {32, 125 * Ms}, {64, 62500}};
+  for (const auto& speed : speeds) {
+    SCOPED_TRACE(speed.quarters);
+    Paced paced;
+    paced.pacer.SetSpeed(speed.quarters);
+    for (int i = 0; i < 100; ++i) paced.pacer.PassTime(10);
+    EXPECT_EQ(paced.host.now, Start + speed.realUs);
+    EXPECT_EQ(paced.pacer.GameUs(), speed.realUs);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,62 @@
+#include "app/check_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/shown_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view NotFound = ":0: not found";
+constexpr std::string_view DefaultIni = "flonkard.ini";
+
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> WhereLookedLines(const std::vector<std::string>& lines,
+                                          std::string_view iniArgument, const std::string& folder) {
+  const std::string ini(iniArgument.empty() ? DefaultIni : iniArgument);
+  bool iniMissing = false;
+  std::vector<std::string> missing;
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find(NotFound);
+    if (at == std::string::npos || at == 0) continue;
+    const std::string name = line.substr(0, at);
+    if (name == ShownText(ini)) {
+      iniMissing = true;
+    } else {
+      missing.push_back(name);
+    }
+  }
+  const std::string here = ShownText(folder) + " (the current folder)";
+  if (iniMissing) return {ShownText(ini) + ":0: looked for in " + here};
+  if (missing.empty()) return {};
+  // The missing names that are there beside the initialisation file.
+  const fs::path iniFolder = fs::path(ini).parent_path();
+  std::error_code error;
+  std::vector<std::string> beside;
+  if (!iniFolder.empty() && !fs::equivalent(iniFolder, folder, error)) {
+    for (const std::string& name : missing) {
+      if (fs::is_regular_file(iniFolder / name, error)) beside.push_back(name);
+    }
+  }
+  if (beside.empty()) {
+    return {ShownText(ini) + ":0: the files it names were looked for in " + here};
+  }
+  const std::string file = fs::path(ini).filename().string();
+  return {ShownText(ini) + ":0: " + Listed(beside) + (beside.size() == 1 ? " is" : " are") +
+          " beside it, but the files it names are read from " + here +
+          "; play it from its own folder: cd " + ShownText(iniFolder.string()) + " && flonkard " +
+          ShownText(file)};
+}

@@ -1,0 +1,111 @@
+#include "platform/host/replay_overlay.h"
+
+#include <algorithm>
+
+// The 8x8 code page 437 font the screen's text is drawn with.
+extern const std::uint8_t FontGlyphs[2048];
+
+namespace {
+
+constexpr std::uint32_t Ink = PictureScaler::Opaque | 0xFFFFFF;
+constexpr std::uint32_t Paper = PictureScaler::Opaque | 0x000000;
+constexpr std::uint32_t Edge = PictureScaler::Opaque | 0xAAAAAA;
+constexpr std::uint32_t Done = PictureScaler::Opaque | 0xFFFF55;  // the bar's part played
+constexpr std::uint32_t ToCome = PictureScaler::Opaque | 0x555555;
+constexpr std::uint32_t Mark = PictureScaler::Opaque | 0x55FFFF;
+
+// Font pixels per picture pixel, as the window's notices have them.
+int Scale(int pictureHeight) {
+  return std::clamp(pictureHeight / 500, 1, 3);
+}
+
+PixelRect PanelBox(int width, int height) {
+  const int s = Scale(height);
+  const int margin = 4 * s;
+  const int panelHeight = 8 * s + 6 * s + 3 * margin;
+  return {margin, height - margin - panelHeight, std::max(width - 2 * margin, 0), panelHeight};
+}
+
+PixelRect HelpBox(const std::vector<std::string>& help, int width, int height) {
+  const int s = Scale(height);
+  std::size_t longest = 0;
+  for (const std::string& line : help) longest = std::max(longest, line.size());
+  const int boxWidth = std::min(static_cast<int>(longest) * 8 * s + 8 * s, width);
+  const int boxHeight = std::min(static_cast<int>(help.size()) * 10 * s + 8 * s, height);
+  return {(width - boxWidth) / 2, std::max((height - boxHeight) / 2 - 10 * s, 0), boxWidth,
+          boxHeight};
+}
+
+std::uint32_t* Row(std::uint32_t* out, int pitch, int y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                          static_cast<std::ptrdiff_t>(y) * pitch);
+}
+
+void Fill(const PixelRect& box, std::uint32_t colour, std::uint32_t* out, int pitch) {
+  for (int y = box.y; y < box.y + box.height; ++y)
+    std::fill_n(Row(out, pitch, y) + box.x, std::max(box.width, 0), colour);
+}
+
+// A framed black box.
+void Panel(const PixelRect& box, int s, std::uint32_t* out, int pitch) {
+  Fill(box, Edge, out, pitch);
+  Fill({box.x + s, box.y + s, box.width - 2 * s, box.height - 2 * s}, Paper, out, pitch);
+}
+
+// One line of text from (x, y), cut at the right edge.
+void Text(const std::string& text, int x, int y, int right, int s, std::uint32_t* out, int pitch) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int left = x + static_cast<int>(i) * 8 * s;
+    if (left + 8 * s > right) return;
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    for (int gy = 0; gy < 8 * s; ++gy) {
+      std::uint32_t* row = Row(out, pitch, y + gy) + left;
+      const std::uint8_t bits = FontGlyphs[c * 8 + gy / s];
+      for (int gx = 0; gx < 8 * s; ++gx)
+        if (bits & (0x80 >> (gx / s))) row[gx] = Ink;
+    }
+  }
+}
+
+}  // namespace
+
+PixelRect ReplayBarBox(int pictureWidth, int pictureHeight) {
+  const PixelRect panel = PanelBox(pictureWidth, pictureHeight);
+  const int s = Scale(pictureHeight);
+  return {panel.x + 4 * s, panel.y + 8 * s + 8 * s, std::max(panel.width - 8 * s, 0), 6 * s};
+}
+
+std::vector<PixelRect> ReplayOverlayBoxes(const ReplayOverlay& overlay, int pictureWidth,
+                                          int pictureHeight) {
+  std::vector<PixelRect> boxes;
+  if (!overlay.shown || pictureWidth <= 0 || pictureHeight <= 0) return boxes;
+  boxes.push_back(PanelBox(pictureWidth, pictureHeight));
+  if (!overlay.help.empty()) boxes.push_back(HelpBox(overlay.help, pictureWidth, pictureHeight));
+  return boxes;
+}
+
+void DrawReplayOverlay(const ReplayOverlay& overlay, int pictureWidth, int pictureHeight,
+                       std::uint32_t* out, int pitch) {
+  if (!overlay.shown || pictureWidth <= 0 || pictureHeight <= 0) return;
+  const int s = Scale(pictureHeight);
+  const PixelRect panel = PanelBox(pictureWidth, pictureHeight);
+  Panel(panel, s, out, pitch);
+  Text(overlay.status, panel.x + 4 * s, panel.y + 4 * s, panel.x + panel.width - 4 * s, s, out,
+       pitch);
+  const PixelRect bar = ReplayBarBox(pictureWidth, pictureHeight);
+  const int done = static_cast<int>(std::clamp(overlay.progress, 0.0, 1.0) * bar.width + 0.5);
+  Fill({bar.x, bar.y, done, bar.height}, Done, out, pitch);
+  Fill({bar.x + done, bar.y, bar.width - done, bar.height}, ToCome, out, pitch);
+  for (double mark : overlay.marks) {
+    const int x = bar.x + static_cast<int>(std::clamp(mark, 0.0, 1.0) * (bar.width - s));
+    Fill({x, bar.y, s, bar.height}, Mark, out, pitch);
+  }
+  if (overlay.help.empty()) return;
+  const PixelRect help = HelpBox(overlay.help, pictureWidth, pictureHeight);
+  Panel(help, s, out, pitch);
+  for (std::size_t i = 0; i < overlay.help.size(); ++i) {
+    const int y = help.y + 4 * s + static_cast<int>(i) * 10 * s;
+    if (y + 8 * s > help.y + help.height - s) break;
+    Text(overlay.help[i], help.x + 4 * s, y, help.x + help.width - 4 * s, s, out, pitch);
+  }
+}
