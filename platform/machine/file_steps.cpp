@@ -12,6 +12,16 @@
 #include "platform/machine/machine_state.h"
 #include "platform/machine/save_temporary.h"
 
+namespace {
+
+void (*TellReplaced)() = nullptr;
+
+}  // namespace
+
+void WhenFileReplaced(void (*tell)()) {
+  TellReplaced = tell;
+}
+
 bool FileDescriptor::Close() {
   if (fd_ < 0) return true;
   const int fd = fd_;
@@ -154,7 +164,7 @@ void SyncFolder(const std::string& folder) {
 
 void Replaced(const std::string& target) {
   SyncFolder(FolderOf(target));
-  if (Machine.frontend) Machine.frontend->FileReplaced();
+  if (TellReplaced) TellReplaced();
 }
 
 bool RenamedOver(const std::string& temporary, const std::string& target) {

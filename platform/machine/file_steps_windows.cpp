@@ -3,9 +3,18 @@
 #include <cctype>
 #include <random>
 
-#include "platform/machine/machine_state.h"
 #include "platform/machine/save_temporary.h"
 #include "platform/machine/wide_text.h"
+
+namespace {
+
+void (*TellReplaced)() = nullptr;
+
+}  // namespace
+
+void WhenFileReplaced(void (*tell)()) {
+  TellReplaced = tell;
+}
 
 bool Handle::Close() {
   const bool closed = !valid() || CloseHandle(handle_);
@@ -165,6 +174,6 @@ bool MovedOver(Handle* file, const std::string& temporary, const std::string& ta
     Sleep(10);
   }
   if (!file->Close()) return false;
-  if (Machine.frontend) Machine.frontend->FileReplaced();
+  if (TellReplaced) TellReplaced();
   return true;
 }

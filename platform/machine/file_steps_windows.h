@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+// Who is told of each file replaced (the machine tells its front end).
+void WhenFileReplaced(void (*tell)());
+
 class Handle {
  public:
   explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}

@@ -245,6 +245,14 @@ TEST(BadInput, MessagesShowOutsideTextOnOneLine) {
       << r.stdErr;
 }
 
+// Bytes that are not UTF-8 are written out; UTF-8 stays as it is.
+TEST(BadInput, BytesThatAreNotUtf8AreWrittenOut) {
+  SKIP_ON_WINDOWS("a command line of bytes that are not UTF-8: Windows' is UTF-16");
+  Scratch s("bytes");
+  RunResult r = s.Run({"--\xc3\xa9t\xe9\xff"});
+  EXPECT_EQ(r.stdErr, "flonkard: --\xc3\xa9t\\xe9\\xff: unknown option (see --help)\n");
+}
+
 TEST(BadInput, CommandLineConventions) {
   Scratch s("conventions");
   for (const char* flag : {"-h", "--help"}) {
