@@ -4,20 +4,13 @@
 #include "core/shown_text.h"
 #include "platform/machine/runtime.h"
 
-namespace {
-
-// Far more than hours of recorded play, and little enough to hold in memory.
-constexpr std::size_t MaxKeysFileBytes = 4 << 20;
-
-}  // namespace
-
 // Read only when it is a regular file: a FIFO, a device or a folder is as
 // good as missing.
 bool LoadKeysScript(const std::string& option, const std::string& path, KeysScript* script,
                     std::string* error) {
   std::string text;
   std::string why;
-  switch (ReadRegularFile(path, MaxKeysFileBytes + 1, &text, &why)) {
+  switch (ReadRegularFile(path, MaxFileBytes + 1, &text, &why)) {
     case FileRead::Read:
       break;
     case FileRead::Missing:
@@ -30,8 +23,9 @@ bool LoadKeysScript(const std::string& option, const std::string& path, KeysScri
       *error = option + ": cannot read " + ShownText(path) + ": " + why;
       return false;
   }
-  if (text.size() > MaxKeysFileBytes) {
-    *error = option + ": " + ShownText(path) + " is larger than 4 MiB, too large for a keys file";
+  if (text.size() > MaxFileBytes) {
+    *error = option + ": " + ShownText(path) + " is larger than " + std::string(MaxFileSize) +
+             ", too large for a keys file";
     return false;
   }
   return ParseKeysFile(text, path, script, error);

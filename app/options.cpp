@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/setting_values.h"
+#include "core/machine.h"
 #include "core/shown_text.h"
-#include "core/state.h"
 #include "platform/machine/whole_number.h"
 
 namespace {

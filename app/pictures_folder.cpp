@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "files/text_file.h"
+#include "core/machine.h"
 
 namespace fs = std::filesystem;
 
@@ -53,8 +53,8 @@ std::string PicturesFolder() {
     std::string config = Env("XDG_CONFIG_HOME");
     if (!config.starts_with('/')) config = home.empty() ? "" : home + "/.config";
     std::string text, why;
-    if (!config.empty() && ReadRegularFile(config + "/user-dirs.dirs", MaxTextFileBytes, &text,
-                                           &why) == FileRead::Read)
+    if (!config.empty() &&
+        ReadRegularFile(config + "/user-dirs.dirs", MaxFileBytes, &text, &why) == FileRead::Read)
       pictures = PicturesDirFromUserDirs(text, home);
   }
   if (pictures.empty()) {

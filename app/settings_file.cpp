@@ -10,7 +10,6 @@
 #include "app/user_folder.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
-#include "files/text_file.h"
 #include "platform/host/pad_actions.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/whole_number.h"
@@ -366,7 +365,7 @@ SettingsFile LoadSettingsFile(const std::string& path, WindowSettings* settings,
   SettingsFile file;
   file.path = path;
   std::string why;
-  switch (ReadRegularFile(path, MaxSettingsFileBytes + 1, &file.text, &why)) {
+  switch (ReadRegularFile(path, MaxFileBytes + 1, &file.text, &why)) {
     case FileRead::Read:
       break;
     case FileRead::NotRegular:  // such as /dev/null: no settings, nothing made
@@ -379,18 +378,18 @@ SettingsFile LoadSettingsFile(const std::string& path, WindowSettings* settings,
       file.missing = true;
       return file;
   }
-  if (file.text.size() <= MaxSettingsFileBytes) {
+  if (file.text.size() <= MaxFileBytes) {
     ApplySettingsText(file.text, path, settings, warnings);
     file.writable = true;
     return file;
   }
   // Of a file too large only its whole lines within the limit are used: a
   // line cut in half could say something else.
-  warnings->push_back(ShownText(path) +
-                      ":0: larger than 4 MiB: only its first 4 MiB are read, and the game never "
-                      "writes into it");
-  file.notWritten = ShownText(path) + " is larger than 4 MiB";
-  const std::size_t lastLine = file.text.rfind('\n', MaxSettingsFileBytes - 1);
+  const std::string size(MaxFileSize);
+  warnings->push_back(ShownText(path) + ":0: larger than " + size + ": only its first " + size +
+                      " are read, and the game never writes into it");
+  file.notWritten = ShownText(path) + " is larger than " + size;
+  const std::size_t lastLine = file.text.rfind('\n', MaxFileBytes - 1);
   file.text.resize(lastLine == std::string::npos ? 0 : lastLine + 1);
   ApplySettingsText(file.text, path, settings, warnings);
   return file;
@@ -432,7 +431,7 @@ bool RememberWindowInFile(const SettingsFile& file, const WindowEndState& end, s
     return RememberedText(current, end);
   };
   std::string failure;
-  switch (RewriteFile(file.path, MaxSettingsFileBytes, remember, &failure)) {
+  switch (RewriteFile(file.path, MaxFileBytes, remember, &failure)) {
     case FileSave::Saved:
       return true;
     case FileSave::Left:

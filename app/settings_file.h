@@ -39,10 +39,6 @@ struct SettingsFile {
   std::string notWritten;  // why a file that is there is never written into
 };
 
-// The most of a settings file that is read; a larger one is warned about
-// and never written back.
-constexpr std::size_t MaxSettingsFileBytes = 4 << 20;
-
 // Reads path over *settings, without making or changing anything. Warnings
 // and failures go to *warnings; play goes on with what could be read.
 SettingsFile LoadSettingsFile(const std::string& path, WindowSettings* settings,

@@ -13,7 +13,6 @@
 
 #include "core/machine.h"
 #include "core/shown_text.h"
-#include "files/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +71,7 @@ std::string HashOf(std::string_view bytes) {
 // only when it could be read.
 bool ReadFile(const fs::path& path, std::string* bytes) {
   std::string ignored;
-  return ReadRegularFile(path.string(), MaxTextFileBytes, bytes, &ignored) == FileRead::Read;
+  return ReadRegularFile(path.string(), MaxFileBytes, bytes, &ignored) == FileRead::Read;
 }
 
 std::map<std::string, std::string> ReadManifest(const fs::path& folder) {

@@ -10,6 +10,15 @@
 #include <string>
 #include <string_view>
 
+// File names: at most this long as the game keeps them, and as much of a
+// name as is used when a file is opened.
+constexpr std::size_t MaxNameLength = 80;
+constexpr std::size_t OpenNameLength = MaxNameLength - 1;
+// The most of a file that is ever read: far more than any data file or
+// hours of recorded play need, and little enough to hold in memory.
+constexpr std::size_t MaxFileBytes = 4 << 20;
+constexpr std::string_view MaxFileSize = "4 MiB";  // as the messages say it
+
 // Graphics surface: 640x350 pixels in 16 colours, origin top-left.
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 350;

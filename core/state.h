@@ -7,16 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/machine.h"  // the length of the file names
+
 constexpr int BoardWidth = 39;
 constexpr int BoardHeight = 22;
 constexpr int MaxTreasures = 10;
 constexpr int MaxLevels = 10;
 constexpr int SkillLevels = 9;
 constexpr int MaxFigurePoints = 80;
-// File names: at most this long as the game keeps them, and as much of a
-// name as is used when a file is opened.
-constexpr std::size_t MaxNameLength = 80;
-constexpr std::size_t OpenNameLength = MaxNameLength - 1;
 
 // Cell codes. A monster's code is its kind number.
 constexpr std::int16_t CellFlonkard = 1;

@@ -54,7 +54,7 @@ bool OpenForCheck(TextFile& file, std::string_view name, CheckReport& report,
   std::string why;
   FileRead outcome = FileRead::Missing;
   if (FileExists(name))
-    outcome = ReadRegularFile(name.substr(0, OpenNameLength), MaxTextFileBytes, &file.Data, &why);
+    outcome = ReadRegularFile(name.substr(0, OpenNameLength), MaxFileBytes, &file.Data, &why);
   if (outcome == FileRead::Missing) {
     if (!whenMissing.empty()) report.AtLine(0, "not found: " + std::string(whenMissing));
     return false;
@@ -67,8 +67,9 @@ bool OpenForCheck(TextFile& file, std::string_view name, CheckReport& report,
     report.AtLine(0, "cannot be read (" + why + "): the game takes it as missing");
     return false;
   }
-  if (file.Data.size() == MaxTextFileBytes)
-    report.AtLine(0, "4 MiB or more: the game reads only the first 4 MiB");
+  if (file.Data.size() == MaxFileBytes)
+    report.AtLine(0, std::string(MaxFileSize) + " or more: the game reads only the first " +
+                         std::string(MaxFileSize));
   std::size_t end = file.Data.find(EndOfData);
   if (end != std::string::npos) {
     if (std::any_of(file.Data.begin() + static_cast<std::ptrdiff_t>(end) + 1, file.Data.end(),

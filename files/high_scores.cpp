@@ -65,7 +65,7 @@ void WriteHighScores() {
   };
   std::string why;
   std::string_view name = std::string_view(HighScoreFileName).substr(0, OpenNameLength);
-  switch (RewriteFile(name, MaxTextFileBytes, merged, &why)) {
+  switch (RewriteFile(name, MaxFileBytes, merged, &why)) {
     case FileSave::Saved:
     case FileSave::Left:
       return;

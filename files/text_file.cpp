@@ -54,7 +54,7 @@ bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome, std:
   file.Position = 0;
   std::string reason;
   FileRead read =
-      ReadRegularFile(name.substr(0, OpenNameLength), MaxTextFileBytes, &file.Data, &reason);
+      ReadRegularFile(name.substr(0, OpenNameLength), MaxFileBytes, &file.Data, &reason);
   if (outcome) *outcome = read;
   if (why) *why = reason;
   if (read != FileRead::Read) return false;

@@ -3,7 +3,7 @@
 // character), and the data ends at the end of the file or at the first
 // Ctrl-Z. The files are small, so a file is read whole when it is opened;
 // no format needs more than a few hundred kB, so the data also ends after
-// MaxTextFileBytes, however long the file.
+// MaxFileBytes, however long the file.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 
 #include "core/machine.h"
 
-constexpr std::size_t MaxTextFileBytes = 4 << 20;
 constexpr char EndOfData = 26;  // Ctrl-Z
 
 // Blanks, tabs, line ends and every other control code: what the readers

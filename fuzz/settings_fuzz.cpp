@@ -14,7 +14,7 @@ namespace {
 std::string Contents(const std::string& name) {
   std::string data;
   std::string why;
-  Require(ReadRegularFile(name, MaxSettingsFileBytes + 1, &data, &why) == FileRead::Read,
+  Require(ReadRegularFile(name, MaxFileBytes + 1, &data, &why) == FileRead::Read,
           "the settings file can be read");
   return data;
 }

@@ -11,7 +11,7 @@ const zlib = require('node:zlib');
 
 process.env.FLONKARD_SITE = path.resolve(process.argv[2] || 'build-web', 'site');
 const runs = Number(process.argv[3] || 5);
-const {Session, waitForEnd} = require(path.join(__dirname, '../../tests/web/session.cjs'));
+const {Session, waitForEnd} = require(path.join(__dirname, '../../tests/platform/web/session.cjs'));
 
 function sizes(site) {
   console.log('file                raw bytes   gzipped (-9)');

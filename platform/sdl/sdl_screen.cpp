@@ -9,8 +9,8 @@
 #include "core/machine.h"
 #include "platform/host/notice_overlay.h"
 #include "platform/host/picture_fit.h"
+#include "platform/host/window_size.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/sdl/window_size.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "platform/host/picture_fit.h"
 #include "platform/host/picture_scaler.h"
 #include "platform/host/replay_overlay.h"
+#include "platform/host/window_size.h"
 #include "platform/sdl/sdl_frontend.h"
-#include "platform/sdl/window_size.h"
 
 // Full screen or not, and the size as a window, in points.
 struct WindowPlacement {

@@ -206,6 +206,22 @@ TEST_F(DataCheckTest, TheVerdictIsSaidAfterAnyNumberOfLines) {
   EXPECT_EQ(got.size(), 202u);
 }
 
+// The file's own text in a check line is one clean line: a byte that is
+// not UTF-8, or a control byte, written out.
+TEST_F(DataCheckTest, TheFilesTextIsShownCleanly) {
+  const std::string board = Shipped("board.dat");
+  scratch.Write("board.dat",
+                EditLine(board, 6, [](std::string row) { return row.replace(30, 1, "\xff"); }));
+  EXPECT_EQ(Check(),
+            Lines{"board.dat:6: row 5: \"\\xff\" at column 31 is a wall (only a blank is a "
+                  "corridor)"});
+  scratch.Write("board.dat",
+                EditLine(board, 6, [](std::string row) { return row.replace(30, 1, "\x1b"); }));
+  EXPECT_EQ(Check(),
+            Lines{"board.dat:6: row 5: \"\\x1b\" at column 31 is a wall (only a blank is a "
+                  "corridor)"});
+}
+
 TEST_F(DataCheckTest, FilesThatAreNoFilesAreNamed) {
   std::filesystem::remove(scratch.Path("board.dat"));
   ASSERT_EQ(mkfifo(scratch.Path("board.dat").c_str(), 0600), 0);

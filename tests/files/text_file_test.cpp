@@ -216,7 +216,7 @@ TEST_F(OpenTextFileTest, ReadsAtMostFourMebibytes) {
   std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
   TextFile file;
   ASSERT_TRUE(OpenTextFile(file, path));
-  EXPECT_EQ(file.Data.size(), MaxTextFileBytes);
+  EXPECT_EQ(file.Data.size(), MaxFileBytes);
   EXPECT_EQ(ReadNumber(file), 12);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/machine.h"
 #include "rules_fixture.h"
+#include "support/case_table.h"
 #include "view/cells.h"
 
 namespace {
@@ -63,33 +64,36 @@ struct StepCase {
   int endX, endY;
 };
 
-TEST_F(MonsterStepTest, StepsTowardsThePlayerAxisByAxis) {
-  const std::vector<StepCase> cases = {
-      {"x only", Yes, No, 20, 15, 11, 10},
-      {"y only", No, Yes, 20, 15, 10, 11},
-      {"both", Yes, Yes, 20, 15, 11, 11},
-      {"both, player up and left", Yes, Yes, 3, 4, 9, 9},
-      {"a chance of exactly the chase chance", 0.5, No, 20, 15, 11, 10},
-      {"y only, level with the player's row", No, Yes, 20, 10, 10, 10},
-      {"both, level with the player's column", Yes, Yes, 10, 15, 10, 11},
-  };
-  for (const StepCase& c : cases) {
-    SetUp();
-    Board[20][15] = CellEmpty;
-    SetPlayer(c.playerX, c.playerY);
-    GrimplerIdle = 3;
-    EXPECT_EQ(DrawsOf({c.px, c.py}, StepGrimpler), 2u) << c.what;
-    EXPECT_EQ(GrimplerX, c.endX) << c.what;
-    EXPECT_EQ(GrimplerY, c.endY) << c.what;
-    const bool moved = c.endX != 10 || c.endY != 10;
-    EXPECT_EQ(GrimplerIdle, moved ? 0 : 4) << c.what;
-    EXPECT_EQ(Board[c.endX][c.endY], CellGrimpler) << c.what;
-    if (moved) {
-      EXPECT_EQ(Board[10][10], CellDot) << c.what;
-    }
-    EXPECT_EQ(TickCount, 0) << c.what;
+const StepCase StepsTowardsThePlayerAxisByAxisCases[] = {
+    {"x only", Yes, No, 20, 15, 11, 10},
+    {"y only", No, Yes, 20, 15, 10, 11},
+    {"both", Yes, Yes, 20, 15, 11, 11},
+    {"both, player up and left", Yes, Yes, 3, 4, 9, 9},
+    {"a chance of exactly the chase chance", 0.5, No, 20, 15, 11, 10},
+    {"y only, level with the player's row", No, Yes, 20, 10, 10, 10},
+    {"both, level with the player's column", Yes, Yes, 10, 15, 10, 11},
+};
+
+using StepsTowardsThePlayerAxisByAxis = CaseTest<MonsterStepTest, StepCase>;
+
+TEST_P(StepsTowardsThePlayerAxisByAxis, Case) {
+  const StepCase& c = GetParam();
+  Board[20][15] = CellEmpty;
+  SetPlayer(c.playerX, c.playerY);
+  GrimplerIdle = 3;
+  EXPECT_EQ(DrawsOf({c.px, c.py}, StepGrimpler), 2u) << c.what;
+  EXPECT_EQ(GrimplerX, c.endX) << c.what;
+  EXPECT_EQ(GrimplerY, c.endY) << c.what;
+  const bool moved = c.endX != 10 || c.endY != 10;
+  EXPECT_EQ(GrimplerIdle, moved ? 0 : 4) << c.what;
+  EXPECT_EQ(Board[c.endX][c.endY], CellGrimpler) << c.what;
+  if (moved) {
+    EXPECT_EQ(Board[10][10], CellDot) << c.what;
   }
+  EXPECT_EQ(TickCount, 0) << c.what;
 }
+INSTANTIATE_TEST_SUITE_P(MonsterStepTest, StepsTowardsThePlayerAxisByAxis,
+                         ::testing::ValuesIn(StepsTowardsThePlayerAxisByAxisCases), NamedByWhat());
 
 struct BlockCase {
   const char* what;
@@ -98,28 +102,31 @@ struct BlockCase {
 };
 
 // A straight step has no fallback, but the blocked step still draws pf.
-TEST_F(MonsterStepTest, AStraightStepIsBlockedOrNot) {
-  const std::vector<BlockCase> cases = {
-      {"a wall", CellWall, false},
-      {"treasure 1", TreasureCode[1], false},
-      {"treasure 10", TreasureCode[10], false},
-      {"Flonkard", CellFlonkard, false},
-      {"a dot", CellDot, true},
-      {"empty floor", CellEmpty, true},
-      {"the player", CellPlayer, true},
-      {"its own code", CellGrimpler, true},
-  };
-  for (const BlockCase& c : cases) {
-    SetUp();
-    GrimplerIdle = 5;
-    Board[11][10] = c.code;
-    EXPECT_EQ(DrawsOf({Yes, No}, StepGrimpler), c.open ? 2u : 3u) << c.what;
-    EXPECT_EQ(GrimplerX, c.open ? 11 : 10) << c.what;
-    EXPECT_EQ(GrimplerY, 10) << c.what;
-    EXPECT_EQ(GrimplerIdle, c.open ? 0 : 6) << c.what;
-    EXPECT_EQ(Board[11][10], c.open ? CellGrimpler : c.code) << c.what;
-  }
+const BlockCase AStraightStepIsBlockedOrNotCases[] = {
+    {"a wall", CellWall, false},
+    {"treasure 1", TreasureCode[1], false},
+    {"treasure 10", TreasureCode[10], false},
+    {"Flonkard", CellFlonkard, false},
+    {"a dot", CellDot, true},
+    {"empty floor", CellEmpty, true},
+    {"the player", CellPlayer, true},
+    {"its own code", CellGrimpler, true},
+};
+
+using AStraightStepIsBlockedOrNot = CaseTest<MonsterStepTest, BlockCase>;
+
+TEST_P(AStraightStepIsBlockedOrNot, Case) {
+  const BlockCase& c = GetParam();
+  GrimplerIdle = 5;
+  Board[11][10] = c.code;
+  EXPECT_EQ(DrawsOf({Yes, No}, StepGrimpler), c.open ? 2u : 3u) << c.what;
+  EXPECT_EQ(GrimplerX, c.open ? 11 : 10) << c.what;
+  EXPECT_EQ(GrimplerY, 10) << c.what;
+  EXPECT_EQ(GrimplerIdle, c.open ? 0 : 6) << c.what;
+  EXPECT_EQ(Board[11][10], c.open ? CellGrimpler : c.code) << c.what;
 }
+INSTANTIATE_TEST_SUITE_P(MonsterStepTest, AStraightStepIsBlockedOrNot,
+                         ::testing::ValuesIn(AStraightStepIsBlockedOrNotCases), NamedByWhat());
 
 TEST_F(MonsterStepTest, GrimplerBlocksFlonkard) {
   FlonkardX = 10;
@@ -140,26 +147,29 @@ struct FallbackCase {
 
 // Towards (20, 15) the diagonal target (11, 11) is a wall; the x-only step
 // is (11, 10), the y-only step (10, 11).
-TEST_F(MonsterStepTest, ABlockedDiagonalFallsBackByPf) {
-  const std::vector<FallbackCase> cases = {
-      {"pf 0.5 takes the x-only step", 0.5, CellEmpty, CellEmpty, 11, 10},
-      {"pf above 0.5 takes the y-only step", 0.51, CellEmpty, CellEmpty, 10, 11},
-      {"x-only blocked, pf 0.2", 0.2, CellWall, CellDot, 10, 11},
-      {"y-only blocked, pf 0.8", 0.8, CellDot, TreasureCode[3], 11, 10},
-      {"both blocked", 0.2, CellWall, CellFlonkard, 10, 10},
-      {"both blocked, pf 0.8", 0.8, CellFlonkard, CellWall, 10, 10},
-  };
-  for (const FallbackCase& c : cases) {
-    SetUp();
-    Board[11][11] = CellWall;
-    Board[11][10] = c.xOnlyCell;
-    Board[10][11] = c.yOnlyCell;
-    EXPECT_EQ(DrawsOf({Yes, Yes, c.pf}, StepGrimpler), 3u) << c.what;
-    EXPECT_EQ(GrimplerX, c.endX) << c.what;
-    EXPECT_EQ(GrimplerY, c.endY) << c.what;
-    EXPECT_EQ(GrimplerIdle, c.endX == 10 && c.endY == 10 ? 1 : 0) << c.what;
-  }
+const FallbackCase ABlockedDiagonalFallsBackByPfCases[] = {
+    {"pf 0.5 takes the x-only step", 0.5, CellEmpty, CellEmpty, 11, 10},
+    {"pf above 0.5 takes the y-only step", 0.51, CellEmpty, CellEmpty, 10, 11},
+    {"x-only blocked, pf 0.2", 0.2, CellWall, CellDot, 10, 11},
+    {"y-only blocked, pf 0.8", 0.8, CellDot, TreasureCode[3], 11, 10},
+    {"both blocked", 0.2, CellWall, CellFlonkard, 10, 10},
+    {"both blocked, pf 0.8", 0.8, CellFlonkard, CellWall, 10, 10},
+};
+
+using ABlockedDiagonalFallsBackByPf = CaseTest<MonsterStepTest, FallbackCase>;
+
+TEST_P(ABlockedDiagonalFallsBackByPf, Case) {
+  const FallbackCase& c = GetParam();
+  Board[11][11] = CellWall;
+  Board[11][10] = c.xOnlyCell;
+  Board[10][11] = c.yOnlyCell;
+  EXPECT_EQ(DrawsOf({Yes, Yes, c.pf}, StepGrimpler), 3u) << c.what;
+  EXPECT_EQ(GrimplerX, c.endX) << c.what;
+  EXPECT_EQ(GrimplerY, c.endY) << c.what;
+  EXPECT_EQ(GrimplerIdle, c.endX == 10 && c.endY == 10 ? 1 : 0) << c.what;
 }
+INSTANTIATE_TEST_SUITE_P(MonsterStepTest, ABlockedDiagonalFallsBackByPf,
+                         ::testing::ValuesIn(ABlockedDiagonalFallsBackByPfCases), NamedByWhat());
 
 struct PlayerRuleCase {
   const char* what;
@@ -169,40 +179,44 @@ struct PlayerRuleCase {
   bool entered;
 };
 
-TEST_F(MonsterStepTest, FlonkardLeavesThePlayerAloneBelow1500) {
-  const std::vector<PlayerRuleCase> cases = {
-      {"Flonkard straight at 1499", 1, 1499, 11, 10, false},
-      {"Flonkard straight at 1500", 1, 1500, 11, 10, true},
-      {"Flonkard diagonal at 1499", 1, 1499, 11, 11, false},
-      {"Flonkard diagonal at 1500", 1, 1500, 11, 11, true},
-      {"Flonkard at 65535", 1, 65535, 11, 11, true},
-      {"Grimpler at 0", 2, 0, 11, 11, true},
-  };
-  for (const PlayerRuleCase& c : cases) {
-    SetUp();
-    Board[20][15] = CellEmpty;
-    Board[10][10] = static_cast<std::int16_t>(c.kind);
-    SetPlayer(c.playerX, c.playerY);
-    Score = c.score;
-    FigPlayerA.Count = 1;
-    FigPlayerA.Points[1] = {0, 0};
-    DrawPlayer(c.playerX, c.playerY, HeadingUp);
-    std::int16_t x = 10, y = 10, idle = 2;
-    ScriptRandom({Yes, Yes, 0.77});
-    MonsterStep(x, y, idle, static_cast<std::int16_t>(c.kind), c.kind == 1 ? 6 : 2);
-    // Turning away from the player is no blocked step: it draws no pf and
-    // does not fall back, even though the straight cells are open.
-    EXPECT_EQ(ScriptedRandomLeft(), 1u) << c.what;
-    const int endX = c.entered ? c.playerX : 10;
-    const int endY = c.entered ? c.playerY : 10;
-    EXPECT_EQ(x, endX) << c.what;
-    EXPECT_EQ(y, endY) << c.what;
-    EXPECT_EQ(idle, c.entered ? 0 : 3) << c.what;
-    EXPECT_EQ(Board[c.playerX][c.playerY], c.entered ? c.kind : CellPlayer) << c.what;
-    // Entering clears the cell, the player's figure with it.
-    EXPECT_EQ(PixelAt(16 * c.playerX, 14 * c.playerY), c.entered ? 0 : 1) << c.what;
-  }
+const PlayerRuleCase FlonkardLeavesThePlayerAloneBelow1500Cases[] = {
+    {"Flonkard straight at 1499", 1, 1499, 11, 10, false},
+    {"Flonkard straight at 1500", 1, 1500, 11, 10, true},
+    {"Flonkard diagonal at 1499", 1, 1499, 11, 11, false},
+    {"Flonkard diagonal at 1500", 1, 1500, 11, 11, true},
+    {"Flonkard at 65535", 1, 65535, 11, 11, true},
+    {"Grimpler at 0", 2, 0, 11, 11, true},
+};
+
+using FlonkardLeavesThePlayerAloneBelow1500 = CaseTest<MonsterStepTest, PlayerRuleCase>;
+
+TEST_P(FlonkardLeavesThePlayerAloneBelow1500, Case) {
+  const PlayerRuleCase& c = GetParam();
+  Board[20][15] = CellEmpty;
+  Board[10][10] = static_cast<std::int16_t>(c.kind);
+  SetPlayer(c.playerX, c.playerY);
+  Score = c.score;
+  FigPlayerA.Count = 1;
+  FigPlayerA.Points[1] = {0, 0};
+  DrawPlayer(c.playerX, c.playerY, HeadingUp);
+  std::int16_t x = 10, y = 10, idle = 2;
+  ScriptRandom({Yes, Yes, 0.77});
+  MonsterStep(x, y, idle, static_cast<std::int16_t>(c.kind), c.kind == 1 ? 6 : 2);
+  // Turning away from the player is no blocked step: it draws no pf and
+  // does not fall back, even though the straight cells are open.
+  EXPECT_EQ(ScriptedRandomLeft(), 1u) << c.what;
+  const int endX = c.entered ? c.playerX : 10;
+  const int endY = c.entered ? c.playerY : 10;
+  EXPECT_EQ(x, endX) << c.what;
+  EXPECT_EQ(y, endY) << c.what;
+  EXPECT_EQ(idle, c.entered ? 0 : 3) << c.what;
+  EXPECT_EQ(Board[c.playerX][c.playerY], c.entered ? c.kind : CellPlayer) << c.what;
+  // Entering clears the cell, the player's figure with it.
+  EXPECT_EQ(PixelAt(16 * c.playerX, 14 * c.playerY), c.entered ? 0 : 1) << c.what;
 }
+INSTANTIATE_TEST_SUITE_P(MonsterStepTest, FlonkardLeavesThePlayerAloneBelow1500,
+                         ::testing::ValuesIn(FlonkardLeavesThePlayerAloneBelow1500Cases),
+                         NamedByWhat());
 
 TEST_F(MonsterStepTest, TheEleventhStuckAttemptEscapes) {
   // Boxed in towards the player at (20, 15); D0 = 125.
@@ -251,42 +265,45 @@ struct EscapeCase {
 
 // From (10, 10) a candidate must lie no farther from the player than D0 and
 // at least half as far; otherwise the next one, which qualifies, is taken.
-TEST_F(MonsterStepTest, TheEscapeWindow) {
-  const std::vector<EscapeCase> cases = {
-      // The player at (12, 12): D0 = 8, so D1 runs from 4 to 8.
-      {"D1 8", 12, 12, 14, 14, CellEmpty, true},
-      {"D1 9", 12, 12, 15, 12, CellEmpty, false},
-      {"D1 4", 12, 12, 12, 10, CellEmpty, true},
-      {"D1 2", 12, 12, 13, 13, CellEmpty, false},
-      {"D1 5 on a dot", 12, 12, 13, 14, CellDot, true},
-      {"D1 1", 12, 12, 12, 13, CellEmpty, false},
-      {"D1 8, a wall", 12, 12, 14, 14, CellWall, false},
-      {"D1 8, a treasure", 12, 12, 14, 14, TreasureCode[1], false},
-      {"D1 8, Flonkard", 12, 12, 14, 14, CellFlonkard, false},
-      // The player at (12, 11): D0 = 5, and half of it is 2.5, not 2.
-      {"D0 5, D1 2", 12, 11, 13, 12, CellEmpty, false},
-      {"D0 5, D1 4", 12, 11, 12, 13, CellEmpty, true},
-      {"D0 5, D1 5", 12, 11, 14, 12, CellEmpty, true},
-  };
-  for (const EscapeCase& c : cases) {
-    SetUp();
-    Board[20][15] = CellEmpty;
-    SetPlayer(c.playerX, c.playerY);
-    Board[c.x][c.y] = c.code;
-    // (10, 10) and the fallback lie at the same distance from the player.
-    const int fallbackX = 2 * c.playerX - 10;
-    const int fallbackY = 10;
-    std::vector<double> values = JumpTo(c.x, c.y);
-    for (double v : JumpTo(fallbackX, fallbackY)) values.push_back(v);
-    ScriptRandom(values);
-    std::int16_t x = 10, y = 10, idle = 11;
-    EscapeJump(10, 10, x, y, idle);
-    EXPECT_EQ(x, c.taken ? c.x : fallbackX) << c.what;
-    EXPECT_EQ(y, c.taken ? c.y : fallbackY) << c.what;
-    EXPECT_EQ(ScriptedRandomLeft(), c.taken ? 2u : 0u) << c.what;
-    EXPECT_EQ(idle, 11) << c.what;  // the step that moves resets it
-  }
+const EscapeCase TheEscapeWindowCases[] = {
+    // The player at (12, 12): D0 = 8, so D1 runs from 4 to 8.
+    {"D1 8", 12, 12, 14, 14, CellEmpty, true},
+    {"D1 9", 12, 12, 15, 12, CellEmpty, false},
+    {"D1 4", 12, 12, 12, 10, CellEmpty, true},
+    {"D1 2", 12, 12, 13, 13, CellEmpty, false},
+    {"D1 5 on a dot", 12, 12, 13, 14, CellDot, true},
+    {"D1 1", 12, 12, 12, 13, CellEmpty, false},
+    {"D1 8, a wall", 12, 12, 14, 14, CellWall, false},
+    {"D1 8, a treasure", 12, 12, 14, 14, TreasureCode[1], false},
+    {"D1 8, Flonkard", 12, 12, 14, 14, CellFlonkard, false},
+    // The player at (12, 11): D0 = 5, and half of it is 2.5, not 2.
+    {"D0 5, D1 2", 12, 11, 13, 12, CellEmpty, false},
+    {"D0 5, D1 4", 12, 11, 12, 13, CellEmpty, true},
+    {"D0 5, D1 5", 12, 11, 14, 12, CellEmpty, true},
+};
+
+using TheEscapeWindow = CaseTest<MonsterStepTest, EscapeCase>;
+
+TEST_P(TheEscapeWindow, Case) {
+  const EscapeCase& c = GetParam();
+  Board[20][15] = CellEmpty;
+  SetPlayer(c.playerX, c.playerY);
+  Board[c.x][c.y] = c.code;
+  // (10, 10) and the fallback lie at the same distance from the player.
+  const int fallbackX = 2 * c.playerX - 10;
+  const int fallbackY = 10;
+  std::vector<double> values = JumpTo(c.x, c.y);
+  for (double v : JumpTo(fallbackX, fallbackY)) values.push_back(v);
+  ScriptRandom(values);
+  std::int16_t x = 10, y = 10, idle = 11;
+  EscapeJump(10, 10, x, y, idle);
+  EXPECT_EQ(x, c.taken ? c.x : fallbackX) << c.what;
+  EXPECT_EQ(y, c.taken ? c.y : fallbackY) << c.what;
+  EXPECT_EQ(ScriptedRandomLeft(), c.taken ? 2u : 0u) << c.what;
+  EXPECT_EQ(idle, 11) << c.what;  // the step that moves resets it
 }
+INSTANTIATE_TEST_SUITE_P(MonsterStepTest, TheEscapeWindow,
+                         ::testing::ValuesIn(TheEscapeWindowCases), NamedByWhat());
 
 TEST_F(MonsterStepTest, NextToThePlayerOnlyDistanceOneQualifies) {
   Board[20][15] = CellEmpty;
@@ -302,25 +319,27 @@ TEST_F(MonsterStepTest, NextToThePlayerOnlyDistanceOneQualifies) {
   EXPECT_EQ(ScriptedRandomLeft(), 0u);
 }
 
-TEST_F(MonsterStepTest, TheEscapeTestsNineteenCandidates) {
-  for (int goodTry : {19, 20}) {
-    SetUp();
-    FillBoard(CellWall);
-    SetGrimpler(10, 10);
-    SetPlayer(20, 15);
-    Board[12][10] = CellEmpty;
-    std::vector<double> values;
-    for (int i = 1; i < goodTry; ++i)
-      for (double v : JumpTo(1 + i, 1)) values.push_back(v);
-    for (double v : JumpTo(12, 10)) values.push_back(v);
-    ScriptRandom(values);
-    std::int16_t x = 10, y = 10, idle = 11;
-    EscapeJump(10, 10, x, y, idle);
-    EXPECT_EQ(ScriptedRandomLeft(), 0u) << goodTry;
-    EXPECT_EQ(x, goodTry == 19 ? 12 : 10) << goodTry;
-    EXPECT_EQ(idle, goodTry == 19 ? 11 : 0) << goodTry;
-  }
+using TheEscapeTestsNineteenCandidates = CaseTest<MonsterStepTest, int>;
+
+TEST_P(TheEscapeTestsNineteenCandidates, Case) {
+  const int goodTry = GetParam();
+  FillBoard(CellWall);
+  SetGrimpler(10, 10);
+  SetPlayer(20, 15);
+  Board[12][10] = CellEmpty;
+  std::vector<double> values;
+  for (int i = 1; i < goodTry; ++i)
+    for (double v : JumpTo(1 + i, 1)) values.push_back(v);
+  for (double v : JumpTo(12, 10)) values.push_back(v);
+  ScriptRandom(values);
+  std::int16_t x = 10, y = 10, idle = 11;
+  EscapeJump(10, 10, x, y, idle);
+  EXPECT_EQ(ScriptedRandomLeft(), 0u) << goodTry;
+  EXPECT_EQ(x, goodTry == 19 ? 12 : 10) << goodTry;
+  EXPECT_EQ(idle, goodTry == 19 ? 11 : 0) << goodTry;
 }
+INSTANTIATE_TEST_SUITE_P(MonsterStepTest, TheEscapeTestsNineteenCandidates,
+                         ::testing::Values(19, 20), NamedByNumber());
 
 TEST_F(MonsterStepTest, MonstersLeaveDotsBehind) {
   FigGrimpler.Count = 1;

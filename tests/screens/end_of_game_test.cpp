@@ -8,6 +8,7 @@
 #include "core/machine.h"
 #include "core/state.h"
 #include "screen_checks.h"
+#include "support/case_table.h"
 #include "support/testing.h"
 
 namespace {
@@ -55,37 +56,45 @@ struct LineCase {
   const char* line;
 };
 
-TEST_F(EndOfGameTest, StatusLineGivesVerdictScoreQuestionAndEchoedAnswer) {
-  const LineCase cases[] = {
-      {true, 1, 17, "y", true,
-       "Grimpler and Flonkard have got you !! You scored    17 Play again (Y/N) ? y"},
-      {false, 3, 65535, "N", false,
-       "Congratulations : you've succeeded !! You scored 65535 Play again (Y/N) ? N"},
-      // Caught is asked first, even with the level's treasures all taken.
-      {true, 3, 0, "n", false,
-       "Grimpler and Flonkard have got you !! You scored     0 Play again (Y/N) ? n"},
-      {false, 3, 1234, "Y", true,
-       "Congratulations : you've succeeded !! You scored  1234 Play again (Y/N) ? Y"},
-  };
-  for (const LineCase& c : cases) {
-    SCOPED_TRACE(c.line);
-    SetUp();
-    Caught = c.caught;
-    TreasuresTaken = c.treasuresTaken;
-    Score = c.score;
-    const Pixels before = CopyScreen();
-    ScriptKeys(std::string("300 ") + c.answer + "\n");
-    EXPECT_EQ(AnnounceEndOfGame(), c.again);
-    const Pixels after = CopyScreen();
-    EXPECT_EQ(SurfaceCursorX(), 600);
-    EXPECT_EQ(SurfaceCursorY(), 336);
-    EXPECT_EQ(SurfaceColour(), 7);
-    // The board above is untouched; the whole row is the message on black.
-    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 336 * 640, after.begin()));
-    const Pixels alone = TextsAlone({{0, 336, c.line, 7}});
-    EXPECT_TRUE(std::equal(alone.begin() + 336 * 640, alone.end(), after.begin() + 336 * 640));
-  }
+const LineCase StatusLineGivesVerdictScoreQuestionAndEchoedAnswerCases[] = {
+    {true, 1, 17, "y", true,
+     "Grimpler and Flonkard have got you !! You scored    17 Play again (Y/N) ? y"},
+    {false, 3, 65535, "N", false,
+     "Congratulations : you've succeeded !! You scored 65535 Play again (Y/N) ? N"},
+    // Caught is asked first, even with the level's treasures all taken.
+    {true, 3, 0, "n", false,
+     "Grimpler and Flonkard have got you !! You scored     0 Play again (Y/N) ? n"},
+    {false, 3, 1234, "Y", true,
+     "Congratulations : you've succeeded !! You scored  1234 Play again (Y/N) ? Y"},
+};
+
+using StatusLineGivesVerdictScoreQuestionAndEchoedAnswer = CaseTest<EndOfGameTest, LineCase>;
+
+TEST_P(StatusLineGivesVerdictScoreQuestionAndEchoedAnswer, Case) {
+  const LineCase& c = GetParam();
+  SCOPED_TRACE(c.line);
+  Caught = c.caught;
+  TreasuresTaken = c.treasuresTaken;
+  Score = c.score;
+  const Pixels before = CopyScreen();
+  ScriptKeys(std::string("300 ") + c.answer + "\n");
+  EXPECT_EQ(AnnounceEndOfGame(), c.again);
+  const Pixels after = CopyScreen();
+  EXPECT_EQ(SurfaceCursorX(), 600);
+  EXPECT_EQ(SurfaceCursorY(), 336);
+  EXPECT_EQ(SurfaceColour(), 7);
+  // The board above is untouched; the whole row is the message on black.
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 336 * 640, after.begin()));
+  const Pixels alone = TextsAlone({{0, 336, c.line, 7}});
+  EXPECT_TRUE(std::equal(alone.begin() + 336 * 640, alone.end(), after.begin() + 336 * 640));
 }
+INSTANTIATE_TEST_SUITE_P(
+    EndOfGameTest, StatusLineGivesVerdictScoreQuestionAndEchoedAnswer,
+    ::testing::ValuesIn(StatusLineGivesVerdictScoreQuestionAndEchoedAnswerCases),
+    [](const auto& testCase) {
+      return TestName(std::string(testCase.param.caught ? "caught" : "succeeded") + " " +
+                      std::to_string(testCase.param.score) + " " + testCase.param.answer);
+    });
 
 TEST_F(EndOfGameTest, PiecesOfTheLineFallOnTheirColumns) {
   Caught = true;

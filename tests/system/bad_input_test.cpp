@@ -227,6 +227,9 @@ TEST(BadInput, MessagesShowOutsideTextOnOneLine) {
   r = s.Run({"--" + std::string(100000, 'x')});
   EXPECT_EQ(Lines(r.stdErr).size(), 1u);
   EXPECT_LT(r.stdErr.size(), 100u);
+  // Bytes that are not UTF-8 are written out; UTF-8 stays as it is.
+  r = s.Run({"--\xc3\xa9t\xe9\xff"});
+  EXPECT_EQ(r.stdErr, "flonkard: --\xc3\xa9t\\xe9\\xff: unknown option (see --help)\n");
   r = s.Run({"--headless", "--until", "0", "a\x1b[31m\a.ini"});
   EXPECT_EQ(Lines(r.stdErr).front(), "\aInitialisation file (a\\x1b[31m\\x07.ini) NOT FOUND\r");
   // The game's own bell and line ends stay.

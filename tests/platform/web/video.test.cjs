@@ -15,7 +15,7 @@ const session = new Session('video');
 before(() => session.start());
 after(() => session.finish());
 
-const recordedGame = path.join(__dirname, '..', 'rules', 'game');
+const recordedGame = path.join(__dirname, '..', '..', 'rules', 'game');
 
 // The recorded game's first 3 s, made into name beside the page.
 function makeVideo(name) {

@@ -10,6 +10,8 @@ flonkard=$1
 data=$2
 needs=evilwm
 . "$(dirname "$0")/xvfb_session.sh"
+# A display stopped by the test goes on before it is ended.
+trap 'kill -CONT "$xvfb" 2>/dev/null; finish' EXIT
 start_display
 start_window_manager
 
@@ -38,6 +40,13 @@ wait_until 30 "the game did not start" traced "$trace" " game 1$"
 xdotool windowclose "$window"
 ends_like_a_close "the window destroyed in play"
 
+# The help page shown and the sound device open: the game has started
+# and stands waiting for a key, with nothing more to ask of the display.
+help_page_shown() {
+  [ -e "$folder/audio.raw" ] && capture 2>/dev/null &&
+    [ "$(convert "$work/shot.png" -format '%[fx:maxima>0]' info:)" = 1 ]
+}
+
 # The display stopped: the game is told to stop and ends, though its
 # window can no longer be closed. Then again with a second SIGTERM while it
 # closes.
@@ -45,6 +54,7 @@ for signals in 1 2; do
   data_folder "stopped$signals"
   trace=$work/stopped$signals/trace
   start_game "stopped$signals" --seed 3 --trace "$trace"
+  wait_until 30 "the help page was not shown" help_page_shown
   kill -STOP "$xvfb"
   kill -TERM "$game"
   wait_until 10 "the game did not finish its trace" traced "$trace" "exit 0"

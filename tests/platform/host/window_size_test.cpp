@@ -1,4 +1,4 @@
-#include "platform/sdl/window_size.h"
+#include "platform/host/window_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,158 @@
+// The folders are layers and every include points down: a table of which
+// folder may include which, checked over every source file, and the same
+// check shown to catch an include that points up. Only the window's folder
+// knows SDL and X, only the page's knows the browser.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Folders = std::set<std::string>;
+
+// Each layer and the folders it may include from, itself among them.
+const std::map<std::string, Folders>& MayInclude() {
+  static const std::map<std::string, Folders> table = [] {
+    std::map<std::string, Folders> t;
+    t["core"] = {"core"};
+    t["files"] = {"core", "files"};
+    t["view"] = {"core", "view"};
+    t["rules"] = {"core", "files", "view", "rules"};
+    t["game"] = {"core", "files", "view", "rules", "game"};
+    // The machine the game sees, under every front end.
+    t["platform/machine"] = {"core", "platform/machine"};
+    // What the window and the page share.
+    t["platform/host"] = {"core", "platform/machine", "platform/host"};
+    t["platform/sdl"] = {"core", "platform/machine", "platform/host", "platform/sdl"};
+    t["platform/web"] = {"core", "platform/machine", "platform/host", "platform/web"};
+    t["platform/video"] = {"core", "platform/machine", "platform/host", "platform/video"};
+    // The programs put it all together.
+    t["app"] = {"core",           "files",        "view",
+                "rules",          "game",         "platform/machine",
+                "platform/host",  "platform/sdl", "platform/web",
+                "platform/video", "app"};
+    return t;
+  }();
+  return table;
+}
+
+// System headers that only some layers may know, by how their names begin.
+struct KnownTo {
+  std::string prefix;
+  Folders folders;
+};
+const std::vector<KnownTo>& SystemHeaders() {
+  static const std::vector<KnownTo> headers = {
+      {"SDL", {"platform/sdl"}},
+      {"X11/", {"platform/sdl"}},
+      // The page's program exports what the page's script reads.
+      {"emscripten", {"platform/web", "app"}},
+      {"libav", {"platform/video"}},
+  };
+  return headers;
+}
+
+// The layer of a path relative to the root ("platform/sdl/keymap.cpp" is
+// in "platform/sdl"), or empty for a folder that is no layer.
+std::string LayerOf(const std::string& path) {
+  const std::size_t slash = path.find('/');
+  if (slash == std::string::npos) return "";
+  std::string first = path.substr(0, slash);
+  if (first == "platform") {
+    const std::size_t second = path.find('/', slash + 1);
+    if (second == std::string::npos) return "";
+    first = path.substr(0, second);
+  }
+  return MayInclude().contains(first) ? first : "";
+}
+
+// Every include of every source file under root that its layer may not
+// make, as "FILE:LINE: includes NAME".
+std::vector<std::string> LayerViolations(const fs::path& root) {
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+  std::vector<std::string> found;
+  std::vector<fs::path> files;
+  for (const auto& [layer, _] : MayInclude()) {
+    if (!fs::is_directory(root / layer)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
+    }
+  }
+  for (const fs::path& file : files) {
+    const std::string path = fs::relative(file, root).generic_string();
+    const std::string layer = LayerOf(path);
+    if (layer.empty()) continue;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      std::smatch match;
+      if (!std::regex_search(line, match, include)) continue;
+      const std::string name = match[2];
+      bool allowed = true;
+      if (match[1] == "\"") {
+        const std::string target = LayerOf(name);
+        allowed = !target.empty() && MayInclude().at(layer).contains(target);
+      } else {
+        for (const KnownTo& header : SystemHeaders())
+          if (name.starts_with(header.prefix)) allowed = header.folders.contains(layer);
+      }
+      if (!allowed) found.push_back(path + ":" + std::to_string(number) + ": includes " + name);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(Layers, EveryIncludePointsDown) {
+  EXPECT_EQ(LayerViolations(FLONKARD_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST(Layers, AnIncludeThatPointsUpIsFound) {
+  const ScratchFolder scratch("layers");
+  const auto write = [&scratch](const std::string& name, const std::string& text) {
+    fs::create_directories(scratch.Folder() / fs::path(name).parent_path());
+    scratch.Write(name, text);
+  };
+  write("rules/turn.cpp",
+        "#include \"rules/turn.h\"\n"
+        "#include \"core/state.h\"\n"
+        "\n"
+        "#include \"app/options.h\"\n"
+        "  #  include \"platform/machine/runtime.h\"\n");
+  write("core/helpers.h", "#pragma once\n#include \"view/cells.h\"\n");
+  write("platform/machine/surface.cpp", "#include \"platform/host/settings.h\"\n");
+  write("platform/host/pacer.cpp", "#include <SDL.h>\n#include \"platform/sdl/keymap.h\"\n");
+  write("platform/web/page.cpp", "#include \"platform/sdl/keymap.h\"\n#include <emscripten.h>\n");
+  write("platform/sdl/window.cpp", "#include <SDL.h>\n#include <X11/Xlib.h>\n");
+  write("files/board_file.cpp", "#include \"board_file.h\"\n#include <emscripten/html5.h>\n");
+  write("app/main.cpp", "#include \"platform/sdl/sdl_frontend.h\"\n#include \"game/driver.h\"\n");
+  // Not a layer: the tests and the tools may include anything.
+  write("tests/any_test.cpp", "#include \"app/options.h\"\n#include <SDL.h>\n");
+  const std::vector<std::string> expected = {
+      "core/helpers.h:2: includes view/cells.h",
+      "files/board_file.cpp:1: includes board_file.h",
+      "files/board_file.cpp:2: includes emscripten/html5.h",
+      "platform/host/pacer.cpp:1: includes SDL.h",
+      "platform/host/pacer.cpp:2: includes platform/sdl/keymap.h",
+      "platform/machine/surface.cpp:1: includes platform/host/settings.h",
+      "platform/web/page.cpp:1: includes platform/sdl/keymap.h",
+      "rules/turn.cpp:4: includes app/options.h",
+      "rules/turn.cpp:5: includes platform/machine/runtime.h",
+  };
+  EXPECT_EQ(LayerViolations(scratch.Folder()), expected);
+}
+
+}  // namespace
