@@ -203,11 +203,20 @@ int main(int argc, char** argv) {
       !options.headless && !options.replayFile.empty() && options.videoFile.empty();
   VideoEnd videoEnd;
   if (!options.headless) {
+    // The options screen's changes are kept in the settings file as they
+    // are made; a file that cannot take them is said once.
+    auto keep = [&settings, told = false](const WindowSettings& before,
+                                          const WindowSettings& after) mutable {
+      std::string why;
+      if (!WriteChangedSettings(&settings, before, after, &why) && !told) {
+        told = true;
+        std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
+      }
+    };
+    const char* home = std::getenv("HOME");
     setup.frontend = MakeWindowFrontend(
         options.window, &windowEnd,
-        userFolder.empty()
-            ? ""
-            : PlayingFromNotice(userFolder, std::getenv("HOME") ? std::getenv("HOME") : ""));
+        userFolder.empty() ? "" : PlayingFromNotice(userFolder, home ? home : ""), keep);
   }
   if (!options.videoFile.empty()) {
     setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);

@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "platform/host/notice_overlay.h"
+#include "platform/host/options_overlay.h"
 #include "platform/host/picture_fit.h"
 #include "platform/host/window_size.h"
 #include "platform/sdl/window_icon.h"
@@ -137,6 +138,49 @@ void SdlScreen::SizeAsAsked(int width, int height) {
   bounded_ = size.bounded;
   SDL_SetWindowSize(window_.get(), size.width, size.height);
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlScreen::SetOptions(std::vector<MenuRow> rows, int chosen, std::string message) {
+  optionRows_ = std::move(rows);
+  optionChosen_ = chosen;
+  optionMessage_ = std::move(message);
+  mustRedraw_ = true;
+}
+
+int SdlScreen::OptionsRowAt(int x, int y) const {
+  if (!window_ || optionRows_.empty()) return -1;
+  // Mouse positions are in points, the picture in pixels.
+  int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
+  SDL_GetWindowSize(window_.get(), &pointWidth, &pointHeight);
+  SDL_GetWindowSizeInPixels(window_.get(), &pixelWidth, &pixelHeight);
+  if (pointWidth <= 0 || pointHeight <= 0) return -1;
+  const int px = x * pixelWidth / pointWidth - fit_.x;
+  const int py = y * pixelHeight / pointHeight - fit_.y;
+  const OptionsLayout layout =
+      LayOutOptions(static_cast<int>(optionRows_.size()), optionChosen_, fit_.width, fit_.height);
+  return ::OptionsRowAt(layout, px, py);
+}
+
+void SdlScreen::SetShape(PictureShape shape, bool integerScale) {
+  shape_ = shape;
+  integerScale_ = integerScale;
+  areaWidth_ = areaHeight_ = 0;  // fitted again at the next present
+  mustRedraw_ = true;
+}
+
+void SdlScreen::Resize(int width, int height) {
+  if (!window_) return;
+  if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) {
+    // Taken up when the window leaves full screen.
+    const WindowSize size = BoundedWindowSize(width, height, Room());
+    if (width > 0) {
+      windowedWidth_ = size.width;
+      windowedHeight_ = size.height;
+    }
+    return;
+  }
+  SizeWindow(width, height);
+  mustRedraw_ = true;
 }
 
 void SdlScreen::SetNote(const std::string& note) {
@@ -310,6 +354,9 @@ void SdlScreen::DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRec
     parts->insert(parts->end(), overlayBoxes.begin(), overlayBoxes.end());
     noticeCovered = true;  // the note stays on top
   }
+  if (!optionRows_.empty() && mustRedraw_) {
+    DrawOptions(optionRows_, optionChosen_, optionMessage_, fit_.width, fit_.height, origin, pitch);
+  }
   if (!noticeBox.Empty() && noticeCovered) {
     DrawNotice(notice_, fit_.width, fit_.height, origin, pitch);
     parts->push_back(noticeBox);
@@ -319,6 +366,8 @@ void SdlScreen::DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRec
 void SdlScreen::Present() {
   SDL_Surface* window = SDL_GetWindowSurface(window_.get());
   if (!window) return;
+  // Under the options screen everything is drawn afresh, the panel last.
+  if (!optionRows_.empty()) mustRedraw_ = true;
   SDL_Surface* target = PrepareTarget(window);
   if (!target) return;
 

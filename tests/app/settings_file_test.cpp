@@ -366,3 +366,50 @@ TEST(SettingsFile, TheEqualsKeyCanBeBound) {
 }
 
 }  // namespace
+
+namespace {
+
+// The options screen's changes go into the file: the line of each changed
+// setting that counts (or a new one), the key bindings anew at the end;
+// comments, lines the game does not know and unchanged lines as they were.
+TEST(SettingsFile, ChangesKeepTheFilesOwnLines) {
+  const std::string text =
+      "# my notes\n"
+      "volume = 20\n"
+      "volume = 50\n"
+      "some future setting = 7\n"
+      "key NoSuchKey = UP\n"
+      "key W = UP\n"
+      "  # indented note\n"
+      "mute = off\n";
+  std::vector<std::string> warnings;
+  const WindowSettings before = Applied(text, &warnings);
+  WindowSettings after = before;
+  after.volume = 80;
+  after.fullScreen = true;
+  after.keys.clear();
+  after.keys.push_back({*ScancodeFromName("P"), {}, FrontendCommand::TogglePause});
+  after.controller.buttons[PadX] = {PadActionKind::Command, {}, FrontendCommand::OpenOptions};
+  EXPECT_EQ(ChangedSettingsText(text, before, after),
+            "# my notes\n"
+            "volume = 20\n"
+            "volume = 80\n"
+            "some future setting = 7\n"
+            "key NoSuchKey = UP\n"
+            "  # indented note\n"
+            "mute = off\n"
+            "key P = pause\n"
+            "full screen = on\n"
+            "controller x = options\n");
+  // Nothing changed, nothing written differently.
+  EXPECT_EQ(ChangedSettingsText(text, before, before), text);
+  // What is written reads back as the settings it was made from.
+  WindowSettings again;
+  ApplySettingsText(ChangedSettingsText(text, before, after), "my.conf", &again, &warnings);
+  EXPECT_EQ(again.volume, 80);
+  EXPECT_TRUE(again.fullScreen);
+  ASSERT_EQ(again.keys.size(), 1u);
+  EXPECT_EQ(again.keys[0].command, FrontendCommand::TogglePause);
+}
+
+}  // namespace

@@ -11,7 +11,7 @@
 'use strict';
 
 (() => {
-  const {address, speaker, touchKeys, gamepads} = window.Flonkard;
+  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer} = window.Flonkard;
   const GameFolder = '/flonkard';
   const Width = 640;
   const Height = 350;
@@ -43,6 +43,10 @@
   let gameSaid = [];    // what the run wrote on standard error
   let fetchNote = '';   // why the keys file could not be fetched
   let noticeText = '';
+  // What this run does with recordings: a live game is recorded, for the
+  // page to offer when it is over; a share link's recording is watched.
+  let recordedRun = false;
+  let watchedRun = false;
   let noticeTimer = 0;
 
   // The notice over the picture's top-left corner, in full screen too:
@@ -202,6 +206,9 @@
     if (fetchNote) said.push(fetchNote);
     if (code === 1 || code === 2) {
       cannotStart(said.length ? said : [`The game ended with exit code ${code}.`]);
+    } else if (watchedRun) {
+      showMessage('The recording is over', [],
+        [['Watch it again', start], ['Play a game yourself', playNewGame], ['Show the screen', hideMessage]]);
     } else if (request.mode === 'keys') {
       const how = code === 0 ? 'The keys file ran to the end of the game.' :
         code === 3 ? 'The keys file ran to its last key, and the game was stopped after it.' :
@@ -213,6 +220,13 @@
       const how = code === 0 ? 'The game is over.' :
         code === 255 ? 'The game was stopped (Ctrl-Break).' : `The game ended with exit code ${code}.`;
       showMessage(how, [], [['Play again', start], ['Show the screen', hideMessage]]);
+    }
+    if (recordedRun && (code === 0 || code === 255)) {
+      try {
+        recordings.offer(lastGame.FS.readFile(recordings.RecordingFile));
+      } catch (error) {
+        console.warn('no recording of the game:', error);
+      }
     }
     document.documentElement.dataset.flonkard = 'ended';
   }
@@ -229,6 +243,7 @@
       }
     },
     speakerSwitch: (hz, gameMs) => speaker.switchAt(hz, gameMs),
+    showReplay: (...overlay) => replayPlayer.show(...overlay),
     showPaused(paused) {
       pausedByKey = paused;
       showPause();
@@ -283,10 +298,28 @@
     gameSaid = [];
     const problems = [...request.problems];
     let keysBytes = null;
+    let keysName = request.keysName;
+    let args = request.args;
+    // A share link's recording, watched in the replay player.
+    const linked = await recordings.fromAddress();
+    watchedRun = linked instanceof Uint8Array;
+    if (linked instanceof Error) problems.push(linked.message);
+    if (watchedRun && request.mode !== 'live') {
+      problems.push(`A share link's recording and ${request.mode}= cannot be given together: ` +
+        'open the link as it was shared.');
+    } else if (watchedRun) {
+      keysName = recordings.WatchedFile;
+      keysBytes = linked;
+      args = ['--replay', keysName, ...args];
+    }
+    recordedRun = request.mode === 'live' && !watchedRun;
+    if (recordedRun) args = [...args, '--record', recordings.RecordingFile];
+    recordings.hideOffer();
+    replayPlayer.hide();
     // A file that cannot be fetched is missing for the program, which says
     // so in its own words; the page adds what the server said.
     fetchNote = '';
-    if (problems.length === 0 && request.keysName) {
+    if (problems.length === 0 && request.keysName && !watchedRun) {
       const fetched = await fetchKeysFile(request.keysName);
       fetchNote = fetched.problem || '';
       keysBytes = fetched.bytes;
@@ -300,7 +333,7 @@
     speaker.newRun();
     // The settings become the instance's Module, the program's hold on the page.
     const module = {
-      arguments: request.args,
+      arguments: args,
       flonkardPage: pageForGame,
       print: (text) => console.log(text),
       printErr: (text) => {
@@ -316,7 +349,7 @@
         lastGame = module;
         // The keys file where the game is started, so that its messages name it as given.
         FS.mkdir('/keys');
-        if (keysBytes) FS.writeFile(`/keys/${request.keysName}`, keysBytes);
+        if (keysBytes) FS.writeFile(`/keys/${keysName}`, keysBytes);
         FS.chdir('/keys');
         FS.mkdir(GameFolder);
         FS.mount(FS.filesystems.IDBFS, {}, GameFolder);
@@ -351,6 +384,15 @@
   };
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
+  recordings.attach((text) => notice(text, GameNoticeMs));
+  replayPlayer.attach(picture, {
+    key: (name) => {
+      if (running) game.ccall('flonkard_replay_key', null, ['string'], [name]);
+    },
+    bar: (fraction) => {
+      if (running) game._flonkard_replay_bar(fraction);
+    },
+  });
   element('fullscreen').addEventListener('click', toggleFullScreen);
   soundButton.addEventListener('click', () => {
     speaker.setWanted(!speaker.wanted);

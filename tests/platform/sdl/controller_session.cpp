@@ -38,9 +38,10 @@ constexpr auto LongestStep = std::chrono::seconds(60);
 struct Watch {
   std::mutex mutex;
   std::condition_variable changed;
-  std::vector<std::string> lines;  // the trace, without time stamps
-  long looks = 0;                  // the front end's looks at its events
-  bool waitingForKey = false;      // the game waits in ReadKeyByte
+  std::vector<std::string> lines;    // the trace, without time stamps
+  long looks = 0;                    // the front end's looks at its events
+  bool waitingForKey = false;        // the game waits in ReadKeyByte
+  std::vector<bool> fullScreenKept;  // the options screen's changes, as kept
   bool ended = false;
 } watch;
 
@@ -341,9 +342,36 @@ void ChooseSkill(VirtualPad& pad, int upSteps, int skill) {
   WaitForLine(from, "game " + std::to_string(skill));
 }
 
+// The options screen with the controller alone: Back and Start together
+// open it over the first help page, the D-pad changes the first row (full
+// screen) there and back, each change kept as it is made, and B closes it;
+// the game then goes on where it stood (its next key is A's Enter, and no
+// button pressed under the options reached it).
+void ChangeAnOption(VirtualPad& pad) {
+  // Back alone pauses, and a paused game looks at nothing: both at once.
+  pad.Button(SDL_CONTROLLER_BUTTON_BACK, true);
+  pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+  const SDL_GameControllerButton ways[] = {SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                           SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+  for (std::size_t step = 0; step < 2; ++step) {
+    pad.Button(ways[step], true);
+    WaitFor("the options screen keeping change " + std::to_string(step + 1),
+            [&] { return watch.fullScreenKept.size() > step; });
+    pad.Button(ways[step], false);
+  }
+  pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+  pad.Button(SDL_CONTROLLER_BUTTON_BACK, false);
+  // The game looks at its keys again only once the options have closed.
+  pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+  WaitForLooks();
+  pad.Button(SDL_CONTROLLER_BUTTON_B, false);
+  WaitForLooks();
+}
+
 void Session() {
   auto first = std::make_unique<VirtualPad>();  // plugged in before the game
   WaitForLooks();
+  ChangeAnOption(*first);
 
   std::size_t gameFrom = LinesSoFar();
   ChooseSkill(*first, 8, 9);  // 1 stepped up to 9
@@ -401,7 +429,11 @@ int main(int argc, char** argv) {
     const std::string text(line.substr(line.find(' ') + 1));
     Changed([&] { watch.lines.push_back(text); });
   };
-  setup.frontend = std::make_unique<WatchedFrontend>(MakeWindowFrontend(WindowSettings{}));
+  const auto kept = [](const WindowSettings&, const WindowSettings& after) {
+    Changed([&] { watch.fullScreenKept.push_back(after.fullScreen); });
+  };
+  setup.frontend =
+      std::make_unique<WatchedFrontend>(MakeWindowFrontend(WindowSettings{}, nullptr, {}, kept));
   std::string why;
   if (!StartMachine(std::move(setup), &why)) Fail(why);
   std::thread player(Session);
@@ -420,6 +452,8 @@ int main(int argc, char** argv) {
     ends += line.rfind("end ", 0) == 0;
     jumps += line == "key 27";
   }
+  if (watch.fullScreenKept != std::vector<bool>{true, false})
+    Fail("the options screen kept " + std::to_string(watch.fullScreenKept.size()) + " changes");
   if (code != 0 || games != 2 || ends != 2 || jumps != 1) {
     Fail("exit " + std::to_string(code) + " after " + std::to_string(games) + " games, " +
          std::to_string(ends) + " ends, " + std::to_string(jumps) + " jumps");
