@@ -324,23 +324,9 @@ void SdlScreen::Present() {
   SDL_Surface* target = PrepareTarget(window);
   if (!target) return;
 
-  // The picture's parts that change, in the picture's own pixels.
-  std::vector<PixelRect> parts;
-  std::vector<ScreenRect> changed = source_->TakeChanged();
-  if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
-  for (const ScreenRect& rect : changed) {
-    const PixelRect part =
-        scaler_.Update(source_->Pixels(), {rect.x, rect.y, rect.width, rect.height});
-    if (!part.Empty()) parts.push_back(part);
-  }
-  const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
+  std::vector<PixelRect> parts = ChangedParts();
   const PixelRect newBox = NoticeBox(notice_, fit_.width, fit_.height);
-  if (notice_ != shownNotice_ && !oldBox.Empty()) parts.push_back(oldBox);
   const std::vector<PixelRect> overlayBoxes = ReplayOverlayBoxes(overlay_, fit_.width, fit_.height);
-  if (overlay_ != shownOverlay_) {
-    for (const PixelRect& box : ReplayOverlayBoxes(shownOverlay_, fit_.width, fit_.height))
-      parts.push_back(box);
-  }
 
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
@@ -362,12 +348,42 @@ void SdlScreen::Present() {
     DrawOptions(optionRows_, optionChosen_, optionMessage_, fit_.width, fit_.height, origin,
                 target->pitch);
   }
-  if (!newBox.Empty() && noticeCovered) {
+  // Under the options screen the title alone tells the notes.
+  if (!newBox.Empty() && noticeCovered && optionRows_.empty()) {
     DrawNotice(notice_, fit_.width, fit_.height, origin, target->pitch);
     parts.push_back(newBox);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  Send(window, target, parts);
+  shownVersion_ = source_->Version();
+  shownNotice_ = notice_;
+  shownOverlay_ = overlay_;
+  mustRedraw_ = mustResend_ = false;
+}
 
+// The picture's parts that change, in the picture's own pixels, with the
+// places of the notes that go.
+std::vector<PixelRect> SdlScreen::ChangedParts() {
+  std::vector<PixelRect> parts;
+  std::vector<ScreenRect> changed = source_->TakeChanged();
+  if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
+  for (const ScreenRect& rect : changed) {
+    const PixelRect part =
+        scaler_.Update(source_->Pixels(), {rect.x, rect.y, rect.width, rect.height});
+    if (!part.Empty()) parts.push_back(part);
+  }
+  const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
+  if (notice_ != shownNotice_ && !oldBox.Empty()) parts.push_back(oldBox);
+  if (overlay_ != shownOverlay_) {
+    for (const PixelRect& box : ReplayOverlayBoxes(shownOverlay_, fit_.width, fit_.height))
+      parts.push_back(box);
+  }
+  return parts;
+}
+
+// What was drawn, into the window: the parts alone, or all of it.
+void SdlScreen::Send(SDL_Surface* window, SDL_Surface* target,
+                     const std::vector<PixelRect>& parts) {
   std::vector<SDL_Rect> rects;
   rects.reserve(parts.size());
   for (const PixelRect& part : parts) {
@@ -386,8 +402,4 @@ void SdlScreen::Present() {
   } else if (!rects.empty()) {
     SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   }
-  shownVersion_ = source_->Version();
-  shownNotice_ = notice_;
-  shownOverlay_ = overlay_;
-  mustRedraw_ = mustResend_ = false;
 }

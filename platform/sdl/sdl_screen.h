@@ -93,6 +93,8 @@ class SdlScreen {
   void SizeAsAsked(int width, int height);
   void ReadRefreshPeriod();
   void Present();
+  std::vector<PixelRect> ChangedParts();
+  void Send(SDL_Surface* window, SDL_Surface* target, const std::vector<PixelRect>& parts);
   SDL_Surface* PrepareTarget(SDL_Surface* window);
   std::uint32_t* PictureOrigin(SDL_Surface* target) const;
 
