@@ -16,6 +16,7 @@
 #include "app/keys_script.h"
 #include "app/options.h"
 #include "app/pictures_folder.h"
+#include "app/program_start.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
@@ -28,6 +29,7 @@
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
+#include "platform/machine/utf8_path.h"
 #include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/video/video_frontend.h"
@@ -46,7 +48,7 @@ void ChooseScreenshotFolder(std::string* folder) {
 }
 
 void AnchorToCurrentFolder(std::string* path) {
-  if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  if (!path->empty()) *path = std::filesystem::absolute(Utf8Path(*path)).string();
 }
 
 void SayWarnings(const std::vector<std::string>& warnings) {
@@ -101,11 +103,11 @@ bool RunFilesCanBeMade(const Options& options, std::string* error) {
   for (const auto& [option, name] : files) {
     if (name.empty()) continue;
     std::error_code ignored;
-    const bool existed = std::filesystem::exists(name, ignored);
+    const bool existed = std::filesystem::exists(Utf8Path(name), ignored);
     errno = 0;
-    const bool opened = std::ofstream(name, std::ios::app).is_open();
+    const bool opened = std::ofstream(Utf8Path(name), std::ios::app).is_open();
     const int why = errno;
-    if (opened && !existed) std::filesystem::remove(name, ignored);
+    if (opened && !existed) std::filesystem::remove(Utf8Path(name), ignored);
     if (opened) continue;
     *error = std::string(option) + ": cannot create " + ShownText(name) + ": " +
              (why ? std::strerror(why) : "cannot be opened");
@@ -146,16 +148,36 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
       std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
     }
   };
-  const char* home = std::getenv("HOME");
-  return MakeWindowFrontend(
-      options.window, end,
-      userFolder.empty() ? "" : PlayingFromNotice(userFolder, home ? home : ""), keep);
+  return MakeWindowFrontend(options.window, end,
+                            userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
+                            keep);
+}
+
+// The game played, or a recording watched with the replay player; the
+// exit code.
+int PlayOrWatch(const Options& options) {
+  if (options.window.watching) {
+    return WatchRecording(
+        [&options] {
+          ResetGameState();
+          RunGame(options.iniArgument);
+        },
+        [] {
+          return GameStanding{Level, Score};
+        });
+  }
+  try {
+    RunGame(options.iniArgument);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = StartProgram(argc, argv);
   Options options;
   std::string error;
   if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);
@@ -221,23 +243,7 @@ int main(int argc, char** argv) {
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
 
-  int code = 0;
-  if (options.window.watching) {
-    code = WatchRecording(
-        [&options] {
-          ResetGameState();
-          RunGame(options.iniArgument);
-        },
-        [] {
-          return GameStanding{Level, Score};
-        });
-  } else {
-    try {
-      RunGame(options.iniArgument);
-    } catch (const ProgramEnd& end) {
-      code = end.code;
-    }
-  }
+  int code = PlayOrWatch(options);
   code = FinishMachine(code);
   RememberWindow(settings, windowEnd);
   if (!options.videoFile.empty() && !videoEnd.written) return ExitFailure;

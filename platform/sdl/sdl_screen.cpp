@@ -316,54 +316,9 @@ std::uint32_t* SdlScreen::PictureOrigin(SDL_Surface* target) const {
          fit_.x;
 }
 
-void SdlScreen::Present() {
-  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
-  if (!window) return;
-  // Under the options screen everything is drawn afresh, the panel last.
-  if (!optionRows_.empty()) mustRedraw_ = true;
-  SDL_Surface* target = PrepareTarget(window);
-  if (!target) return;
-
-  std::vector<PixelRect> parts = ChangedParts();
-  const PixelRect newBox = NoticeBox(notice_, fit_.width, fit_.height);
-  const std::vector<PixelRect> overlayBoxes = ReplayOverlayBoxes(overlay_, fit_.width, fit_.height);
-
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  std::uint32_t* origin = PictureOrigin(target);
-  bool noticeCovered = notice_ != shownNotice_ || mustRedraw_;
-  bool overlayCovered = overlay_ != shownOverlay_ || mustRedraw_;
-  for (const PixelRect& part : parts) {
-    scaler_.Draw(part, origin, target->pitch);
-    noticeCovered = noticeCovered || Intersect(part, newBox);
-    for (const PixelRect& box : overlayBoxes)
-      overlayCovered = overlayCovered || Intersect(part, box);
-  }
-  if (!overlayBoxes.empty() && overlayCovered) {
-    DrawReplayOverlay(overlay_, fit_.width, fit_.height, origin, target->pitch);
-    parts.insert(parts.end(), overlayBoxes.begin(), overlayBoxes.end());
-    noticeCovered = true;  // the note stays on top
-  }
-  if (!optionRows_.empty() && mustRedraw_) {
-    DrawOptions(optionRows_, optionChosen_, optionMessage_, fit_.width, fit_.height, origin,
-                target->pitch);
-  }
-  // Under the options screen the title alone tells the notes.
-  if (!newBox.Empty() && noticeCovered && optionRows_.empty()) {
-    DrawNotice(notice_, fit_.width, fit_.height, origin, target->pitch);
-    parts.push_back(newBox);
-  }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  Send(window, target, parts);
-  shownVersion_ = source_->Version();
-  shownNotice_ = notice_;
-  shownOverlay_ = overlay_;
-  mustRedraw_ = mustResend_ = false;
-}
-
-// The picture's parts that change, in the picture's own pixels, with the
-// places of the notes that go.
-std::vector<PixelRect> SdlScreen::ChangedParts() {
+// The picture's parts that change, in the picture's own pixels, with
+// those the note and the overlay leave.
+std::vector<PixelRect> SdlScreen::PartsToDraw() {
   std::vector<PixelRect> parts;
   std::vector<ScreenRect> changed = source_->TakeChanged();
   if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
@@ -381,9 +336,48 @@ std::vector<PixelRect> SdlScreen::ChangedParts() {
   return parts;
 }
 
-// What was drawn, into the window: the parts alone, or all of it.
-void SdlScreen::Send(SDL_Surface* window, SDL_Surface* target,
-                     const std::vector<PixelRect>& parts) {
+// The parts drawn from the picture, then the overlay and the note over
+// them where they changed or were drawn over; *parts gains their boxes.
+void SdlScreen::DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRect>* parts) {
+  const PixelRect noticeBox = NoticeBox(notice_, fit_.width, fit_.height);
+  const std::vector<PixelRect> overlayBoxes = ReplayOverlayBoxes(overlay_, fit_.width, fit_.height);
+  bool noticeCovered = notice_ != shownNotice_ || mustRedraw_;
+  bool overlayCovered = overlay_ != shownOverlay_ || mustRedraw_;
+  for (const PixelRect& part : *parts) {
+    scaler_.Draw(part, origin, pitch);
+    noticeCovered = noticeCovered || Intersect(part, noticeBox);
+    for (const PixelRect& box : overlayBoxes)
+      overlayCovered = overlayCovered || Intersect(part, box);
+  }
+  if (!overlayBoxes.empty() && overlayCovered) {
+    DrawReplayOverlay(overlay_, fit_.width, fit_.height, origin, pitch);
+    parts->insert(parts->end(), overlayBoxes.begin(), overlayBoxes.end());
+    noticeCovered = true;  // the note stays on top
+  }
+  if (!optionRows_.empty() && mustRedraw_) {
+    DrawOptions(optionRows_, optionChosen_, optionMessage_, fit_.width, fit_.height, origin, pitch);
+  }
+  // Under the options screen the title alone tells the notes.
+  if (!noticeBox.Empty() && noticeCovered && optionRows_.empty()) {
+    DrawNotice(notice_, fit_.width, fit_.height, origin, pitch);
+    parts->push_back(noticeBox);
+  }
+}
+
+void SdlScreen::Present() {
+  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+  if (!window) return;
+  // Under the options screen everything is drawn afresh, the panel last.
+  if (!optionRows_.empty()) mustRedraw_ = true;
+  SDL_Surface* target = PrepareTarget(window);
+  if (!target) return;
+
+  std::vector<PixelRect> parts = PartsToDraw();
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  DrawParts(PictureOrigin(target), target->pitch, &parts);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+
   std::vector<SDL_Rect> rects;
   rects.reserve(parts.size());
   for (const PixelRect& part : parts) {
@@ -402,4 +396,8 @@ void SdlScreen::Send(SDL_Surface* window, SDL_Surface* target,
   } else if (!rects.empty()) {
     SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   }
+  shownVersion_ = source_->Version();
+  shownNotice_ = notice_;
+  shownOverlay_ = overlay_;
+  mustRedraw_ = mustResend_ = false;
 }

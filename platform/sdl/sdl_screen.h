@@ -93,8 +93,8 @@ class SdlScreen {
   void SizeAsAsked(int width, int height);
   void ReadRefreshPeriod();
   void Present();
-  std::vector<PixelRect> ChangedParts();
-  void Send(SDL_Surface* window, SDL_Surface* target, const std::vector<PixelRect>& parts);
+  std::vector<PixelRect> PartsToDraw();
+  void DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRect>* parts);
   SDL_Surface* PrepareTarget(SDL_Surface* window);
   std::uint32_t* PictureOrigin(SDL_Surface* target) const;
 
