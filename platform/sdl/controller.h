@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/sdl/controller_input.h"
+#include "platform/host/controller_input.h"
 
 class Controllers {
  public:

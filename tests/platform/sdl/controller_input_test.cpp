@@ -1,9 +1,10 @@
-#include "platform/sdl/controller_input.h"
+#include "platform/host/controller_input.h"
 
 #include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
 #include "platform/sdl/bound_keys.h"
+#include "platform/sdl/controller_map.h"
 
 namespace {
 

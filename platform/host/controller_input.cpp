@@ -1,6 +1,4 @@
-#include "platform/sdl/controller_input.h"
-
-#include <SDL_gamecontroller.h>
+#include "platform/host/controller_input.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,24 +8,24 @@ namespace {
 constexpr int StickTravel = 32767;
 
 bool IsDirectionButton(int button) {
-  return button == SDL_CONTROLLER_BUTTON_DPAD_UP || button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
-         button == SDL_CONTROLLER_BUTTON_DPAD_LEFT || button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  return button == PadDpadUp || button == PadDpadDown || button == PadDpadLeft ||
+         button == PadDpadRight;
 }
 
 int ButtonOf(PadDirection direction) {
   switch (direction) {
     case PadDirection::Up:
-      return SDL_CONTROLLER_BUTTON_DPAD_UP;
+      return PadDpadUp;
     case PadDirection::Down:
-      return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+      return PadDpadDown;
     case PadDirection::Left:
-      return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+      return PadDpadLeft;
     case PadDirection::Right:
-      return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+      return PadDpadRight;
     case PadDirection::None:
       break;
   }
-  return SDL_CONTROLLER_BUTTON_INVALID;
+  return -1;
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // One game controller's buttons and left stick turned into what the game
-// and the window get, apart from SDL's events so that it can be checked
-// with a table of cases. Times are in milliseconds of any steady clock.
+// and the front end get, apart from SDL's or the browser's events, so that
+// every front end can share it and a table of cases checks it. Times are
+// in milliseconds of any steady clock.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "platform/sdl/controller_map.h"
+#include "platform/host/settings.h"
 
 // What a controller event did.
 struct PadEffects {
