@@ -116,6 +116,27 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
     std::fprintf(stderr, "flonkard: cannot remember the window's size: %s\n", why.c_str());
 }
 
+// The game played, or a recording watched with the replay player; the
+// exit code.
+int PlayOrWatch(const Options& options) {
+  if (options.window.watching) {
+    return WatchRecording(
+        [&options] {
+          ResetGameState();
+          RunGame(options.iniArgument);
+        },
+        [] {
+          return GameStanding{Level, Score};
+        });
+  }
+  try {
+    RunGame(options.iniArgument);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,23 +228,7 @@ int main(int argc, char** argv) {
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
 
-  int code = 0;
-  if (options.window.watching) {
-    code = WatchRecording(
-        [&options] {
-          ResetGameState();
-          RunGame(options.iniArgument);
-        },
-        [] {
-          return GameStanding{Level, Score};
-        });
-  } else {
-    try {
-      RunGame(options.iniArgument);
-    } catch (const ProgramEnd& end) {
-      code = end.code;
-    }
-  }
+  int code = PlayOrWatch(options);
   code = FinishMachine(code);
   RememberWindow(settings, windowEnd);
   if (!options.videoFile.empty() && !videoEnd.written) return ExitFailure;
