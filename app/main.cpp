@@ -16,6 +16,7 @@
 #include "app/keys_script.h"
 #include "app/options.h"
 #include "app/pictures_folder.h"
+#include "app/program_start.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
@@ -28,6 +29,7 @@
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
+#include "platform/machine/utf8_path.h"
 #include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/video/video_frontend.h"
@@ -40,7 +42,7 @@ int CommandLineError(const std::string& message) {
 }
 
 void AnchorToCurrentFolder(std::string* path) {
-  if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  if (!path->empty()) *path = std::filesystem::absolute(Utf8Path(*path)).string();
 }
 
 void SayWarnings(const std::vector<std::string>& warnings) {
@@ -95,11 +97,11 @@ bool RunFilesCanBeMade(const Options& options, std::string* error) {
   for (const auto& [option, name] : files) {
     if (name.empty()) continue;
     std::error_code ignored;
-    const bool existed = std::filesystem::exists(name, ignored);
+    const bool existed = std::filesystem::exists(Utf8Path(name), ignored);
     errno = 0;
-    const bool opened = std::ofstream(name, std::ios::app).is_open();
+    const bool opened = std::ofstream(Utf8Path(name), std::ios::app).is_open();
     const int why = errno;
-    if (opened && !existed) std::filesystem::remove(name, ignored);
+    if (opened && !existed) std::filesystem::remove(Utf8Path(name), ignored);
     if (opened) continue;
     *error = std::string(option) + ": cannot create " + ShownText(name) + ": " +
              (why ? std::strerror(why) : "cannot be opened");
@@ -117,7 +119,7 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = StartProgram(argc, argv);
   Options options;
   std::string error;
   if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);
@@ -197,10 +199,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
       }
     };
-    const char* home = std::getenv("HOME");
     setup.frontend = MakeWindowFrontend(
         options.window, &windowEnd,
-        userFolder.empty() ? "" : PlayingFromNotice(userFolder, home ? home : ""), keep);
+        userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()), keep);
   }
   if (!options.videoFile.empty()) {
     setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);

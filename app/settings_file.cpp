@@ -8,11 +8,12 @@
 #include <system_error>
 
 #include "app/setting_values.h"
-#include "app/user_folder.h"
+#include "app/system_folders.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "platform/host/pad_actions.h"
 #include "platform/machine/keys_file.h"
+#include "platform/machine/utf8_path.h"
 #include "platform/machine/whole_number.h"
 #include "platform/sdl/controller_map.h"
 #include "platform/sdl/key_remap.h"
@@ -133,9 +134,9 @@ const SettingSpec Settings[] = {
      "folder for the game (usually ~/Pictures/flonkard).",
      [](const WindowSettings& s) { return s.screenshotFolder; },
      [](WindowSettings& s, std::string_view v, std::string*) {
-       const char* home = std::getenv("HOME");
-       if (v.starts_with("~/") && home && *home) {
-         s.screenshotFolder = (fs::path(home) / v.substr(2)).string();
+       const std::string home = HomeFolder();
+       if (v.starts_with("~/") && !home.empty()) {
+         s.screenshotFolder = (Utf8Path(home) / Utf8Path(v.substr(2))).string();
        } else {
          s.screenshotFolder = v;
        }
@@ -275,8 +276,8 @@ bool SplitLine(std::string_view line, std::string* key, std::string_view* value)
 }  // namespace
 
 std::string SettingsFilePath() {
-  const std::string folder = XdgFolder("XDG_CONFIG_HOME", ".config");
-  return folder.empty() ? folder : folder + "/flonkard.conf";
+  const std::string folder = UserSettingsFolder();
+  return folder.empty() ? folder : (Utf8Path(folder) / "flonkard.conf").string();
 }
 
 std::string DefaultSettingsText() {
@@ -465,7 +466,7 @@ void MakeSettingsFile(SettingsFile* file, std::vector<std::string>* warnings) {
   file->missing = false;
   std::error_code error;
   std::string why;
-  const fs::path folder = fs::path(file->path).parent_path();
+  const fs::path folder = Utf8Path(file->path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, error);
   const std::string text = DefaultSettingsText();
   if (error || !ReplaceFileAtomically(file->path, text, &why)) {

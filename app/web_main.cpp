@@ -24,12 +24,14 @@
 #include "core/machine.h"
 #include "core/state.h"
 #include "game/driver.h"
+#include "platform/host/screenshot_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
 #include "platform/machine/surface.h"
 #include "platform/machine/watching.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
+#include "platform/web/page_picture.h"
 
 namespace {
 
@@ -110,6 +112,16 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* flonkard_screen() {
 }
 EMSCRIPTEN_KEEPALIVE const char* flonkard_trace() {
   return Trace.c_str();
+}
+// The canvas's size in device pixels, whenever it changes.
+EMSCRIPTEN_KEEPALIVE void flonkard_picture_size(int width, int height) {
+  ThePagePicture().Resize(width, height);
+}
+// The screen as the window's screenshots show it: 1400x1050 colour indices.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* flonkard_monitor_picture() {
+  static std::vector<std::uint8_t> picture;
+  picture = MonitorPicture(ScreenPixels());
+  return picture.data();
 }
 EMSCRIPTEN_KEEPALIVE void flonkard_break() {
   PressBreakButton();

@@ -44,14 +44,14 @@ class PageFrontend final : public Frontend, PacerHost {
   ~PageFrontend() override {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     if (speakerHz_ > 0) PageSpeakerSwitch(0, GameMs());
-    picture_.ShowIfChanged();  // the last picture stays on the page
+    ThePagePicture().Detach();  // the last picture stays on the page
     LivePage = nullptr;
   }
 
   bool RealTime() const override { return true; }
 
   bool OpenDisplay(const ScreenSource& screen, std::string*) override {
-    picture_.Attach(screen);
+    ThePagePicture().Attach(screen);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &OnKeyDown);
     ShowPicture();
     pacer_.Restart();
@@ -241,13 +241,12 @@ class PageFrontend final : public Frontend, PacerHost {
   }
 
   void ShowPicture() {
-    picture_.ShowIfChanged();
+    ThePagePicture().ShowIfChanged();
     shownAt_ = emscripten_get_now();
   }
 
   double GameMs() const { return static_cast<double>(pacer_.GameUs()) / 1000; }
 
-  PagePicture picture_;
   PageReplay replay_;
   bool leave_ = false;       // the viewer leaves the ended recording
   bool holdingEnd_ = false;  // the recording's end stands, waiting for the viewer
@@ -265,11 +264,11 @@ class FullSpeedPageFrontend final : public Frontend {
  public:
   bool RealTime() const override { return false; }
   bool OpenDisplay(const ScreenSource& screen, std::string*) override {
-    picture_.Attach(screen);
-    picture_.ShowIfChanged();
+    ThePagePicture().Attach(screen);
+    ThePagePicture().ShowIfChanged();
     return true;
   }
-  void CloseDisplay() override { picture_.ShowIfChanged(); }
+  void CloseDisplay() override { ThePagePicture().Detach(); }
   void PassTime(int) override { YieldNowAndThen(); }
   void Poll() override { YieldNowAndThen(); }
   // Never called: without real time the runtime moves the clock itself.
@@ -283,12 +282,11 @@ class FullSpeedPageFrontend final : public Frontend {
 
   void YieldNowAndThen() {
     if (emscripten_get_now() - yieldedAt_ < RunForMs) return;
-    picture_.ShowIfChanged();
+    ThePagePicture().ShowIfChanged();
     emscripten_sleep(0);
     yieldedAt_ = emscripten_get_now();
   }
 
-  PagePicture picture_;
   double yieldedAt_ = 0;
 };
 

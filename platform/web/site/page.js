@@ -25,7 +25,6 @@
   const picture = element('picture');
   const canvas = element('screen');
   const canvasContext = canvas.getContext('2d', {alpha: false});
-  const image = canvasContext.createImageData(Width, Height);
   const noticeBox = element('notice');
   const messageBox = element('message');
   const confirmBox = element('confirm');
@@ -34,6 +33,17 @@
   const volumeInput = element('volume');
   const pauseButton = element('pause');
   const touchButton = element('touch-keys');
+  const exactShotsBox = element('exact-shots');
+  // The page's settings, remembered in the browser.
+  const settings = {
+    exactShots: (() => {
+      try {
+        return localStorage.getItem('flonkard.shots') === 'exact';
+      } catch (error) {
+        return false;
+      }
+    })(),
+  };
 
   let request = address.read(location.search);
   let game = null;      // the running instance of the game's program
@@ -68,7 +78,9 @@
     showNotices();
   }
 
-  // The picture: 4:3 inside the stage, as large as it fits.
+  // The picture: 4:3 inside the stage, as large as it fits, drawn by the
+  // game's program at the size it has in the device's own pixels.
+  let deviceSize = {width: Width, height: Height};
   function fitPicture() {
     const box = stage.getBoundingClientRect();
     let width = box.width;
@@ -77,10 +89,24 @@
       height = box.height;
       width = (height * 4) / 3;
     }
-    picture.style.width = `${Math.max(Math.floor(width), 1)}px`;
-    picture.style.height = `${Math.max(Math.floor(height), 1)}px`;
+    width = Math.max(Math.floor(width), 1);
+    height = Math.max(Math.floor(height), 1);
+    picture.style.width = `${width}px`;
+    picture.style.height = `${height}px`;
+    const density = window.devicePixelRatio || 1;
+    deviceSize = {width: Math.round(width * density), height: Math.round(height * density)};
+    if (lastGame && lastGame.flonkardReady) {
+      lastGame._flonkard_picture_size(deviceSize.width, deviceSize.height);
+    }
   }
   new ResizeObserver(fitPicture).observe(stage);
+  // A new pixel density (the page zoomed, or moved to another screen).
+  (function followDensity() {
+    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
+      fitPicture();
+      followDensity();
+    }, {once: true});
+  })();
 
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -114,12 +140,23 @@
     return new Uint8Array(lastGame.HEAPU8.subarray(at, at + Width * Height));
   }
 
+  // The screenshot as F12 saves it in the window: 1400x1050, as the
+  // monitor showed it, or on the page's setting the exact 640x350.
+  const MonitorWidth = 1400;
+  const MonitorHeight = 1050;
   let shotNumber = 0;
   async function saveScreenshot() {
-    const indices = screenIndices();
-    if (!indices) return;
+    if (!lastGame) return;
+    let png;
+    if (settings.exactShots) {
+      png = await indexedPng(screenIndices(), Width, Height, true);
+    } else {
+      const at = lastGame._flonkard_monitor_picture();
+      png = await indexedPng(lastGame.HEAPU8.slice(at, at + MonitorWidth * MonitorHeight),
+        MonitorWidth, MonitorHeight, false);
+    }
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(await indexedPng(indices, Width, Height));
+    link.href = URL.createObjectURL(png);
     link.download = `flonkard-${String(++shotNumber).padStart(4, '0')}.png`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
@@ -232,11 +269,23 @@
   }
 
   let firstPicture = true;
+  let shown = null;  // the program's picture in its memory, as an ImageData
   // The game's half of the page (page.h): what the program calls.
   const pageForGame = {
-    showPicture(rgba) {
-      image.data.set(rgba);
-      canvasContext.putImageData(image, 0, 0);
+    // A part of the program's picture, the canvas made its size if need be.
+    showPicture(module, at, width, height, x, y, w, h) {
+      const memory = module.HEAPU8.buffer;
+      if (!shown || shown.memory !== memory || shown.at !== at || shown.width !== width ||
+          shown.height !== height) {
+        const pixels = new Uint8ClampedArray(memory, at, width * height * 4);
+        shown = {memory, at, width, height, image: new ImageData(pixels, width, height)};
+      }
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        [x, y, w, h] = [0, 0, width, height];
+      }
+      canvasContext.putImageData(shown.image, 0, 0, x, y, w, h);
       if (firstPicture) {
         firstPicture = false;
         window.flonkardFirstPictureMs = performance.now();
@@ -357,6 +406,8 @@
         FS.syncfs(true, (error) => {
           if (error) console.warn('no stored high scores:', error);
           running = true;
+          module.flonkardReady = true;
+          module._flonkard_picture_size(deviceSize.width, deviceSize.height);
           showPause();
           document.documentElement.dataset.flonkard = 'running';
           module.removeRunDependency('game-folder');
@@ -412,16 +463,24 @@
     event.stopPropagation();
   });
   messageBox.addEventListener('keydown', (event) => event.stopPropagation());
-  touchButton.addEventListener('click', () => {
-    const show = !document.body.classList.contains('touch');
-    touchKeys.choose(show);
-    showTouchKeys(show);
+  touchButton.addEventListener('change', () => {
+    touchKeys.choose(touchButton.checked);
+    showTouchKeys(touchButton.checked);
   });
   function showTouchKeys(show) {
     document.body.classList.toggle('touch', show);
-    touchButton.setAttribute('aria-pressed', String(show));
+    touchButton.checked = show;
   }
   showTouchKeys(touchKeys.shown());
+  exactShotsBox.checked = settings.exactShots;
+  exactShotsBox.addEventListener('change', () => {
+    settings.exactShots = exactShotsBox.checked;
+    try {
+      localStorage.setItem('flonkard.shots', settings.exactShots ? 'exact' : '4:3');
+    } catch (error) {
+      // Not remembered; this visit only.
+    }
+  });
   touchKeys.attach(element('play'), {
     press: pressKey,
     pause: () => setPaused(!pausedByKey),

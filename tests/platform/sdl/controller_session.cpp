@@ -9,6 +9,8 @@
 // does (a trace line, a look at the keyboard, a wait for a key); a step
 // that never comes fails the session after a minute.
 // Usage: controller_session GAME_DATA_FOLDER
+// This program has its own main, on every system.
+#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <chrono>
@@ -29,6 +31,7 @@
 #include "platform/machine/runtime.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "support/scratch.h"
+#include "support/system_calls.h"
 
 namespace {
 
@@ -411,9 +414,9 @@ int main(int argc, char** argv) {
   }
   // No display, no sound device, and no window focus to be had: the
   // controller is heard all the same.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  SetEnvironment("SDL_VIDEODRIVER", "dummy");
+  SetEnvironment("SDL_AUDIODRIVER", "dummy");
+  SetEnvironment("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
   const std::filesystem::path data = std::filesystem::absolute(argv[1]);
   ScratchFolder scratch("pad");
   scratch.CopyIn(data, {"flonkard.ini", "board.dat", "figures.dat"});
