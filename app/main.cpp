@@ -41,6 +41,12 @@ int CommandLineError(const std::string& message) {
   return ExitBadCommandLine;
 }
 
+// Where the window's screenshots go: the settings' folder, else the
+// player's pictures folder.
+void ChooseScreenshotFolder(std::string* folder) {
+  if (folder->empty()) *folder = PicturesFolder();
+}
+
 void AnchorToCurrentFolder(std::string* path) {
   if (!path->empty()) *path = std::filesystem::absolute(Utf8Path(*path)).string();
 }
@@ -116,6 +122,58 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
     std::fprintf(stderr, "flonkard: cannot remember the window's size: %s\n", why.c_str());
 }
 
+// The data check's lines, the folder it looked in among them; 0 when it
+// has nothing to say.
+int CheckData(const Options& options) {
+  EnterUserFolderIfInstalled(options.iniArgument);
+  std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
+  std::error_code ignored;
+  for (std::string& line : WhereLookedLines(lines, options.iniArgument,
+                                            std::filesystem::current_path(ignored).string()))
+    lines.push_back(std::move(line));
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  return lines.empty() ? ExitDone : ExitFailure;
+}
+
+// The window, which keeps the options screen's changes in the settings
+// file as they are made (a file that cannot take them is said once), and
+// whose first notice says where the game plays from.
+std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* settings,
+                                         WindowEndState* end, const std::string& userFolder) {
+  auto keep = [settings, told = false](const WindowSettings& before,
+                                       const WindowSettings& after) mutable {
+    std::string why;
+    if (!WriteChangedSettings(settings, before, after, &why) && !told) {
+      told = true;
+      std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
+    }
+  };
+  return MakeWindowFrontend(options.window, end,
+                            userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
+                            keep);
+}
+
+// The game played, or a recording watched with the replay player; the
+// exit code.
+int PlayOrWatch(const Options& options) {
+  if (options.window.watching) {
+    return WatchRecording(
+        [&options] {
+          ResetGameState();
+          RunGame(options.iniArgument);
+        },
+        [] {
+          return GameStanding{Level, Score};
+        });
+  }
+  try {
+    RunGame(options.iniArgument);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,16 +189,7 @@ int main(int argc, char** argv) {
     std::printf("flonkard %s\n", FLONKARD_VERSION);
     return ExitDone;
   }
-  if (options.checkData) {
-    EnterUserFolderIfInstalled(options.iniArgument);
-    std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
-    std::error_code ignored;
-    for (std::string& line : WhereLookedLines(lines, options.iniArgument,
-                                              std::filesystem::current_path(ignored).string()))
-      lines.push_back(std::move(line));
-    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-    return lines.empty() ? ExitDone : ExitFailure;
-  }
+  if (options.checkData) return CheckData(options);
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
   if (!keysFile.empty() &&
@@ -157,7 +206,7 @@ int main(int argc, char** argv) {
   options.window.recordingFile = options.replayFile;
   AnchorToCurrentFolder(&options.window.recordingFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
-  if (options.window.screenshotFolder.empty()) options.window.screenshotFolder = PicturesFolder();
+  ChooseScreenshotFolder(&options.window.screenshotFolder);
   AnchorToCurrentFolder(&options.window.screenshotFolder);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
   // The window game plays from the per-user folder wherever the program
@@ -188,21 +237,8 @@ int main(int argc, char** argv) {
       !options.headless && !options.replayFile.empty() && options.videoFile.empty();
   options.window.iniArgument = options.iniArgument;
   VideoEnd videoEnd;
-  if (!options.headless) {
-    // The options screen's changes are kept in the settings file as they
-    // are made; a file that cannot take them is said once.
-    auto keep = [&settings, told = false](const WindowSettings& before,
-                                          const WindowSettings& after) mutable {
-      std::string why;
-      if (!WriteChangedSettings(&settings, before, after, &why) && !told) {
-        told = true;
-        std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
-      }
-    };
-    setup.frontend = MakeWindowFrontend(
-        options.window, &windowEnd,
-        userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()), keep);
-  }
+  if (!options.headless)
+    setup.frontend = WindowFrontend(options, &settings, &windowEnd, userFolder);
   if (!options.videoFile.empty()) {
     setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);
     if (!setup.frontend) return CommandLineError(error);
@@ -212,23 +248,7 @@ int main(int argc, char** argv) {
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
 
-  int code = 0;
-  if (options.window.watching) {
-    code = WatchRecording(
-        [&options] {
-          ResetGameState();
-          RunGame(options.iniArgument);
-        },
-        [] {
-          return GameStanding{Level, Score};
-        });
-  } else {
-    try {
-      RunGame(options.iniArgument);
-    } catch (const ProgramEnd& end) {
-      code = end.code;
-    }
-  }
+  int code = PlayOrWatch(options);
   code = FinishMachine(code);
   RememberWindow(settings, windowEnd);
   if (!options.videoFile.empty() && !videoEnd.written) return ExitFailure;

@@ -12,7 +12,7 @@
 #include "app/system_folders.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
-#include "files/text_file.h"
+#include "files/ini_file.h"
 #include "platform/machine/utf8_path.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +26,7 @@ std::string DataBesideProgram(const fs::path& relative) {
   if (program.empty()) return {};
   std::error_code error;
   const fs::path shipped = Utf8Path(program) / relative;
-  if (!fs::is_regular_file(shipped / "flonkard.ini", error)) return {};
+  if (!fs::is_regular_file(shipped / DefaultIniFile, error)) return {};
   return shipped.lexically_normal().string();
 }
 
@@ -153,14 +153,14 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
 
 std::string EnterUserFolderIfInstalled(const std::string& iniArgument, bool anywhere) {
   std::error_code error;
-  if (!iniArgument.empty() || fs::exists("flonkard.ini", error)) return {};
+  if (!iniArgument.empty() || fs::exists(DefaultIniFile, error)) return {};
   std::string shipped = ShippedDataFolder();
   if (shipped.empty() && !anywhere) return {};
   if (shipped.empty()) shipped = BuildTreeDataFolder();
   std::string folder = UserGameFolder();
   // With no shipped data at hand, a folder filled before still plays.
   if (shipped.empty() &&
-      (folder.empty() || !fs::is_regular_file(Utf8Path(folder) / "flonkard.ini", error)))
+      (folder.empty() || !fs::is_regular_file(Utf8Path(folder) / DefaultIniFile, error)))
     return {};
   std::string why;
   if (folder.empty()) {

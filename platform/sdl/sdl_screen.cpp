@@ -316,15 +316,9 @@ std::uint32_t* SdlScreen::PictureOrigin(SDL_Surface* target) const {
          fit_.x;
 }
 
-void SdlScreen::Present() {
-  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
-  if (!window) return;
-  // Under the options screen everything is drawn afresh, the panel last.
-  if (!optionRows_.empty()) mustRedraw_ = true;
-  SDL_Surface* target = PrepareTarget(window);
-  if (!target) return;
-
-  // The picture's parts that change, in the picture's own pixels.
+// The picture's parts that change, in the picture's own pixels, with
+// those the note and the overlay leave.
+std::vector<PixelRect> SdlScreen::PartsToDraw() {
   std::vector<PixelRect> parts;
   std::vector<ScreenRect> changed = source_->TakeChanged();
   if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
@@ -334,38 +328,54 @@ void SdlScreen::Present() {
     if (!part.Empty()) parts.push_back(part);
   }
   const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
-  const PixelRect newBox = NoticeBox(notice_, fit_.width, fit_.height);
   if (notice_ != shownNotice_ && !oldBox.Empty()) parts.push_back(oldBox);
-  const std::vector<PixelRect> overlayBoxes = ReplayOverlayBoxes(overlay_, fit_.width, fit_.height);
   if (overlay_ != shownOverlay_) {
     for (const PixelRect& box : ReplayOverlayBoxes(shownOverlay_, fit_.width, fit_.height))
       parts.push_back(box);
   }
+  return parts;
+}
 
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  std::uint32_t* origin = PictureOrigin(target);
+// The parts drawn from the picture, then the overlay and the note over
+// them where they changed or were drawn over; *parts gains their boxes.
+void SdlScreen::DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRect>* parts) {
+  const PixelRect noticeBox = NoticeBox(notice_, fit_.width, fit_.height);
+  const std::vector<PixelRect> overlayBoxes = ReplayOverlayBoxes(overlay_, fit_.width, fit_.height);
   bool noticeCovered = notice_ != shownNotice_ || mustRedraw_;
   bool overlayCovered = overlay_ != shownOverlay_ || mustRedraw_;
-  for (const PixelRect& part : parts) {
-    scaler_.Draw(part, origin, target->pitch);
-    noticeCovered = noticeCovered || Intersect(part, newBox);
+  for (const PixelRect& part : *parts) {
+    scaler_.Draw(part, origin, pitch);
+    noticeCovered = noticeCovered || Intersect(part, noticeBox);
     for (const PixelRect& box : overlayBoxes)
       overlayCovered = overlayCovered || Intersect(part, box);
   }
   if (!overlayBoxes.empty() && overlayCovered) {
-    DrawReplayOverlay(overlay_, fit_.width, fit_.height, origin, target->pitch);
-    parts.insert(parts.end(), overlayBoxes.begin(), overlayBoxes.end());
+    DrawReplayOverlay(overlay_, fit_.width, fit_.height, origin, pitch);
+    parts->insert(parts->end(), overlayBoxes.begin(), overlayBoxes.end());
     noticeCovered = true;  // the note stays on top
   }
   if (!optionRows_.empty() && mustRedraw_) {
-    DrawOptions(optionRows_, optionChosen_, optionMessage_, fit_.width, fit_.height, origin,
-                target->pitch);
+    DrawOptions(optionRows_, optionChosen_, optionMessage_, fit_.width, fit_.height, origin, pitch);
   }
-  if (!newBox.Empty() && noticeCovered) {
-    DrawNotice(notice_, fit_.width, fit_.height, origin, target->pitch);
-    parts.push_back(newBox);
+  // Under the options screen the title alone tells the notes.
+  if (!noticeBox.Empty() && noticeCovered && optionRows_.empty()) {
+    DrawNotice(notice_, fit_.width, fit_.height, origin, pitch);
+    parts->push_back(noticeBox);
   }
+}
+
+void SdlScreen::Present() {
+  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+  if (!window) return;
+  // Under the options screen everything is drawn afresh, the panel last.
+  if (!optionRows_.empty()) mustRedraw_ = true;
+  SDL_Surface* target = PrepareTarget(window);
+  if (!target) return;
+
+  std::vector<PixelRect> parts = PartsToDraw();
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  DrawParts(PictureOrigin(target), target->pitch, &parts);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
   std::vector<SDL_Rect> rects;

@@ -93,6 +93,8 @@ class SdlScreen {
   void SizeAsAsked(int width, int height);
   void ReadRefreshPeriod();
   void Present();
+  std::vector<PixelRect> PartsToDraw();
+  void DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRect>* parts);
   SDL_Surface* PrepareTarget(SDL_Surface* window);
   std::uint32_t* PictureOrigin(SDL_Surface* target) const;
 
