@@ -19,6 +19,7 @@
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
+#include "core/machine.h"
 #include "core/shown_text.h"
 #include "core/state.h"
 #include "files/data_check.h"
@@ -35,7 +36,7 @@ namespace {
 
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "flonkard: %s\n", message.c_str());
-  return 2;
+  return ExitBadCommandLine;
 }
 
 void AnchorToCurrentFolder(std::string* path) {
@@ -122,11 +123,11 @@ int main(int argc, char** argv) {
   if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);
   if (options.showHelp) {
     std::fputs(HelpText().c_str(), stdout);
-    return 0;
+    return ExitDone;
   }
   if (options.showVersion) {
     std::printf("flonkard %s\n", FLONKARD_VERSION);
-    return 0;
+    return ExitDone;
   }
   if (options.checkData) {
     EnterUserFolderIfInstalled(options.iniArgument);
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
                                               std::filesystem::current_path(ignored).string()))
       lines.push_back(std::move(line));
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-    return lines.empty() ? 0 : 1;
+    return lines.empty() ? ExitDone : ExitFailure;
   }
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
   if (!RunDataLine(script.data, !options.recordFile.empty(), options.iniArgument, keysFile, &data,
                    &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return 1;
+    return ExitFailure;
   }
 
   MachineSetup setup;
@@ -215,6 +216,6 @@ int main(int argc, char** argv) {
   }
   code = FinishMachine(code);
   RememberWindow(settings, windowEnd);
-  if (!options.videoFile.empty() && !videoEnd.written) return 1;
+  if (!options.videoFile.empty() && !videoEnd.written) return ExitFailure;
   return code;
 }

@@ -21,6 +21,7 @@
 #include "app/options.h"
 #include "app/recorded_data.h"
 #include "app/user_folder.h"
+#include "core/machine.h"
 #include "game/driver.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
@@ -43,19 +44,19 @@ int RunOnPage(const Options& options) {
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
   if (!keysFile.empty() && !LoadKeysScript(option, keysFile, &script, &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return 2;
+    return ExitBadCommandLine;
   }
   std::string why;
   if (!FillUserFolder(ShippedFolder, GameFolder, &why) || chdir(GameFolder) != 0) {
     std::fprintf(stderr, "flonkard: cannot make the game's folder: %s\n", why.c_str());
-    return 1;
+    return ExitFailure;
   }
 
   // A recording names the data it was played with, and plays on no other.
   std::string data;
   if (!RunDataLine(script.data, !options.recordFile.empty(), "", keysFile, &data, &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return 1;
+    return ExitFailure;
   }
 
   MachineSetup setup;
@@ -74,7 +75,7 @@ int RunOnPage(const Options& options) {
   setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend();
   if (!StartMachine(std::move(setup), &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return 2;
+    return ExitBadCommandLine;
   }
   try {
     RunGame("");
@@ -95,6 +96,12 @@ EMSCRIPTEN_KEEPALIVE const char* flonkard_trace() {
 }
 EMSCRIPTEN_KEEPALIVE void flonkard_break() {
   PressBreakButton();
+}
+EMSCRIPTEN_KEEPALIVE int flonkard_key(const char* key, int repeat) {
+  return PressPageKey(key, repeat != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void flonkard_pause(int paused) {
+  SetPageKeyPause(paused != 0);
 }
 }
 

@@ -56,6 +56,14 @@ void ConsoleWrite(std::string_view text);
 
 // Ends the program with this exit code.
 [[noreturn]] void ExitProgram(int code);
+// The program's exit codes.
+enum ExitCode : int {
+  ExitDone = 0,            // every way out the game takes itself, and a closed window
+  ExitFailure = 1,         // the game cannot start, or a run's file was not written whole
+  ExitBadCommandLine = 2,  // an option, a value or a keys file that cannot be used
+  ExitStopped = 3,         // a headless run stopped at its --until time
+  ExitBreak = 255,         // Ctrl-Break
+};
 
 // One event of the run's trace: the event word and its fields, without the
 // time stamp, which the platform adds.

@@ -108,7 +108,7 @@ std::string BoardsProblem(TextFile& file) {
 [[noreturn]] void StopOnBoardFile(std::string_view problem) {
   ConsoleWrite("\aGame Board file (" + ShownText(BoardFileName) + ") " + std::string(problem) +
                "\r\n");
-  ExitProgram(1);
+  ExitProgram(ExitFailure);
 }
 
 // Trunc(r * N + 1), drawn again in the rare case rounding gives N + 1.

@@ -28,7 +28,7 @@ void LoadFigures() {
   TextFile file;
   if (!FileExists(FiguresFileName) || !OpenTextFile(file, FiguresFileName)) {
     ConsoleWrite("\aGame Monster Figures file (" + ShownText(FiguresFileName) + ") NOT FOUND\r\n");
-    ExitProgram(1);
+    ExitProgram(ExitFailure);
   }
   ReadFigure(file, FigPlayerA);
   ReadFigure(file, FigPlayerB);

@@ -91,5 +91,5 @@ void RunGame(std::string_view iniArgument) {
   while (PlayGame()) {
   }
   StopGraphics();
-  ExitProgram(0);
+  ExitProgram(ExitDone);
 }

@@ -9,7 +9,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/machine/machine_state.h"
+namespace {
+
+void (*TellReplaced)() = nullptr;
+
+}  // namespace
+
+void WhenFileReplaced(void (*tell)()) {
+  TellReplaced = tell;
+}
 
 bool FileDescriptor::Close() {
   if (fd_ < 0) return true;
@@ -163,7 +171,7 @@ void SyncFolder(const std::string& folder) {
 
 void Replaced(const std::string& target) {
   SyncFolder(FolderOf(target));
-  if (Machine.frontend) Machine.frontend->FileReplaced();
+  if (TellReplaced) TellReplaced();
 }
 
 bool RenamedOver(const std::string& temporary, const std::string& target) {

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+// Who is told that a file was written anew (the front end, whose files
+// may live elsewhere than on a disk); the machine sets it up.
+void WhenFileReplaced(void (*tell)());
+
 // Runs a system call again for as long as a signal interrupts it.
 template <typename Call>
 auto Retried(Call call) {

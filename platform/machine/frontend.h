@@ -23,9 +23,28 @@ class ScreenSource {
   virtual std::vector<ScreenRect> TakeChanged() const = 0;
 };
 
+// What a front end hands the player's input to; the runtime takes the
+// presses into the keyboard buffer at the game's next look at the
+// keyboard, so that a recorded game replays exactly.
+class FrontendInput {
+ public:
+  virtual ~FrontendInput() = default;
+  virtual void Press(const KeyPress& press) = 0;
+  // Ctrl-Break or Ctrl-C: the game ends with exit code 255 at its next
+  // look at the keyboard.
+  virtual void Break() = 0;
+  // The window was closed: the game ends at once, with exit code 0.
+  [[noreturn]] virtual void Quit() = 0;
+};
+
 class Frontend {
  public:
   virtual ~Frontend() = default;
+
+  // Where the input goes from now on; the machine connects itself before
+  // the game starts. Until then presses and Break are dropped, and a close
+  // still ends the program.
+  virtual void ConnectInput(FrontendInput& input) { input_ = &input; }
 
   // Whether the game's time follows real time. Without it (headless) the
   // virtual clock jumps straight to the next thing that happens.
@@ -70,11 +89,11 @@ class Frontend {
   // The run is over with this exit code, its trace and recording
   // complete; next the front end is closed.
   virtual void Ending(int) {}
-};
 
-// What a front end reports back; the runtime takes the presses into the
-// keyboard buffer at the game's next look at the keyboard, so that a
-// recorded game replays exactly.
-void QueueKeyPress(const KeyPress& press);
-void RequestBreak();              // Ctrl-Break or Ctrl-C: exit code 255 at the next keyboard poll
-[[noreturn]] void RequestQuit();  // the window was closed: exit code 0 at once
+ protected:
+  FrontendInput& Input() const { return *input_; }
+
+ private:
+  static FrontendInput& Unconnected();
+  FrontendInput* input_ = &Unconnected();
+};

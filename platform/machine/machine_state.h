@@ -63,6 +63,9 @@ struct MachineState {
   std::int64_t waitFromMs = 0;
 };
 
+// Where the front end hands the player's input.
+FrontendInput& KeyboardInput();
+
 // The run that caught up hands the game over to the front end.
 void ArriveAtJump();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/machine.h"
 #include "platform/machine/runtime.h"
 
 #if defined(FLONKARD_X11)
@@ -28,7 +29,7 @@ extern "C" int OnXError(Display*, XErrorEvent* error) {
 
 extern "C" int OnXConnectionLost(Display*) {
   std::fprintf(stderr, "flonkard: lost the connection to the display\n");
-  EndAtOnce(1);
+  EndAtOnce(ExitFailure);
 }
 
 }  // namespace

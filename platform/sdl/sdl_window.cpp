@@ -318,7 +318,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void HandlePendingEvents() {
     switch (TakeStopRequest()) {
       case StopRequest::Quit:
-        RequestQuit();
+        Input().Quit();
+        break;
       case StopRequest::Break:
         Command(FrontendCommand::Break, {});
         break;
@@ -333,9 +334,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        RequestQuit();
+        Input().Quit();
+        break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) Input().Quit();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ChangePause(PauseEvent::FocusLost);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           ChangePause(PauseEvent::FocusGained);
@@ -356,7 +358,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       case SDL_SYSWMEVENT:
         if (DestroyedFromOutside(event, screen_.Window())) {
           windowDestroyed_ = true;
-          RequestQuit();
+          Input().Quit();
         }
         break;
       default:
@@ -478,11 +480,11 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     if (settings_.watching && command == FrontendCommand::Break) leave_ = true;
     switch (command) {
       case FrontendCommand::Press:
-        QueueKeyPress(press);
+        Input().Press(press);
         pacer_.InputArrived();
         break;
       case FrontendCommand::Break:
-        RequestBreak();
+        Input().Break();
         pacer_.InputArrived();
         ChangePause(PauseEvent::Break);
         break;

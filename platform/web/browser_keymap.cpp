@@ -43,7 +43,7 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 4> ControlKeys =
     {"Tab", KeyTab},
 }};
 
-// F1 to F10; F11 and F12 are the browser's.
+// F1 to F10 (but those the page keeps); F11 and F12 are the browser's.
 int FunctionKeyNumber(std::string_view key) {
   if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return 0;
   int number = 0;
@@ -67,7 +67,10 @@ PageKeyOutcome MapBrowserKey(const BrowserKey& key) {
     return key.repeat ? Command(FrontendCommand::Nothing) : Command(command);
   };
   if (key.alt && key.key == "Enter") return once(FrontendCommand::ToggleFullScreen);
-  if (key.key == "Pause") return once(FrontendCommand::TogglePause);
+  // F9 pauses as Pause does, on keyboards that have no Pause key.
+  if (key.key == "Pause" || key.key == "F9") return once(FrontendCommand::TogglePause);
+  if (key.key == "F7") return Command(FrontendCommand::Softer);
+  if (key.key == "F8") return Command(FrontendCommand::Louder);
   for (const auto& [name, byte] : ControlKeys)
     if (key.key == name) return Byte(byte);
   for (const auto& [name, scanCode] : ExtendedKeys)

@@ -31,6 +31,11 @@ void PageToggleFullScreen() {
   PageToggleFullScreenJs();
 }
 
+EM_JS(void, PageStepVolumeJs, (int step), { Module.flonkardPage.stepVolume(step); });
+void PageStepVolume(int step) {
+  PageStepVolumeJs(step);
+}
+
 // Written without arrow functions, which the formatter would split.
 EM_ASYNC_JS(void, WaitForPageEventJs, (int longestMs), {
   await new Promise(function(resolve) {

@@ -13,6 +13,8 @@ bool PageHidden();
 // Tells the page whether the game stands still by the player's Pause key.
 void PageShowPaused(bool paused);
 void PageToggleFullScreen();
+// The player's keys for softer (-1) and louder (+1).
+void PageStepVolume(int step);
 // Hands the page back to the browser until a key, a change of the tab's
 // visibility or the Break button, or longestMs at most.
 void WaitForPageEvent(int longestMs);

@@ -84,16 +84,27 @@ class PageFrontend final : public Frontend, PacerHost {
 
   void PressBreak() { Command(FrontendCommand::Break, {}); }
 
+  // A key from the page's keyboard, its touch keys or a gamepad; true if
+  // the page keeps it from the browser.
+  bool HandleKey(const BrowserKey& key) {
+    const PageKeyOutcome outcome = MapBrowserKey(key);
+    Command(outcome.command, outcome.press);
+    return outcome.taken;
+  }
+
+  // The Pause button, and the question before Break, which holds the game.
+  void SetPausedByKey(bool paused) {
+    if (paused != (pause_ == PauseState::PausedByKey)) Command(FrontendCommand::TogglePause, {});
+  }
+
  private:
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
     return static_cast<PageFrontend*>(self)->HandleKey(*event) ? EM_TRUE : EM_FALSE;
   }
 
   bool HandleKey(const EmscriptenKeyboardEvent& event) {
-    const PageKeyOutcome outcome = MapBrowserKey(
+    return HandleKey(
         {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
-    Command(outcome.command, outcome.press);
-    return outcome.taken;
   }
 
   void Command(FrontendCommand command, const KeyPress& press) {
@@ -101,12 +112,12 @@ class PageFrontend final : public Frontend, PacerHost {
     if (Paused() && !ActsWhilePaused(command)) return;
     switch (command) {
       case FrontendCommand::Press:
-        QueueKeyPress(press);
+        Input().Press(press);
         pacer_.InputArrived();
         WakeGame();
         break;
       case FrontendCommand::Break:
-        RequestBreak();
+        Input().Break();
         pacer_.InputArrived();
         ChangePause(PauseEvent::Break);
         WakeGame();
@@ -118,12 +129,15 @@ class PageFrontend final : public Frontend, PacerHost {
         ChangePause(PauseEvent::PauseKey);
         WakeGame();
         break;
-      // The page's own buttons switch the sound, set its volume and save
-      // the picture.
+      case FrontendCommand::Softer:
+        PageStepVolume(-1);
+        break;
+      case FrontendCommand::Louder:
+        PageStepVolume(1);
+        break;
+      // The page's own buttons switch the sound and save the picture.
       case FrontendCommand::ToggleMute:
       case FrontendCommand::SaveScreen:
-      case FrontendCommand::Softer:
-      case FrontendCommand::Louder:
       case FrontendCommand::Nothing:
         break;
     }
@@ -229,4 +243,12 @@ std::unique_ptr<Frontend> MakeFullSpeedPageFrontend() {
 
 void PressBreakButton() {
   if (LivePage) LivePage->PressBreak();
+}
+
+bool PressPageKey(std::string_view key, bool repeat) {
+  return LivePage && LivePage->HandleKey(BrowserKey{key, false, false, false, repeat});
+}
+
+void SetPageKeyPause(bool paused) {
+  if (LivePage) LivePage->SetPausedByKey(paused);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/machine/frontend.h"
 
@@ -16,3 +17,10 @@ std::unique_ptr<Frontend> MakeFullSpeedPageFrontend();
 
 // The Break button: Ctrl-Break for the live game.
 void PressBreakButton();
+
+// A key of the page's own (touch keys, a gamepad) by the browser's name for
+// it, as if typed; true if the live game took it.
+bool PressPageKey(std::string_view key, bool repeat);
+
+// The Pause button: the game stands still, or goes on, as by the Pause key.
+void SetPageKeyPause(bool paused);

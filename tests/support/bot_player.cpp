@@ -86,7 +86,7 @@ class BotWindow final : public Frontend {
  private:
   enum class Phase { Menu, Play, Question };
 
-  static void Type(std::uint8_t byte) { QueueKeyPress({{byte, 0}, 1}); }
+  void Type(std::uint8_t byte) { Input().Press({{byte, 0}, 1}); }
 
   // The step that keeps the player furthest from both monsters, a dot or a
   // treasure breaking ties; the random jump when they are upon him.
@@ -112,7 +112,7 @@ class BotWindow final : public Frontend {
     if (bestScore <= 10 && JumpsUsed < JumpsAllowed) {
       Type(KeyEsc);
     } else if (best >= 0) {
-      QueueKeyPress({{ExtendedKeyPrefix, StepScan[best]}, 2});
+      Input().Press({{ExtendedKeyPrefix, StepScan[best]}, 2});
     }
   }
 

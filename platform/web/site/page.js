@@ -1,41 +1,67 @@
 // The page around the game: the canvas at 4:3 as large as the page allows,
-// the buttons, the sound, the game's folder in the browser's storage, and
-// what the address asks for:
-//   index.html                 a live game
-//   index.html?keys=NAME       the keys file NAME beside the page, on the
-//                              virtual clock at full speed (as --headless --keys)
-//   index.html?replay=NAME     a recording played live
-//   &seed=N                    the seed (as --seed)
-//   &trace                     keep the trace of a live game too
+// the buttons, the notices over the picture, the messages when a run cannot
+// start or has ended, the game's folder in the browser's storage, and one
+// run of the game's program after another ("Play again" starts a fresh one
+// without reloading). What the address asks for is read by address.js, the
+// sound by speaker.js, the touch keys by touch_keys.js and gamepads by
+// gamepad.js.
 // For tests and for sharing a game it offers window.flonkardScreen(),
 // flonkardTrace() and flonkardFile(name), and marks the page
-// data-flonkard="ended" when the run is over.
+// data-flonkard="ended" when a run is over ("running" while one goes).
 'use strict';
 
 (() => {
+  const {address, speaker, touchKeys, gamepads} = window.Flonkard;
   const GameFolder = '/flonkard';
   const Width = 640;
   const Height = 350;
-  // How far ahead of the audio stream a switch of the speaker is placed:
-  // the game wakes late from the browser's timers by some milliseconds.
-  const SpeakerLeadS = 0.04;
+  // A notice shows this long, as in the window.
+  const NoticeMs = 2000;
+  // A message of the game's (a file it cannot save, say) shows longer.
+  const GameNoticeMs = 6000;
 
-  const stage = document.getElementById('stage');
-  const canvas = document.getElementById('screen');
+  const element = (id) => document.getElementById(id);
+  const stage = element('stage');
+  const picture = element('picture');
+  const canvas = element('screen');
   const canvasContext = canvas.getContext('2d', {alpha: false});
   const image = canvasContext.createImageData(Width, Height);
-  const statusLine = document.getElementById('status');
-  const soundButton = document.getElementById('sound');
-  const params = new URLSearchParams(location.search);
+  const noticeBox = element('notice');
+  const messageBox = element('message');
+  const confirmBox = element('confirm');
+  const statusLine = element('status');
+  const soundButton = element('sound');
+  const volumeInput = element('volume');
+  const pauseButton = element('pause');
+  const touchButton = element('touch-keys');
+
+  let request = address.read(location.search);
+  let game = null;      // the running instance of the game's program
+  let lastGame = null;  // the one that ran last, for its screen and files
   let running = false;
   let pausedByKey = false;
+  let gameSaid = [];    // what the run wrote on standard error
+  let fetchNote = '';   // why the keys file could not be fetched
+  let noticeText = '';
+  let noticeTimer = 0;
 
-  function showStatus() {
-    const notes = [];
-    if (pausedByKey) notes.push('PAUSED (Pause goes on)');
-    else if (document.hidden && running) notes.push('PAUSED while the tab is hidden');
-    if (page.note) notes.push(page.note);
-    statusLine.textContent = notes.join(' - ');
+  // The notice over the picture's top-left corner, in full screen too:
+  // "PAUSED" while paused, else the last word for its moment.
+  function showNotices() {
+    let text = noticeText;
+    if (pausedByKey) text = 'PAUSED';
+    else if (document.hidden && running) text = 'PAUSED';
+    noticeBox.textContent = text;
+    noticeBox.hidden = text === '';
+  }
+  function notice(text, ms = NoticeMs) {
+    noticeText = text;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => {
+      noticeText = '';
+      showNotices();
+    }, ms);
+    showNotices();
   }
 
   // The picture: 4:3 inside the stage, as large as it fits.
@@ -47,76 +73,30 @@
       height = box.height;
       width = (height * 4) / 3;
     }
-    canvas.style.width = `${Math.max(Math.floor(width), 1)}px`;
-    canvas.style.height = `${Math.max(Math.floor(height), 1)}px`;
+    picture.style.width = `${Math.max(Math.floor(width), 1)}px`;
+    picture.style.height = `${Math.max(Math.floor(height), 1)}px`;
   }
   new ResizeObserver(fitPicture).observe(stage);
 
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else stage.requestFullscreen().catch(() => {});
+    else element('play').requestFullscreen().catch(() => {});
   }
 
-  // The speaker: an AudioWorklet fed each switch stamped in the game's
-  // time. The game's clock and the stream's drift apart, and the game
-  // stalls now and then: a tone after silence that has fallen out of step
-  // is placed afresh just ahead of the stream.
-  const speaker = {
-    wanted: true,
-    context: null,
-    node: null,
-    output: null,
-    anchorS: null,  // the stream's time at the game's time 0
-    lastHz: 0,
-    lastFrame: 0,
-    async start() {
-      if (this.context || !this.wanted) return;
-      const context = new AudioContext({latencyHint: 'interactive'});
-      this.context = context;
-      await context.audioWorklet.addModule('speaker_worklet.js');
-      this.node = new AudioWorkletNode(context, 'pc-speaker',
-        {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1]});
-      this.output = context.createGain();
-      this.node.connect(this.output).connect(context.destination);
-      this.follow();
-    },
-    // Sound off stops the stream; hidden, the game stands still and so does it.
-    follow() {
-      if (!this.context) return;
-      if (this.wanted && !document.hidden) this.context.resume().catch(() => {});
-      else this.context.suspend().catch(() => {});
-    },
-    switchAt(hz, gameMs) {
-      if (!this.node) return;
-      const now = this.context.currentTime;
-      const afterSilence = hz > 0 && this.lastHz === 0;
-      let at = this.anchorS === null ? null : this.anchorS + gameMs / 1000;
-      const inStep = at !== null && Math.abs(at - (now + SpeakerLeadS)) < SpeakerLeadS;
-      if (at === null || (afterSilence && !inStep)) {
-        this.anchorS = now + SpeakerLeadS - gameMs / 1000;
-        at = now + SpeakerLeadS;
-      }
-      const rate = this.context.sampleRate;
-      const frame = Math.max(Math.round(at * rate), Math.ceil(now * rate), this.lastFrame);
-      this.lastFrame = frame;
-      this.lastHz = hz;
-      this.node.port.postMessage({frame, hz});
-    },
-  };
-
-  function setSound(wanted) {
-    speaker.wanted = wanted;
-    soundButton.textContent = wanted ? 'Sound: on' : 'Sound: off';
-    soundButton.setAttribute('aria-pressed', String(wanted));
-    if (wanted) speaker.start().catch((error) => console.warn('no sound:', error));
-    speaker.follow();
+  function showSound() {
+    soundButton.textContent = speaker.wanted ? 'Sound: on' : 'Sound: off';
+    soundButton.setAttribute('aria-pressed', String(speaker.wanted));
+    volumeInput.value = String(speaker.volume);
+    volumeInput.title = `Volume ${speaker.volume} (F7 softer, F8 louder)`;
   }
+  speaker.changed = showSound;
 
   // The game's folder in IndexedDB; saves one after the other.
   let saving = Promise.resolve();
   function saveGameFolder() {
+    const FS = game.FS;
     saving = saving.then(() => new Promise((resolve) => {
-      Module.FS.syncfs(false, (error) => {
+      FS.syncfs(false, (error) => {
         if (error) console.warn('the high scores could not be kept:', error);
         resolve();
       });
@@ -125,9 +105,9 @@
   }
 
   function screenIndices() {
-    if (!running && !page.over) return null;
-    const at = Module._flonkard_screen();
-    return new Uint8Array(Module.HEAPU8.subarray(at, at + Width * Height));
+    if (!lastGame) return null;
+    const at = lastGame._flonkard_screen();
+    return new Uint8Array(lastGame.HEAPU8.subarray(at, at + Width * Height));
   }
 
   let shotNumber = 0;
@@ -139,12 +119,107 @@
     link.download = `flonkard-${String(++shotNumber).padStart(4, '0')}.png`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    notice(`saved ${link.download}`);
+  }
+
+  function setPaused(paused) {
+    if (running) game._flonkard_pause(paused ? 1 : 0);
+  }
+
+  // A key of the touch keys or a gamepad, as if typed.
+  function pressKey(key, repeat) {
+    if (running) game.ccall('flonkard_key', 'number', ['string', 'number'], [key, repeat ? 1 : 0]);
+  }
+
+  // Break behind a question; the game stands still while it is asked.
+  let pausedForQuestion = false;
+  function askBreak() {
+    if (!running || !confirmBox.hidden) return;
+    pausedForQuestion = !pausedByKey;
+    if (pausedForQuestion) setPaused(true);
+    confirmBox.hidden = false;
+    element('confirm-no').focus();
+  }
+  function answerBreak(end) {
+    if (confirmBox.hidden) return;
+    confirmBox.hidden = true;
+    if (end && running) game._flonkard_break();
+    else if (pausedForQuestion) setPaused(false);
+    pausedForQuestion = false;
+  }
+
+  // The message over the picture: a heading, lines of text, and buttons.
+  function showMessage(heading, lines, buttons) {
+    messageBox.replaceChildren();
+    const title = document.createElement('h2');
+    title.textContent = heading;
+    messageBox.append(title);
+    for (const line of lines) {
+      const p = document.createElement('p');
+      p.textContent = line;
+      messageBox.append(p);
+    }
+    const row = document.createElement('div');
+    for (const [label, action] of buttons) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.addEventListener('click', action);
+      row.append(button);
+    }
+    messageBox.append(row);
+    messageBox.hidden = false;
+    const first = row.querySelector('button');
+    if (first) first.focus();
+  }
+
+  // A live game of the player's own, the address made plain.
+  function playNewGame() {
+    history.replaceState(null, '', location.pathname);
+    request = address.read('');
+    showStatus();
+    start();
+  }
+  const hideMessage = () => {
+    messageBox.hidden = true;
+  };
+
+  function cannotStart(reasons) {
+    const advice = request.mode === 'live' ?
+      'Check the address, or play a game with the page as it comes.' :
+      `Check the address and the ${request.mode} file beside the page, or play a game of your own.`;
+    showMessage('The game cannot start', [...reasons, advice], [['Play a new game', playNewGame]]);
+  }
+
+  function ended(code) {
+    window.flonkardEndedMs = performance.now();
+    running = false;
+    pausedByKey = false;
+    confirmBox.hidden = true;
+    showPause();
+    showNotices();
+    const said = gameSaid.map((line) => address.inAddressWords(line, location.search));
+    if (fetchNote) said.push(fetchNote);
+    if (code === 1 || code === 2) {
+      cannotStart(said.length ? said : [`The game ended with exit code ${code}.`]);
+    } else if (request.mode === 'keys') {
+      const how = code === 0 ? 'The keys file ran to the end of the game.' :
+        code === 3 ? 'The keys file ran to its last key, and the game was stopped after it.' :
+        code === 255 ? 'The keys file ended the game by Ctrl-Break.' :
+        `The keys file ran, and the game ended with exit code ${code}.`;
+      showMessage('The run is over', [how],
+        [['Run it again', start], ['Play a game yourself', playNewGame], ['Show the screen', hideMessage]]);
+    } else {
+      const how = code === 0 ? 'The game is over.' :
+        code === 255 ? 'The game was stopped (Ctrl-Break).' : `The game ended with exit code ${code}.`;
+      showMessage(how, [], [['Play again', start], ['Show the screen', hideMessage]]);
+    }
+    document.documentElement.dataset.flonkard = 'ended';
   }
 
   let firstPicture = true;
-  const page = {
-    note: '',
-    over: false,
+  // The game's half of the page (page.h): what the program calls.
+  const pageForGame = {
     showPicture(rgba) {
       image.data.set(rgba);
       canvasContext.putImageData(image, 0, 0);
@@ -156,118 +231,185 @@
     speakerSwitch: (hz, gameMs) => speaker.switchAt(hz, gameMs),
     showPaused(paused) {
       pausedByKey = paused;
-      showStatus();
+      showPause();
+      showNotices();
+    },
+    stepVolume(step) {
+      speaker.stepVolume(step);
+      notice(`volume ${speaker.volume}`);
     },
     toggleFullScreen,
     saveGameFolder,
-    ended(code) {
-      window.flonkardEndedMs = performance.now();
-      running = false;
-      page.over = true;
-      page.note = code === 255 ? 'The game was stopped (Ctrl-Break).' :
-        code === 0 ? 'The game is over.' : `The game ended (exit code ${code}).`;
-      if (!params.has('keys')) page.note += ' Reload the page to play again.';
-      showStatus();
-      document.documentElement.dataset.flonkard = 'ended';
-    },
+    ended,
   };
 
-  window.flonkardScreen = screenIndices;
-  window.flonkardTrace = () => (running || page.over ? Module.UTF8ToString(Module._flonkard_trace()) : '');
-  window.flonkardFile = (name) => {
-    if (typeof name !== 'string' || !/^[^/]+$/.test(name) || (!running && !page.over)) return null;
+  function showPause() {
+    pauseButton.textContent = pausedByKey ? 'Go on' : 'Pause';
+    pauseButton.setAttribute('aria-pressed', String(pausedByKey));
+    pauseButton.disabled = !running;
+  }
+
+  // Words that stay under the picture: what the address holds that the
+  // page does not understand.
+  function showStatus() {
+    statusLine.textContent = request.unknown.length === 0 ? '' :
+      `Not understood in the address, so not used: ${request.unknown.join(', ')} ` +
+      `(the page understands ${address.knownNames()}).`;
+  }
+
+  // The keys file the address names, fetched from beside the page.
+  async function fetchKeysFile(name) {
+    let response;
     try {
-      return Module.FS.readFile(`${GameFolder}/${name}`);
+      response = await fetch(name, {cache: 'no-cache'});
+    } catch (error) {
+      return {problem: `${name} could not be fetched from beside the page (${error.message}).`};
+    }
+    if (!response.ok) {
+      return {problem: `There is no ${name} beside the page: the server answered ` +
+        `${response.status} ${response.statusText}.`};
+    }
+    return {bytes: new Uint8Array(await response.arrayBuffer())};
+  }
+
+  // One run of the game's program, in an instance of its own.
+  let runNumber = 0;
+  async function start() {
+    const thisRun = ++runNumber;
+    hideMessage();
+    confirmBox.hidden = true;
+    document.documentElement.dataset.flonkard = 'starting';
+    running = false;
+    gameSaid = [];
+    const problems = [...request.problems];
+    let keysBytes = null;
+    // A file that cannot be fetched is missing for the program, which says
+    // so in its own words; the page adds what the server said.
+    fetchNote = '';
+    if (problems.length === 0 && request.keysName) {
+      const fetched = await fetchKeysFile(request.keysName);
+      fetchNote = fetched.problem || '';
+      keysBytes = fetched.bytes;
+    }
+    if (thisRun !== runNumber) return;
+    if (problems.length) {
+      cannotStart(problems);
+      document.documentElement.dataset.flonkard = 'ended';
+      return;
+    }
+    speaker.newRun();
+    // The settings become the instance's Module, the program's hold on the page.
+    const module = {
+      arguments: request.args,
+      flonkardPage: pageForGame,
+      print: (text) => console.log(text),
+      printErr: (text) => {
+        console.warn(text);
+        const line = text.replace(/[\x00-\x1f]/g, '').trim();
+        if (!line) return;
+        gameSaid.push(line);
+        if (running) notice(address.inAddressWords(line, location.search), GameNoticeMs);
+      },
+      preRun: [() => {
+        const FS = module.FS;
+        game = module;
+        lastGame = module;
+        // The keys file where the game is started, so that its messages name it as given.
+        FS.mkdir('/keys');
+        if (keysBytes) FS.writeFile(`/keys/${request.keysName}`, keysBytes);
+        FS.chdir('/keys');
+        FS.mkdir(GameFolder);
+        FS.mount(FS.filesystems.IDBFS, {}, GameFolder);
+        module.addRunDependency('game-folder');
+        FS.syncfs(true, (error) => {
+          if (error) console.warn('no stored high scores:', error);
+          running = true;
+          showPause();
+          document.documentElement.dataset.flonkard = 'running';
+          module.removeRunDependency('game-folder');
+        });
+      }],
+    };
+    try {
+      await createFlonkard(module);
+    } catch (error) {
+      cannotStart([`The game's program could not be loaded (${error.message || error}).`,
+        'Reload the page when the connection is back.']);
+      document.documentElement.dataset.flonkard = 'ended';
+    }
+  }
+
+  window.flonkardScreen = screenIndices;
+  window.flonkardTrace = () => (lastGame ? lastGame.UTF8ToString(lastGame._flonkard_trace()) : '');
+  window.flonkardFile = (name) => {
+    if (typeof name !== 'string' || !/^[^/]+$/.test(name) || !lastGame) return null;
+    try {
+      return lastGame.FS.readFile(`${GameFolder}/${name}`);
     } catch (error) {
       return null;
     }
   };
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
-  document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
-  soundButton.addEventListener('click', () => setSound(!speaker.wanted));
-  document.getElementById('screenshot').addEventListener('click', saveScreenshot);
-  document.getElementById('break').addEventListener('click', () => {
-    if (running) Module._flonkard_break();
+  element('fullscreen').addEventListener('click', toggleFullScreen);
+  soundButton.addEventListener('click', () => {
+    speaker.setWanted(!speaker.wanted);
+    notice(speaker.wanted ? 'sound on' : 'sound off');
+  });
+  volumeInput.addEventListener('input', () => {
+    speaker.setVolume(Number(volumeInput.value));
+    notice(`volume ${speaker.volume}`);
+  });
+  element('screenshot').addEventListener('click', saveScreenshot);
+  pauseButton.addEventListener('click', () => setPaused(!pausedByKey));
+  element('break').addEventListener('click', askBreak);
+  element('confirm-yes').addEventListener('click', () => answerBreak(true));
+  element('confirm-no').addEventListener('click', () => answerBreak(false));
+  confirmBox.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') answerBreak(false);
+    event.stopPropagation();
+  });
+  messageBox.addEventListener('keydown', (event) => event.stopPropagation());
+  touchButton.addEventListener('click', () => {
+    const show = !document.body.classList.contains('touch');
+    touchKeys.choose(show);
+    showTouchKeys(show);
+  });
+  function showTouchKeys(show) {
+    document.body.classList.toggle('touch', show);
+    touchButton.setAttribute('aria-pressed', String(show));
+  }
+  showTouchKeys(touchKeys.shown());
+  touchKeys.attach(element('play'), {
+    press: pressKey,
+    pause: () => setPaused(!pausedByKey),
+    askBreak,
+    gesture: () => speaker.gesture(),
+  });
+  gamepads.watch({
+    press: pressKey,
+    pause: () => setPaused(!pausedByKey),
+    digitChosen: (digit) => notice(`skill ${digit}`),
   });
   // A button keeps no focus, so that Space and Enter go to the game.
-  for (const button of document.querySelectorAll('button')) {
+  for (const button of document.querySelectorAll('header button, #keys button')) {
     button.addEventListener('click', () => button.blur());
   }
   // Browsers let a page make sound only after a gesture: the first key.
-  window.addEventListener('keydown', () => {
-    if (speaker.wanted && !speaker.context) setSound(true);
-  }, {capture: true});
+  window.addEventListener('keydown', () => speaker.gesture(), {capture: true});
   document.addEventListener('visibilitychange', () => {
     speaker.follow();
-    showStatus();
-    if (Module.flonkardWake) Module.flonkardWake();
+    showNotices();
+    if (game && game.flonkardWake) game.flonkardWake();
   });
-
-  // A file name beside the page, nothing else: a shared link cannot make
-  // the page fetch from elsewhere.
-  function fileBesidePage(name) {
-    return /^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name) ? name : null;
-  }
-
-  async function fetchKeysFile(name) {
-    try {
-      const response = await fetch(name, {cache: 'no-cache'});
-      return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
-    } catch (error) {
-      return null;
-    }
-  }
-
-  async function start() {
-    const args = [];
-    let keysName = null;
-    let keysBytes = null;
-    for (const mode of ['keys', 'replay']) {
-      if (!params.has(mode)) continue;
-      keysName = fileBesidePage(params.get(mode)) || '';
-      keysBytes = keysName ? await fetchKeysFile(keysName) : null;
-      if (mode === 'keys') args.push('--headless');
-      args.push(`--${mode}`, keysName);
-      break;
-    }
-    if (params.has('seed')) args.push('--seed', params.get('seed'));
-    if (params.has('trace')) args.push('--trace', 'kept');
-
-    window.Module = {
-      arguments: args,
-      flonkardPage: page,
-      print: (text) => console.log(text),
-      printErr: (text) => {
-        console.warn(text);
-        page.note = text.replace(/[\x00-\x1f]/g, '');
-        showStatus();
-      },
-      preRun: [() => {
-        const FS = Module.FS;
-        // The keys file where the game is started, so that its messages name it as given.
-        FS.mkdir('/keys');
-        if (keysBytes) FS.writeFile(`/keys/${keysName}`, keysBytes);
-        FS.chdir('/keys');
-        FS.mkdir(GameFolder);
-        FS.mount(FS.filesystems.IDBFS, {}, GameFolder);
-        Module.addRunDependency('game-folder');
-        FS.syncfs(true, (error) => {
-          if (error) console.warn('no stored high scores:', error);
-          running = true;
-          Module.removeRunDependency('game-folder');
-        });
-      }],
-    };
-    const script = document.createElement('script');
-    script.src = 'flonkard.js';
-    document.body.appendChild(script);
-  }
 
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('service_worker.js').catch(
       (error) => console.warn('the page will not work offline:', error));
   }
+  showSound();
+  showPause();
+  showStatus();
   fitPicture();
   start();
 })();

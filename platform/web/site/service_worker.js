@@ -3,8 +3,9 @@
 'use strict';
 
 const CacheName = 'flonkard';
-const SiteFiles = ['./', 'index.html', 'page.css', 'page.js', 'png_picture.js',
-  'speaker_worklet.js', 'flonkard.js', 'flonkard.wasm', 'flonkard.data', 'flonkard.svg'];
+const SiteFiles = ['./', 'index.html', 'page.css', 'page.js', 'address.js', 'speaker.js',
+  'touch_keys.js', 'gamepad.js', 'png_picture.js', 'speaker_worklet.js', 'flonkard.js',
+  'flonkard.wasm', 'flonkard.data', 'flonkard.svg', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(SiteFiles))

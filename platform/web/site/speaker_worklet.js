@@ -1,9 +1,9 @@
 // The PC speaker as a square wave. The page sends each switch of the
 // speaker with the frame of the audio stream at which it happens, so a
-// tone lasts exactly its milliseconds of samples.
+// tone lasts exactly its milliseconds of samples, and the loudness of the
+// player's volume.
 'use strict';
 
-const Amplitude = 0.343;  // about -9 dBFS, as the window plays it
 const RampFrames = 16;    // softens both edges, inside the tone
 
 class PcSpeaker extends AudioWorkletProcessor {
@@ -13,7 +13,11 @@ class PcSpeaker extends AudioWorkletProcessor {
     this.hz = 0;
     this.phase = 0;  // in cycles, 0..1
     this.toneStart = 0;
-    this.port.onmessage = (event) => this.switches.push(event.data);
+    this.amplitude = 0.343;  // volume 70, about -9 dBFS, as the window plays it
+    this.port.onmessage = (event) => {
+      if ('amplitude' in event.data) this.amplitude = event.data.amplitude;
+      else this.switches.push(event.data);
+    };
   }
 
   // The frame of the next known switch off, if any.
@@ -44,7 +48,7 @@ class PcSpeaker extends AudioWorkletProcessor {
       }
       const gain = Math.min(1, (frame - this.toneStart + 1) / (RampFrames + 1),
                             (end - frame) / (RampFrames + 1));
-      out[i] = (this.phase < 0.5 ? gain : -gain) * Amplitude;
+      out[i] = (this.phase < 0.5 ? gain : -gain) * this.amplitude;
       this.phase += this.hz / sampleRate;
       if (this.phase >= 1) this.phase -= 1;
     }

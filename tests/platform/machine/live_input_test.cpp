@@ -34,14 +34,14 @@ class ScriptedWindow final : public Frontend {
   void Poll() override {
     int poll = polls_++;
     if (auto it = pressAtPoll.find(poll); it != pressAtPoll.end())
-      QueueKeyPress({{static_cast<std::uint8_t>(it->second), 0}, 1});
-    if (poll == breakAtPoll) RequestBreak();
+      Input().Press({{static_cast<std::uint8_t>(it->second), 0}, 1});
+    if (poll == breakAtPoll) Input().Break();
     CloseIfDue("poll", poll);
   }
   // Input is already there, or comes after 7 ms.
   std::int64_t WaitForInput() override {
     CloseIfDue("wait", waits_++);
-    QueueKeyPress({{'w', 0}, 1});
+    Input().Press({{'w', 0}, 1});
     return 7;
   }
   void SpeakerOn(double) override {}
@@ -49,7 +49,7 @@ class ScriptedWindow final : public Frontend {
 
  private:
   void CloseIfDue(const std::string& kind, int call) {
-    if (kind == closeIn && call == closeAt) RequestQuit();
+    if (kind == closeIn && call == closeAt) Input().Quit();
   }
 
   int polls_ = 0;

@@ -71,6 +71,7 @@ void WaitFor(const std::string& what, const std::function<bool()>& done) {
 class WatchedFrontend final : public Frontend {
  public:
   explicit WatchedFrontend(std::unique_ptr<Frontend> inner) : inner_(std::move(inner)) {}
+  void ConnectInput(FrontendInput& input) override { inner_->ConnectInput(input); }
   bool RealTime() const override { return inner_->RealTime(); }
   bool OpenDisplay(const ScreenSource& screen, std::string* why) override {
     return inner_->OpenDisplay(screen, why);

@@ -105,6 +105,10 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
        false,
        ""},
       {"pause", {"Pause"}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE), false, ""},
+      {"F9 pauses too", {"F9"}, Sdl(SDL_SCANCODE_F9, SDLK_F9), false, ""},
+      {"held F9 pauses once", {"F9"}, Sdl(SDL_SCANCODE_F9, SDLK_F9), true, ""},
+      {"F7 softer", {"F7"}, Sdl(SDL_SCANCODE_F7, SDLK_F7), false, ""},
+      {"held F8 louder and louder", {"F8"}, Sdl(SDL_SCANCODE_F8, SDLK_F8), true, ""},
       {"held pause", {"Pause"}, Sdl(SDL_SCANCODE_PAUSE, SDLK_PAUSE), true, ""},
       {"alt-enter",
        {"Enter", false, true},
@@ -132,6 +136,8 @@ TEST(MapBrowserKey, LeavesTheBrowserItsOwnKeys) {
       {"tab would move the focus", {"Tab"}, true},
       {"space would scroll", {" "}, true},
       {"held pause is still the page's", {"Pause", false, false, false, true}, true},
+      {"F9, the pause of every keyboard", {"F9"}, true},
+      {"F8, louder", {"F8"}, true},
   };
   for (const auto& c : cases) EXPECT_EQ(MapBrowserKey(c.key).taken, c.taken) << c.name;
 }

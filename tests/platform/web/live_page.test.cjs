@@ -44,11 +44,15 @@ test('keys typed on the page reach the game, and Ctrl-Break ends it', async () =
   // In the maze: an arrow key is an extended key, 0 and its scan code.
   await page.keyboard.press('ArrowDown');
   await waitForTrace(page, /^\d+ key 0\n\d+ key 80$/);
+  // The Break button asks first; the game stands still meanwhile.
   await page.click('#break');
+  await page.waitForSelector('#confirm:not([hidden])');
+  assert.equal(await page.$eval('#notice', (e) => e.textContent), 'PAUSED');
+  await page.click('#confirm-yes');
   await waitForEnd(page);
   const trace = await page.evaluate(() => window.flonkardTrace());
   assert.match(trace, /\n\d+ exit 255\n$/);
-  assert.match(await page.$eval('#status', (e) => e.textContent), /Ctrl-Break/);
+  assert.match(await page.$eval('#message', (e) => e.textContent), /Ctrl-Break/);
   // What the canvas shows is the game's screen, colour for colour.
   assert.deepEqual(await canvasIndices(page), await screenOf(page));
   await page.close();

@@ -91,12 +91,12 @@ test('a value that cannot be used gets the words of the command line', async () 
     });
     await page.goto(`${session.base}index.html${query}`);
     await waitForEnd(page);
-    const note = await page.evaluate(() => document.getElementById('status').textContent);
+    const note = await page.evaluate(() => document.getElementById('message').innerText);
     await context.close();
     const native = spawnSync(config.flonkard, nativeArgs, {cwd: session.siteFolder, encoding: 'latin1'});
     assert.equal(native.status, 2, `${query}: the native exit code`);
     assert.deepEqual(said, [native.stderr.trimEnd()], query);
-    assert.match(note, /exit code 2/, query);
+    assert.match(note, /^The game cannot start/, query);
   }
 });
 

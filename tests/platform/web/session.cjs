@@ -117,6 +117,41 @@ async function waitForEnd(page, timeout = 60000) {
     {timeout, polling: 50});
 }
 
+// " Play again (Y/N) ? " as the game writes it: x 432..591 of the bottom
+// text row (y 336..343), from the native game at its question.
+const QuestionRegion = {x: 432, y: 336, width: 160, height: 8};
+let questionPixels = null;
+function questionOfNative(session) {
+  if (!questionPixels) {
+    const keys = path.join(session.folder, 'question.keys');
+    fs.writeFileSync(keys, 'seed 11\n0 ESC\n400 9\n100000 n\n');
+    const {screen} = runNative(session, keys, 'question');
+    questionPixels = [];
+    for (let y = QuestionRegion.y; y < QuestionRegion.y + QuestionRegion.height; y++) {
+      questionPixels.push(...screen.subarray(y * 640 + QuestionRegion.x,
+        y * 640 + QuestionRegion.x + QuestionRegion.width));
+    }
+  }
+  return questionPixels;
+}
+
+// Waits until the game asks whether to play again: the question written
+// after the keys typed during the fanfare are thrown away, so that an
+// answer given from now on counts.
+async function waitForQuestion(session, page, timeout = 60000) {
+  await page.waitForFunction((region, expected) => {
+    const screen = window.flonkardScreen();
+    if (!screen) return false;
+    let i = 0;
+    for (let y = region.y; y < region.y + region.height; y++) {
+      for (let x = region.x; x < region.x + region.width; x++) {
+        if (screen[y * 640 + x] !== expected[i++]) return false;
+      }
+    }
+    return true;
+  }, {timeout, polling: 50}, QuestionRegion, questionOfNative(session));
+}
+
 async function screenOf(page) {
   return Buffer.from(await page.evaluate(() => Array.from(window.flonkardScreen())));
 }
@@ -154,4 +189,4 @@ function firstDifference(a, b) {
   return null;
 }
 
-module.exports = {config, Session, waitForEnd, screenOf, runNative, firstDifference};
+module.exports = {config, Session, waitForEnd, waitForQuestion, screenOf, runNative, firstDifference};

@@ -1,0 +1,17 @@
+#include "platform/machine/frontend.h"
+
+#include "core/machine.h"
+#include "platform/machine/program_end.h"
+
+// Before the machine connects itself: nothing typed counts, and a closed
+// window still ends the program.
+FrontendInput& Frontend::Unconnected() {
+  class Unconnected final : public FrontendInput {
+   public:
+    void Press(const KeyPress&) override {}
+    void Break() override {}
+    [[noreturn]] void Quit() override { throw ProgramEnd{ExitDone, true}; }
+  };
+  static Unconnected input;
+  return input;
+}

@@ -1,0 +1,134 @@
+// The trace, the recording and the shots of a run, with their write
+// errors.
+#include "platform/machine/run_record.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/machine.h"
+#include "core/shown_text.h"
+#include "platform/machine/machine_state.h"
+#include "platform/machine/png_file.h"
+#include "platform/machine/surface.h"
+
+namespace {
+
+// A shot that cannot be written fails the run, as a trace does.
+void WriteShot(const ShotRequest& shot) {
+  std::string why;
+  if (WriteScreenPng(shot.path, ScreenPixels(), false, &why)) return;
+  std::fprintf(stderr, "flonkard: cannot write %s: %s\n", ShownText(shot.path).c_str(),
+               why.c_str());
+  Machine.shotFailed = true;
+}
+
+void NoteWrite(OutputFile& file, bool written) {
+  if (!written && file.error == 0) file.error = errno ? errno : EIO;
+}
+
+bool OpenOutput(OutputFile& file, const std::string& name, const char* option, std::string* why) {
+  file = OutputFile{nullptr, name, 0};
+  if (name.empty()) return true;
+  file.stream = std::fopen(name.c_str(), "w");
+  if (file.stream) return true;
+  *why = std::string(option) + ": cannot create " + ShownText(name) + ": " + std::strerror(errno);
+  return false;
+}
+
+// Closes the file; false, with one line on the console naming the file and
+// the system's reason, when any of it could not be written.
+bool CloseOutput(OutputFile& file) {
+  if (!file.stream) return true;
+  NoteWrite(file, std::fclose(file.stream) == 0);
+  file.stream = nullptr;
+  if (file.error == 0) return true;
+  std::fprintf(stderr, "flonkard: cannot write %s: %s\n", ShownText(file.name).c_str(),
+               std::strerror(file.error));
+  return false;
+}
+
+// The file written again from its start, when it is written at all.
+void RestartOutput(OutputFile& file) {
+  if (!file.stream) return;
+  const std::string name = file.name;
+  CloseOutput(file);
+  std::string why;
+  if (!OpenOutput(file, name, "", &why)) file = OutputFile{nullptr, name, errno ? errno : EIO};
+}
+
+}  // namespace
+
+bool OpenRunFiles(const std::string& traceFile, const std::string& recordFile, std::string* why) {
+  if (!OpenOutput(Machine.trace, traceFile, "--trace", why)) return false;
+  if (!OpenOutput(Machine.record, recordFile, "--record", why)) {
+    CloseOutput(Machine.trace);
+    return false;
+  }
+  return true;
+}
+
+void BeginRecording() {
+  if (!Machine.record.stream) return;
+  NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "# flonkard recording\nseed %u\n",
+                                         static_cast<unsigned>(Machine.seed)) > 0);
+  if (!Machine.recordedData.empty())
+    NoteWrite(
+        Machine.record,
+        std::fprintf(Machine.record.stream, "%.*s%s\n", static_cast<int>(DataCommentStart.size()),
+                     DataCommentStart.data(), Machine.recordedData.c_str()) > 0);
+  NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
+}
+
+void RecordLine(const std::string& what) {
+  if (!Machine.record.stream) return;
+  NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "%lld %s\n",
+                                         static_cast<long long>(Machine.now), what.c_str()) > 0);
+  NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
+}
+
+void RestartRunFiles() {
+  RestartOutput(Machine.trace);
+  RestartOutput(Machine.record);
+  BeginRecording();
+}
+
+void TakeShotsBefore(std::int64_t t1) {
+  for (std::size_t i = 0; i < Machine.shots.size(); ++i) {
+    const ShotRequest& shot = Machine.shots[i];
+    if (shot.atEnd || Machine.shotTaken[i] || shot.ms < Machine.now || shot.ms >= t1) continue;
+    WriteShot(shot);
+    Machine.shotTaken[i] = true;
+  }
+}
+
+void TakeEndShots() {
+  for (std::size_t i = 0; i < Machine.shots.size(); ++i)
+    if (!Machine.shotTaken[i] && (Machine.shots[i].atEnd || Machine.shots[i].ms == Machine.now)) {
+      WriteShot(Machine.shots[i]);
+      Machine.shotTaken[i] = true;
+    }
+}
+
+bool CloseRunFiles(int code) {
+  TraceEvent("exit " + std::to_string(code));
+  const bool traceWritten = CloseOutput(Machine.trace);
+  const bool recordWritten = CloseOutput(Machine.record);
+  return traceWritten && recordWritten && !Machine.shotFailed;
+}
+
+void TraceEvent(std::string_view eventAndFields) {
+  if (!Tracing()) return;
+  std::string line = std::to_string(Machine.now) + " " + std::string(eventAndFields);
+  if (Machine.trace.stream) {
+    NoteWrite(Machine.trace, std::fprintf(Machine.trace.stream, "%s\n", line.c_str()) > 0);
+    // In real time each line is out at once, for whoever watches the game.
+    if (Machine.frontend->RealTime())
+      NoteWrite(Machine.trace, std::fflush(Machine.trace.stream) == 0);
+  }
+  if (Machine.traceSink) Machine.traceSink(line);
+}
+
+bool Tracing() {
+  return Machine.trace.stream != nullptr || Machine.traceSink != nullptr;
+}
