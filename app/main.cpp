@@ -114,6 +114,39 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
     std::fprintf(stderr, "flonkard: cannot remember the window's size: %s\n", why.c_str());
 }
 
+// --check: what the game would make of its data files, and where it looked.
+int CheckData(const Options& options) {
+  EnterUserFolderIfInstalled(options.iniArgument);
+  std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
+  std::error_code ignored;
+  for (std::string& line : WhereLookedLines(lines, options.iniArgument,
+                                            std::filesystem::current_path(ignored).string()))
+    lines.push_back(std::move(line));
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  return lines.empty() ? ExitDone : ExitFailure;
+}
+
+// The game played, or a recording watched, on the started machine: the
+// exit code it ends with.
+int Play(const Options& options) {
+  if (options.window.watching) {
+    return WatchRecording(
+        [&options] {
+          ResetGameState();
+          RunGame(options.iniArgument);
+        },
+        [] {
+          return GameStanding{Level, Score};
+        });
+  }
+  try {
+    RunGame(options.iniArgument);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,16 +162,7 @@ int main(int argc, char** argv) {
     std::printf("flonkard %s\n", FLONKARD_VERSION);
     return ExitDone;
   }
-  if (options.checkData) {
-    EnterUserFolderIfInstalled(options.iniArgument);
-    std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
-    std::error_code ignored;
-    for (std::string& line : WhereLookedLines(lines, options.iniArgument,
-                                              std::filesystem::current_path(ignored).string()))
-      lines.push_back(std::move(line));
-    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-    return lines.empty() ? ExitDone : ExitFailure;
-  }
+  if (options.checkData) return CheckData(options);
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
   if (!keysFile.empty() &&
@@ -197,24 +221,7 @@ int main(int argc, char** argv) {
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
 
-  int code = 0;
-  if (options.window.watching) {
-    code = WatchRecording(
-        [&options] {
-          ResetGameState();
-          RunGame(options.iniArgument);
-        },
-        [] {
-          return GameStanding{Level, Score};
-        });
-  } else {
-    try {
-      RunGame(options.iniArgument);
-    } catch (const ProgramEnd& end) {
-      code = end.code;
-    }
-  }
-  code = FinishMachine(code);
+  const int code = FinishMachine(Play(options));
   RememberWindow(settings, windowEnd);
   if (!options.videoFile.empty() && !videoEnd.written) return ExitFailure;
   return code;

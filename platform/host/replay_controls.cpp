@@ -1,6 +1,7 @@
 #include "platform/host/replay_controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -140,7 +141,7 @@ std::optional<std::int64_t> ApplyReplayCommand(ReplayCommand command, const Watc
 
 std::int64_t MomentOnBar(double fraction, const ReplayTimeline& timeline) {
   const double along = std::clamp(fraction, 0.0, 1.0) * static_cast<double>(timeline.endMs);
-  return std::clamp<std::int64_t>(static_cast<std::int64_t>(along + 0.5), 0, timeline.endMs);
+  return std::clamp<std::int64_t>(std::llround(along), 0, timeline.endMs);
 }
 
 std::string ReplayClock(std::int64_t ms) {

@@ -1,6 +1,7 @@
 #include "platform/host/replay_overlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 // The 8x8 code page 437 font the screen's text is drawn with.
 extern const std::uint8_t FontGlyphs[2048];
@@ -93,7 +94,8 @@ void DrawReplayOverlay(const ReplayOverlay& overlay, int pictureWidth, int pictu
   Text(overlay.status, panel.x + 4 * s, panel.y + 4 * s, panel.x + panel.width - 4 * s, s, out,
        pitch);
   const PixelRect bar = ReplayBarBox(pictureWidth, pictureHeight);
-  const int done = static_cast<int>(std::clamp(overlay.progress, 0.0, 1.0) * bar.width + 0.5);
+  const int done =
+      static_cast<int>(std::lround(std::clamp(overlay.progress, 0.0, 1.0) * bar.width));
   Fill({bar.x, bar.y, done, bar.height}, Done, out, pitch);
   Fill({bar.x + done, bar.y, bar.width - done, bar.height}, ToCome, out, pitch);
   for (double mark : overlay.marks) {

@@ -127,6 +127,7 @@ class RecordedGameVideo : public ::testing::Test {
     VideoContents video;
     std::string why;
     std::vector<std::int64_t> inVideo;
+    inVideo.reserve(moments.size());
     for (std::int64_t ms : moments) inVideo.push_back(ms - fromMs);
     EXPECT_TRUE(ReadVideo(scratch_.Path(name), inVideo, &video, &why)) << why;
     return video;
