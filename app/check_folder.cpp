@@ -4,13 +4,13 @@
 #include <system_error>
 
 #include "core/shown_text.h"
+#include "files/ini_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view NotFound = ":0: not found";
-constexpr std::string_view DefaultIni = "flonkard.ini";
 
 // "A", "A and B", "A, B and C".
 std::string Listed(const std::vector<std::string>& names) {
@@ -26,7 +26,7 @@ std::string Listed(const std::vector<std::string>& names) {
 
 std::vector<std::string> WhereLookedLines(const std::vector<std::string>& lines,
                                           std::string_view iniArgument, const std::string& folder) {
-  const std::string ini(iniArgument.empty() ? DefaultIni : iniArgument);
+  const std::string ini(iniArgument.empty() ? DefaultIniFile : iniArgument);
   bool iniMissing = false;
   std::vector<std::string> missing;
   for (const std::string& line : lines) {

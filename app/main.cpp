@@ -16,6 +16,7 @@
 #include "app/keys_script.h"
 #include "app/options.h"
 #include "app/pictures_folder.h"
+#include "app/program_start.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
 #include "app/user_folder.h"
@@ -28,6 +29,7 @@
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
+#include "platform/machine/utf8_path.h"
 #include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/video/video_frontend.h"
@@ -40,7 +42,7 @@ int CommandLineError(const std::string& message) {
 }
 
 void AnchorToCurrentFolder(std::string* path) {
-  if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  if (!path->empty()) *path = std::filesystem::absolute(Utf8Path(*path)).string();
 }
 
 void SayWarnings(const std::vector<std::string>& warnings) {
@@ -95,11 +97,11 @@ bool RunFilesCanBeMade(const Options& options, std::string* error) {
   for (const auto& [option, name] : files) {
     if (name.empty()) continue;
     std::error_code ignored;
-    const bool existed = std::filesystem::exists(name, ignored);
+    const bool existed = std::filesystem::exists(Utf8Path(name), ignored);
     errno = 0;
-    const bool opened = std::ofstream(name, std::ios::app).is_open();
+    const bool opened = std::ofstream(Utf8Path(name), std::ios::app).is_open();
     const int why = errno;
-    if (opened && !existed) std::filesystem::remove(name, ignored);
+    if (opened && !existed) std::filesystem::remove(Utf8Path(name), ignored);
     if (opened) continue;
     *error = std::string(option) + ": cannot create " + ShownText(name) + ": " +
              (why ? std::strerror(why) : "cannot be opened");
@@ -114,21 +116,9 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
     std::fprintf(stderr, "flonkard: cannot remember the window's size: %s\n", why.c_str());
 }
 
-// --check: what the game would make of its data files, and where it looked.
-int CheckData(const Options& options) {
-  EnterUserFolderIfInstalled(options.iniArgument);
-  std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
-  std::error_code ignored;
-  for (std::string& line : WhereLookedLines(lines, options.iniArgument,
-                                            std::filesystem::current_path(ignored).string()))
-    lines.push_back(std::move(line));
-  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-  return lines.empty() ? ExitDone : ExitFailure;
-}
-
-// The game played, or a recording watched, on the started machine: the
-// exit code it ends with.
-int Play(const Options& options) {
+// The game played, or a recording watched with the replay player; the
+// exit code.
+int PlayOrWatch(const Options& options) {
   if (options.window.watching) {
     return WatchRecording(
         [&options] {
@@ -150,7 +140,7 @@ int Play(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = StartProgram(argc, argv);
   Options options;
   std::string error;
   if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);
@@ -162,7 +152,16 @@ int main(int argc, char** argv) {
     std::printf("flonkard %s\n", FLONKARD_VERSION);
     return ExitDone;
   }
-  if (options.checkData) return CheckData(options);
+  if (options.checkData) {
+    EnterUserFolderIfInstalled(options.iniArgument);
+    std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
+    std::error_code ignored;
+    for (std::string& line : WhereLookedLines(lines, options.iniArgument,
+                                              std::filesystem::current_path(ignored).string()))
+      lines.push_back(std::move(line));
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    return lines.empty() ? ExitDone : ExitFailure;
+  }
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
   if (!keysFile.empty() &&
@@ -206,11 +205,19 @@ int main(int argc, char** argv) {
       !options.headless && !options.replayFile.empty() && options.videoFile.empty();
   VideoEnd videoEnd;
   if (!options.headless) {
+    // The options screen's changes are kept in the settings file as they
+    // are made; a file that cannot take them is said once.
+    auto keep = [&settings, told = false](const WindowSettings& before,
+                                          const WindowSettings& after) mutable {
+      std::string why;
+      if (!WriteChangedSettings(&settings, before, after, &why) && !told) {
+        told = true;
+        std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
+      }
+    };
     setup.frontend = MakeWindowFrontend(
         options.window, &windowEnd,
-        userFolder.empty()
-            ? ""
-            : PlayingFromNotice(userFolder, std::getenv("HOME") ? std::getenv("HOME") : ""));
+        userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()), keep);
   }
   if (!options.videoFile.empty()) {
     setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);
@@ -221,7 +228,8 @@ int main(int argc, char** argv) {
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
 
-  const int code = FinishMachine(Play(options));
+  int code = PlayOrWatch(options);
+  code = FinishMachine(code);
   RememberWindow(settings, windowEnd);
   if (!options.videoFile.empty() && !videoEnd.written) return ExitFailure;
   return code;

@@ -138,7 +138,7 @@ const OptionSpec OptionTable[] = {
        return true;
      }},
     {"--replay", "", Mode::WindowOnly, "FILE",
-     "play a recorded keys file back in the window, in real time",
+     "watch a recorded keys file in the window: pause, speeds, exact jumps",
      [](Options& o, std::string_view v, std::string*) {
        o.replayFile = v;
        return true;

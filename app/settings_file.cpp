@@ -2,16 +2,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "app/setting_values.h"
-#include "app/user_folder.h"
+#include "app/system_folders.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "platform/host/pad_actions.h"
 #include "platform/machine/keys_file.h"
+#include "platform/machine/utf8_path.h"
 #include "platform/machine/whole_number.h"
 #include "platform/sdl/controller_map.h"
 #include "platform/sdl/key_remap.h"
@@ -132,9 +134,9 @@ const SettingSpec Settings[] = {
      "folder for the game (usually ~/Pictures/flonkard).",
      [](const WindowSettings& s) { return s.screenshotFolder; },
      [](WindowSettings& s, std::string_view v, std::string*) {
-       const char* home = std::getenv("HOME");
-       if (v.starts_with("~/") && home && *home) {
-         s.screenshotFolder = (fs::path(home) / v.substr(2)).string();
+       const std::string home = HomeFolder();
+       if (v.starts_with("~/") && !home.empty()) {
+         s.screenshotFolder = (Utf8Path(home) / Utf8Path(v.substr(2))).string();
        } else {
          s.screenshotFolder = v;
        }
@@ -177,8 +179,8 @@ constexpr std::string_view ButtonsComment =
 constexpr std::string_view KeysComment =
     "Your own keys: key NAME = KEY, NAME being a physical key as SDL names it (W,\n"
     "Keypad 8, Right Shift, ...), KEY what the game gets, as for the buttons, or\n"
-    "what the window does: pause, full screen, mute, screenshot, softer, louder\n"
-    "or nothing (key P = pause). Ctrl+C and Alt+Enter always keep their\n"
+    "what the window does: pause, full screen, mute, screenshot, softer, louder,\n"
+    "options or nothing (key P = pause). Ctrl+C and Alt+Enter always keep their\n"
     "meaning. The = key is key = = KEY, or key Equals = KEY. Keys not named here\n"
     "keep the game's own meaning. For example, WASD:\n"
     "# key W = UP\n"
@@ -274,8 +276,8 @@ bool SplitLine(std::string_view line, std::string* key, std::string_view* value)
 }  // namespace
 
 std::string SettingsFilePath() {
-  const std::string folder = XdgFolder("XDG_CONFIG_HOME", ".config");
-  return folder.empty() ? folder : folder + "/flonkard.conf";
+  const std::string folder = UserSettingsFolder();
+  return folder.empty() ? folder : (Utf8Path(folder) / "flonkard.conf").string();
 }
 
 std::string DefaultSettingsText() {
@@ -319,42 +321,106 @@ void ApplySettingsText(std::string_view text, std::string_view name, WindowSetti
   }
 }
 
-std::string RememberedText(std::string_view text, const WindowEndState& end) {
-  struct Remembered {
-    std::string_view key;
-    std::string value;
-    bool written = false;
-  };
-  std::vector<Remembered> remembered = {{FullScreenKey, OnOff(end.fullScreen)}};
-  if (end.volume >= 0) remembered.push_back({VolumeKey, std::to_string(end.volume)});
-  if (end.resized && end.width > 0 && end.height > 0) {
-    remembered.push_back(
-        {WindowSizeKey, std::to_string(end.width) + "x" + std::to_string(end.height)});
-  }
-  // The last line of a key is the one that counts, so that is the one set.
+namespace {
+
+// One line to set: its key and its new value.
+struct LineValue {
+  std::string key;
+  std::string value;
+  bool written = false;
+};
+
+std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t stop = text.find('\n', start);
     lines.emplace_back(text.substr(start, stop == std::string_view::npos ? stop : stop - start));
     start = stop == std::string_view::npos ? text.size() : stop + 1;
   }
+  return lines;
+}
+
+// The text with these keys set; every other line as it was. The last line
+// of a key is the one that counts, so that is the one set; a key without a
+// line gets one at the end.
+std::string WithValues(std::vector<std::string> lines, std::vector<LineValue> values) {
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     const std::string_view trimmed = Trimmed(*line);
     std::string key;
     std::string_view value;
     if (trimmed.empty() || trimmed.front() == '#' || !SplitLine(trimmed, &key, &value)) continue;
-    for (Remembered& each : remembered) {
+    for (LineValue& each : values) {
       if (each.written || key != each.key) continue;
-      *line = std::string(each.key) + " = " + each.value;
+      *line = each.key + " = " + each.value;
       each.written = true;
     }
   }
   std::string out;
   for (const std::string& line : lines) out += line + "\n";
-  for (const Remembered& each : remembered) {
-    if (!each.written) out += std::string(each.key) + " = " + each.value + "\n";
+  for (const LineValue& each : values) {
+    if (!each.written) out += each.key + " = " + each.value + "\n";
   }
   return out;
+}
+
+// Whether a line binds a key the game knows: such lines are the file's
+// bindings, rewritten when they change; a line that could not be used is
+// the player's, and stays.
+bool IsKeyBinding(std::string_view line) {
+  const std::string_view trimmed = Trimmed(line);
+  std::string key, why;
+  std::string_view value;
+  if (trimmed.empty() || trimmed.front() == '#' || !SplitLine(trimmed, &key, &value) ||
+      !key.starts_with(KeyPrefix))
+    return false;
+  WindowSettings scratch;
+  return ApplyOne(key, value, &scratch, &why);
+}
+
+bool SameKeys(const std::vector<KeyBinding>& a, const std::vector<KeyBinding>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].scancode != b[i].scancode || KeyActionText(a[i]) != KeyActionText(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string RememberedText(std::string_view text, const WindowEndState& end) {
+  std::vector<LineValue> remembered = {{std::string(FullScreenKey), OnOff(end.fullScreen)}};
+  if (end.volume >= 0) remembered.push_back({std::string(VolumeKey), std::to_string(end.volume)});
+  if (end.resized && end.width > 0 && end.height > 0) {
+    remembered.push_back(
+        {std::string(WindowSizeKey), std::to_string(end.width) + "x" + std::to_string(end.height)});
+  }
+  return WithValues(Lines(text), std::move(remembered));
+}
+
+std::string ChangedSettingsText(std::string_view text, const WindowSettings& before,
+                                const WindowSettings& after) {
+  std::vector<LineValue> values;
+  for (const SettingSpec& setting : Settings) {
+    const std::string value = setting.show(after);
+    if (value != setting.show(before)) values.push_back({std::string(setting.key), value});
+  }
+  for (std::size_t button = 0; button < after.controller.buttons.size(); ++button) {
+    const std::string value = PadActionText(after.controller.buttons[button]);
+    if (value != PadActionText(before.controller.buttons[button]))
+      values.push_back(
+          {std::string(ButtonPrefix) + PadButtonName(static_cast<int>(button)), value});
+  }
+  std::vector<std::string> lines = Lines(text);
+  if (!SameKeys(before.keys, after.keys)) {
+    // The bindings as they are now, in their order, at the end.
+    std::erase_if(lines, IsKeyBinding);
+    while (!lines.empty() && Trimmed(lines.back()).empty()) lines.pop_back();
+    for (const KeyBinding& binding : after.keys) {
+      lines.push_back(std::string(KeyPrefix) + ScancodeName(binding.scancode) + " = " +
+                      KeyActionText(binding));
+    }
+  }
+  return WithValues(std::move(lines), std::move(values));
 }
 
 // The settings file is read and written as the game's data files are: never
@@ -400,7 +466,7 @@ void MakeSettingsFile(SettingsFile* file, std::vector<std::string>* warnings) {
   file->missing = false;
   std::error_code error;
   std::string why;
-  const fs::path folder = fs::path(file->path).parent_path();
+  const fs::path folder = Utf8Path(file->path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, error);
   const std::string text = DefaultSettingsText();
   if (error || !ReplaceFileAtomically(file->path, text, &why)) {
@@ -412,8 +478,15 @@ void MakeSettingsFile(SettingsFile* file, std::vector<std::string>* warnings) {
   file->writable = true;
 }
 
-bool RememberWindowInFile(const SettingsFile& file, const WindowEndState& end, std::string* why) {
-  if (!end.known || file.path.empty()) return true;
+namespace {
+
+// Rewrites the file whole with what rewrite makes of it, only when it was
+// read whole and still holds what was read (nothing when it has gone).
+// False with a reason in *why; *written is the new text when one was saved.
+bool RewriteSettingsFile(const SettingsFile& file,
+                         const std::function<std::string(std::string_view)>& rewrite,
+                         std::string* written, std::string* why) {
+  if (file.path.empty()) return true;
   if (!file.writable) {
     // Something else than a file (such as /dev/null), or none, is no fault.
     if (file.notWritten.empty()) return true;
@@ -422,25 +495,47 @@ bool RememberWindowInFile(const SettingsFile& file, const WindowEndState& end, s
   }
   std::string changed;
   auto remember = [&](std::string_view current, bool exists) -> std::optional<std::string> {
-    // Nothing to remember into when the player removed the file meanwhile.
+    // Nothing to write into when the player removed the file meanwhile.
     if (!exists) return std::nullopt;
     if (current != file.text) {
       changed = ShownText(file.path) + " changed since the game started, so it is left as it is";
       return std::nullopt;
     }
-    return RememberedText(current, end);
+    *written = rewrite(current);
+    return *written;
   };
   std::string failure;
   switch (RewriteFile(file.path, MaxFileBytes, remember, &failure)) {
     case FileSave::Saved:
       return true;
     case FileSave::Left:
+      written->clear();
       *why = changed;
       return changed.empty();
     case FileSave::Failed:
     case FileSave::NeverReplaced:
+      written->clear();
       *why = ShownText(file.path) + ": " + failure;
       return false;
   }
   return false;
+}
+
+}  // namespace
+
+bool RememberWindowInFile(const SettingsFile& file, const WindowEndState& end, std::string* why) {
+  if (!end.known) return true;
+  std::string written;
+  return RewriteSettingsFile(
+      file, [&](std::string_view current) { return RememberedText(current, end); }, &written, why);
+}
+
+bool WriteChangedSettings(SettingsFile* file, const WindowSettings& before,
+                          const WindowSettings& after, std::string* why) {
+  std::string written;
+  const bool done = RewriteSettingsFile(
+      *file, [&](std::string_view current) { return ChangedSettingsText(current, before, after); },
+      &written, why);
+  if (!written.empty()) file->text = written;
+  return done;
 }

@@ -29,6 +29,13 @@ void ApplySettingsText(std::string_view text, std::string_view name, WindowSetti
 // line stays as it was.
 std::string RememberedText(std::string_view text, const WindowEndState& end);
 
+// The text with every setting that differs between before and after set to
+// after's value, in the line that counts or a new one; the key bindings,
+// when they changed, written anew at the end. Comments, lines the game does
+// not know and every other line stay as they were.
+std::string ChangedSettingsText(std::string_view text, const WindowSettings& before,
+                                const WindowSettings& after);
+
 // The settings file as the game found it at the start. Only a file that was
 // read whole is ever written into, and only while it is still as read.
 struct SettingsFile {
@@ -50,3 +57,9 @@ void MakeSettingsFile(SettingsFile* file, std::vector<std::string>* warnings);
 // Writes how the window ended into the file, replacing it whole, and only
 // when it holds what was read at the start. False with a reason in *why.
 bool RememberWindowInFile(const SettingsFile& file, const WindowEndState& end, std::string* why);
+
+// Writes the settings changed from before to after (by the options screen)
+// into the file, under the same rule, and keeps the new text as the file's,
+// so that later writes find it unchanged. False with a reason in *why.
+bool WriteChangedSettings(SettingsFile* file, const WindowSettings& before,
+                          const WindowSettings& after, std::string* why);

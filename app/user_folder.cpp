@@ -1,7 +1,5 @@
 #include "app/user_folder.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +9,11 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/system_folders.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
+#include "files/ini_file.h"
+#include "platform/machine/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -21,11 +22,11 @@ namespace {
 // The folder of shipped data at this place beside the program, if it holds
 // an initialisation file.
 std::string DataBesideProgram(const fs::path& relative) {
+  const std::string program = ProgramFolder();
+  if (program.empty()) return {};
   std::error_code error;
-  fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  fs::path shipped = exe.parent_path() / relative;
-  if (!fs::is_regular_file(shipped / "flonkard.ini", error)) return {};
+  const fs::path shipped = Utf8Path(program) / relative;
+  if (!fs::is_regular_file(shipped / DefaultIniFile, error)) return {};
   return shipped.lexically_normal().string();
 }
 
@@ -37,18 +38,6 @@ std::string ShippedDataFolder() {
 
 std::string BuildTreeDataFolder() {
   return DataBesideProgram(FLONKARD_BUILD_DATA_RELATIVE);
-}
-
-std::string XdgFolder(const char* variable, const char* underHome) {
-  const char* base = std::getenv(variable);
-  if (base && base[0] == '/') return (fs::path(base) / "flonkard").string();
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return {};
-  return (fs::path(home) / underHome / "flonkard").string();
-}
-
-std::string UserGameFolder() {
-  return XdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
 namespace {
@@ -129,17 +118,17 @@ bool CopyWanted(const std::string& name, const fs::path& target, const std::stri
 
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why) {
   std::error_code error;
-  fs::create_directories(folder, error);
+  fs::create_directories(Utf8Path(folder), error);
   if (error) {
     *why = "cannot create " + folder + ": " + error.message();
     return false;
   }
   std::map<std::string, std::string> copied = ReadManifest(folder);
   const std::map<std::string, std::string> before = copied;
-  for (const fs::directory_entry& entry : fs::directory_iterator(shipped, error)) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(Utf8Path(shipped), error)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
-    const fs::path target = fs::path(folder) / name;
+    const fs::path target = Utf8Path(folder) / name;
     std::string shippedBytes;
     if (!ReadFile(entry.path(), &shippedBytes)) continue;
     const std::string shippedHash = HashOf(shippedBytes);
@@ -156,7 +145,7 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
     return false;
   }
   if (copied != before && !WriteManifest(folder, copied)) {
-    *why = "cannot write " + (fs::path(folder) / ManifestName).string();
+    *why = "cannot write " + (Utf8Path(folder) / ManifestName).string();
     return false;
   }
   return true;
@@ -164,20 +153,20 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
 
 std::string EnterUserFolderIfInstalled(const std::string& iniArgument, bool anywhere) {
   std::error_code error;
-  if (!iniArgument.empty() || fs::exists("flonkard.ini", error)) return {};
+  if (!iniArgument.empty() || fs::exists(DefaultIniFile, error)) return {};
   std::string shipped = ShippedDataFolder();
   if (shipped.empty() && !anywhere) return {};
   if (shipped.empty()) shipped = BuildTreeDataFolder();
   std::string folder = UserGameFolder();
   // With no shipped data at hand, a folder filled before still plays.
   if (shipped.empty() &&
-      (folder.empty() || !fs::is_regular_file(fs::path(folder) / "flonkard.ini", error)))
+      (folder.empty() || !fs::is_regular_file(Utf8Path(folder) / DefaultIniFile, error)))
     return {};
   std::string why;
   if (folder.empty()) {
     why = "no home folder";
   } else if (shipped.empty() || FillUserFolder(shipped, folder, &why)) {
-    if (chdir(folder.c_str()) != 0) why = "cannot enter " + folder;
+    if (!EnterFolder(folder)) why = "cannot enter " + folder;
   }
   if (!why.empty()) {
     std::fprintf(stderr, "flonkard: cannot use a game folder of your own (%s)\n",

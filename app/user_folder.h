@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/system_folders.h"
+
 // The shipped data beside an installed program (BINDIR/../share/flonkard),
 // or empty when there is none (a build tree).
 std::string ShippedDataFolder();
@@ -12,14 +14,6 @@ std::string ShippedDataFolder();
 // The build tree's copy of the shipped data, beside the program the build
 // makes, or empty when there is none (an installed program).
 std::string BuildTreeDataFolder();
-
-// The game's folder under an XDG base folder: $VARIABLE/flonkard when the
-// variable names an absolute folder, else $HOME/underHome/flonkard; empty
-// without a home.
-std::string XdgFolder(const char* variable, const char* underHome);
-
-// The per-user game folder: $XDG_DATA_HOME/flonkard or ~/.local/share/flonkard.
-std::string UserGameFolder();
 
 // The high-score file as the shipped initialisation file names it: the
 // game's own record, which the folder is given only once.

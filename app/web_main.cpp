@@ -22,12 +22,16 @@
 #include "app/recorded_data.h"
 #include "app/user_folder.h"
 #include "core/machine.h"
+#include "core/state.h"
 #include "game/driver.h"
+#include "platform/host/screenshot_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
 #include "platform/machine/surface.h"
+#include "platform/machine/watching.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
+#include "platform/web/page_picture.h"
 
 namespace {
 
@@ -68,14 +72,29 @@ int RunOnPage(const Options& options) {
   setup.script = std::move(script.keys);
   if (!keysFile.empty() || !options.traceFile.empty()) {
     setup.traceSink = [](std::string_view line) {
+      // A run played again from the start (a jump of the replay player)
+      // starts its trace again with its seed line.
+      if (line.starts_with("0 seed ")) Trace.clear();
       Trace += line;
       Trace += '\n';
     };
   }
-  setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend();
+  // A recording played live is watched with the replay player.
+  const bool watching = !options.headless && !keysFile.empty();
+  setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(watching);
   if (!StartMachine(std::move(setup), &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
     return ExitBadCommandLine;
+  }
+  if (watching) {
+    return FinishMachine(WatchRecording(
+        [] {
+          ResetGameState();
+          RunGame("");
+        },
+        [] {
+          return GameStanding{Level, Score};
+        }));
   }
   try {
     RunGame("");
@@ -94,6 +113,16 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* flonkard_screen() {
 EMSCRIPTEN_KEEPALIVE const char* flonkard_trace() {
   return Trace.c_str();
 }
+// The canvas's size in device pixels, whenever it changes.
+EMSCRIPTEN_KEEPALIVE void flonkard_picture_size(int width, int height) {
+  ThePagePicture().Resize(width, height);
+}
+// The screen as the window's screenshots show it: 1400x1050 colour indices.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* flonkard_monitor_picture() {
+  static std::vector<std::uint8_t> picture;
+  picture = MonitorPicture(ScreenPixels());
+  return picture.data();
+}
 EMSCRIPTEN_KEEPALIVE void flonkard_break() {
   PressBreakButton();
 }
@@ -102,6 +131,14 @@ EMSCRIPTEN_KEEPALIVE int flonkard_key(const char* key, int repeat) {
 }
 EMSCRIPTEN_KEEPALIVE void flonkard_pause(int paused) {
   SetPageKeyPause(paused != 0);
+}
+// The replay player's buttons: a request by the window's key for it, and
+// a press on the progress bar.
+EMSCRIPTEN_KEEPALIVE void flonkard_replay_key(const char* sdlName) {
+  PressReplayKey(sdlName);
+}
+EMSCRIPTEN_KEEPALIVE void flonkard_replay_bar(double fraction) {
+  PressReplayBar(fraction);
 }
 }
 

@@ -21,6 +21,6 @@ if(len LESS 4104)
 endif()
 string(SUBSTRING "${hex}" 8 4096 glyphs)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," glyphs "${glyphs}")
-file(WRITE "${OUT}" "// Generated from ${PSF}; do not edit.\n#include <cstdint>\n"
-     "extern const std::uint8_t FontGlyphs[2048];\n"
+file(WRITE "${OUT}" "// Generated from ${PSF}; do not edit.\n"
+     "#include \"platform/machine/font.h\"\n"
      "const std::uint8_t FontGlyphs[2048] = {${glyphs}};\n")

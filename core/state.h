@@ -33,6 +33,11 @@ constexpr bool IsTreasure(std::int16_t code) {
 constexpr int TreasureIndex(std::int16_t code) {
   return code - TreasureCode[1] + 1;
 }
+// One of the codes a level places (500 to 509): those the board view draws
+// as a treasure and the trace writes as a digit.
+constexpr bool IsPlacedTreasure(std::int16_t code) {
+  return IsTreasure(code) && TreasureIndex(code) <= MaxTreasures;
+}
 
 // Headings of the player.
 constexpr std::int16_t HeadingUp = 0;

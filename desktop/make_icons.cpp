@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / size;
     std::filesystem::create_directories(folder);
     if (!WriteRgbaPng((folder / "flonkard.png").string(), icon)) {
-      std::fprintf(stderr, "make_icons: cannot write %s\n", (folder / "flonkard.png").c_str());
+      std::fprintf(stderr, "make_icons: cannot write %s\n",
+                   (folder / "flonkard.png").string().c_str());
       return 1;
     }
   }

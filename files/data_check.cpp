@@ -11,14 +11,11 @@
 
 namespace {
 
-constexpr std::string_view Keys[] = {"HIGH SCORE FILE", "FIGURES FILE", "MAZE FILE",
-                                     "NUMBER OF LEVELS", "TREASURES"};
-
 // The key a line names when blanks around it and case are not minded.
 std::string_view LooseKey(std::string_view text) {
   while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  for (std::string_view key : Keys) {
+  for (std::string_view key : IniKeys) {
     if (key.size() == text.size() &&
         std::equal(key.begin(), key.end(), text.begin(), [](char a, char b) {
           return std::toupper(static_cast<unsigned char>(a)) ==
@@ -62,7 +59,7 @@ struct IniCheck {
   int treasuresFor = -1;  // how many values TREASURES gave
   int treasuresLine = 0;
   int levelsLine = 0;
-  int keyLines[std::size(Keys)] = {};
+  int keyLines[std::size(IniKeys)] = {};
 };
 
 void CheckLevels(TextFile& file, CheckReport& report, IniCheck& ini) {
@@ -137,24 +134,22 @@ void CheckIni(std::vector<std::string>* lines) {
     bool afterPassedKey = valueNext;
     valueNext = false;
     if (key.empty() || key[0] == '!') continue;
-    auto known = std::find(std::begin(Keys), std::end(Keys), key);
-    if (known == std::end(Keys)) {
+    auto known = std::find(std::begin(IniKeys), std::end(IniKeys), key);
+    if (known == std::end(IniKeys)) {
       valueNext = CheckUnknownKey(file, report, key, start, length, afterPassedKey);
       continue;
     }
-    std::size_t index = static_cast<std::size_t>(known - std::begin(Keys));
+    std::size_t index = static_cast<std::size_t>(known - std::begin(IniKeys));
     int line = report.LineOf(file, start);
     if (ini.keyLines[index] != 0)
       report.AtLine(line, std::string(*known) + " again: this one replaces that of line " +
                               std::to_string(ini.keyLines[index]));
     ini.keyLines[index] = line;
-    if (index == 0) CheckName(file, report, "highscor.dat");
-    if (index == 1) CheckName(file, report, "figures.dat");
-    if (index == 2) CheckName(file, report, "board.dat");
-    if (index == 3) CheckLevels(file, report, ini);
-    if (index == 4) CheckTreasures(file, report, ini);
+    if (index <= IniMazeFile) CheckName(file, report, DefaultFileNames[index]);
+    if (index == IniNumberOfLevels) CheckLevels(file, report, ini);
+    if (index == IniTreasures) CheckTreasures(file, report, ini);
   } while (!AtEnd(file));
-  int levels = std::clamp(ini.levelCount == -1 ? 3 : ini.levelCount, 1, MaxLevels);
+  int levels = std::clamp(ini.levelCount == -1 ? DefaultLevelCount : ini.levelCount, 1, MaxLevels);
   if (ini.treasuresFor != -1 && ini.treasuresFor < levels)
     report.AtLine(ini.treasuresLine, "values for " + std::to_string(ini.treasuresFor) +
                                          " levels, but there are " + std::to_string(levels) +

@@ -17,19 +17,19 @@ void ReadName(TextFile& file, std::string& name) {
 }
 
 void ReadKeyValue(TextFile& file, const std::string& key) {
-  if (key == "HIGH SCORE FILE") {
+  if (key == IniKeys[IniHighScoreFile]) {
     ReadName(file, HighScoreFileName);
-  } else if (key == "FIGURES FILE") {
+  } else if (key == IniKeys[IniFiguresFile]) {
     ReadName(file, FiguresFileName);
-  } else if (key == "MAZE FILE") {
+  } else if (key == IniKeys[IniMazeFile]) {
     ReadName(file, BoardFileName);
-  } else if (key == "NUMBER OF LEVELS") {
+  } else if (key == IniKeys[IniNumberOfLevels]) {
     LevelCount = ReadNumber(file);
     SkipLine(file);
     if (LevelCount > MaxLevels) LevelCount = MaxLevels;
-  } else if (key == "TREASURES") {
+  } else if (key == IniKeys[IniTreasures]) {
     // The number of values is the level count known at this point.
-    if (LevelCount == NotGiven) LevelCount = 3;
+    if (LevelCount == NotGiven) LevelCount = DefaultLevelCount;
     for (int i = 1; i <= LevelCount; ++i) TreasuresPerLevel[i] = ReadNumber(file);
     SkipLine(file);
   }
@@ -56,7 +56,7 @@ void KeepSettingsInRange() {
 }  // namespace
 
 bool ReadIniSettings(std::string_view commandLineName) {
-  IniFileName = commandLineName.empty() ? std::string("flonkard.ini")
+  IniFileName = commandLineName.empty() ? std::string(DefaultIniFile)
                                         : std::string(commandLineName.substr(0, MaxNameLength));
   HighScoreFileName.clear();
   FiguresFileName.clear();
@@ -68,10 +68,10 @@ bool ReadIniSettings(std::string_view commandLineName) {
   bool found = FileExists(IniFileName) && OpenTextFile(file, IniFileName);
   if (found) ReadSettings(file);
 
-  if (HighScoreFileName.empty()) HighScoreFileName = "highscor.dat";
-  if (FiguresFileName.empty()) FiguresFileName = "figures.dat";
-  if (BoardFileName.empty()) BoardFileName = "board.dat";
-  if (LevelCount == NotGiven) LevelCount = 3;
+  if (HighScoreFileName.empty()) HighScoreFileName = DefaultFileNames[IniHighScoreFile];
+  if (FiguresFileName.empty()) FiguresFileName = DefaultFileNames[IniFiguresFile];
+  if (BoardFileName.empty()) BoardFileName = DefaultFileNames[IniMazeFile];
+  if (LevelCount == NotGiven) LevelCount = DefaultLevelCount;
   if (TreasuresPerLevel[1] == NotGiven) {
     for (int i = 1; i <= LevelCount; ++i) TreasuresPerLevel[i] = static_cast<std::int16_t>(i);
   }

@@ -114,7 +114,9 @@ bool FileExists(std::string_view name) {
   if (testName.empty()) return false;
   std::error_code error;
   // symlink_status: a link counts as an entry even when what it names is gone.
-  auto status = std::filesystem::symlink_status(testName, error);
+  // The name's bytes are UTF-8 on every system.
+  auto status = std::filesystem::symlink_status(
+      std::filesystem::path(std::u8string(testName.begin(), testName.end())), error);
   return !error && std::filesystem::exists(status);
 }
 

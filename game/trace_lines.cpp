@@ -20,8 +20,7 @@ char CellChar(std::int16_t code) {
     case CellGrimpler:
       return 'G';
     default:
-      if (code >= TreasureCode[1] && code <= TreasureCode[MaxTreasures])
-        return static_cast<char>('0' + (code - TreasureCode[1]));
+      if (IsPlacedTreasure(code)) return static_cast<char>('0' + TreasureIndex(code) - 1);
       return '?';
   }
 }

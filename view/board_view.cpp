@@ -23,7 +23,7 @@ void DrawCell(int x, int y) {
     DrawDot(x, y, DotColour);
   else if (code == CellWall)
     DrawWallBlock(2 * x - 1, y, WallColour);
-  else if (code >= TreasureCode[1] && code <= TreasureCode[MaxTreasures])
+  else if (IsPlacedTreasure(code))
     DrawTreasure(x, y, TreasureColour);
   else if (code == CellPlayer)
     DrawPlayer(x, y, HeadingUp);  // every level opens with the player facing up

@@ -29,6 +29,11 @@ void TextCursor(int col, int row) {
   MoveTo(col * 8, row * 14);
 }
 
+void WriteAt(int col, int row, std::string_view text) {
+  TextCursor(col, row);
+  OutText(text);
+}
+
 void DrawDot(int x, int y, int colour) {
   SetColor(colour);
   for (int j = OriginY(y) + 6; j <= OriginY(y) + 8; ++j) Line(OriginX(x) - 1, j, OriginX(x) + 1, j);

@@ -33,11 +33,6 @@ std::string CentredLine(std::string_view text) {
   return HelpLine((HelpLineLength - text.size()) / 2, text);
 }
 
-void WriteAt(int col, int row, std::string_view text) {
-  TextCursor(col, row);
-  OutText(text);
-}
-
 // The rules are placed by pixel: they sit 4 pixels below the text grid.
 void RulesLine(int y, std::size_t leading, std::string_view text) {
   OutTextXY(0, y, HelpLine(leading, text));

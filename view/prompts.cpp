@@ -12,11 +12,6 @@ namespace {
 // The little square that blinks after the skill question (code page 437).
 const std::string BlinkSquare(1, '\xFE');
 
-void WriteAt(int col, int row, std::string_view text) {
-  TextCursor(col, row);
-  OutText(text);
-}
-
 // The walker's box is one pixel wider than its cell on the right, since the
 // left-facing poses are mirrored about the figure origin and may reach it.
 void EraseWalker(int col, int top) {

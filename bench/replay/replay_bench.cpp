@@ -28,7 +28,8 @@ const KeysScript& Session(int minutes, int skill) {
   KeysScript& script = sessions[{minutes, skill}];
   if (script.keys.empty()) {
     std::string error;
-    ParseKeysFile(RecordBotSession(7, std::int64_t{minutes} * 60000, skill), "bot.keys", &script, &error);
+    ParseKeysFile(RecordBotSession(7, std::int64_t{minutes} * 60000, skill), "bot.keys", &script,
+                  &error);
   }
   MachineSetup setup;
   setup.seed = script.seed.value_or(7);

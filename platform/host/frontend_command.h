@@ -13,5 +13,6 @@ enum class FrontendCommand {
   ToggleMute,
   SaveScreen,
   Softer,  // the volume a step down, and
-  Louder   // up
+  Louder,  // up
+  OpenOptions
 };

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-// The 8x8 code page 437 font the screen's text is drawn with.
-extern const std::uint8_t FontGlyphs[2048];
+#include "platform/machine/font.h"
 
 namespace {
 

@@ -21,6 +21,7 @@ constexpr NamedCommand NamedCommands[] = {
     {"screenshot", PadActionKind::Command, FrontendCommand::SaveScreen},
     {"softer", PadActionKind::Command, FrontendCommand::Softer},
     {"louder", PadActionKind::Command, FrontendCommand::Louder},
+    {"options", PadActionKind::Command, FrontendCommand::OpenOptions},
 };
 
 PadAction Key(std::string_view token) {
@@ -59,7 +60,7 @@ bool ParsePadAction(std::string_view text, PadAction* action, std::string* why) 
   if (!ParseKeyToken(text, &key)) {
     *why =
         "expected a key (ESC, ENTER, UP, y, code:N, ...), digit, digit up, digit down, "
-        "pause, full screen, mute, screenshot, softer, louder or nothing";
+        "pause, full screen, mute, screenshot, softer, louder, options or nothing";
     return false;
   }
   *action = key.isBreak ? PadAction{PadActionKind::Command, {}, FrontendCommand::Break}
@@ -86,7 +87,7 @@ bool ParseKeyAction(std::string_view text, KeyBinding* binding, std::string* why
   }
   *why =
       "expected a key as a keys file names it (UP, ESC, a, code:N, ...), pause, full screen, "
-      "mute, screenshot, softer, louder or nothing";
+      "mute, screenshot, softer, louder, options or nothing";
   return false;
 }
 

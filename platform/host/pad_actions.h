@@ -13,7 +13,7 @@ std::string PadActionText(const PadAction& action);
 
 // What a key of the keyboard is bound to, as the settings file writes it:
 // a key as in a keys file, or pause, full screen, mute, screenshot,
-// softer, louder or nothing. Not BREAK (only Ctrl+C and
+// softer, louder, options or nothing. Not BREAK (only Ctrl+C and
 // Ctrl+Break end the game) and not the controller's digit.
 bool ParseKeyAction(std::string_view text, KeyBinding* binding, std::string* why);
 std::string KeyActionText(const KeyBinding& binding);

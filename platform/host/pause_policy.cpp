@@ -25,6 +25,7 @@ bool ActsWhilePaused(FrontendCommand command) {
     case FrontendCommand::SaveScreen:
     case FrontendCommand::Softer:
     case FrontendCommand::Louder:
+    case FrontendCommand::OpenOptions:
       return true;
     case FrontendCommand::Press:
     case FrontendCommand::Nothing:

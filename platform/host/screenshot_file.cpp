@@ -1,16 +1,14 @@
 #include "platform/host/screenshot_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "core/machine.h"
+#include "platform/machine/output_file.h"
 #include "platform/machine/png_file.h"
+#include "platform/machine/utf8_path.h"
 
 namespace {
 constexpr int MostScreenshots = 99999;
@@ -51,27 +49,24 @@ std::string SaveScreenshot(const std::uint8_t* pixels, ScreenshotShape shape,
                            const std::string& folder, std::string* why) {
   if (!folder.empty()) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(Utf8Path(folder), error);
     if (error) {
       *why = "cannot make " + folder + ": " + error.message();
       return {};
     }
   }
   for (int n = 1; n <= MostScreenshots; ++n) {
-    std::string name = folder.empty()
-                           ? ScreenshotName(n)
-                           : (std::filesystem::path(folder) / ScreenshotName(n)).string();
+    std::string name =
+        folder.empty() ? ScreenshotName(n) : (Utf8Path(folder) / ScreenshotName(n)).string();
     // Creating the file claims its number, so another copy of the game
     // saving at the same moment takes the next one.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      *why = std::strerror(errno);
+    bool exists = false;
+    if (!CreateNewFile(name, &exists, why)) {
+      if (exists) continue;
       return {};
     }
-    ::close(fd);
     if (!WriteShape(name, pixels, shape, why)) {
-      ::unlink(name.c_str());
+      RemoveFile(name);
       return {};
     }
     return name;

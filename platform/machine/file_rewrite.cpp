@@ -26,6 +26,7 @@
 #include "core/machine.h"
 #include "platform/machine/file_steps.h"
 #include "platform/machine/machine_state.h"
+#include "platform/machine/size_text.h"
 
 namespace {
 
@@ -100,11 +101,6 @@ bool WriteInPlace(const std::string& target, int readFd, const struct stat& lock
   }
   WriteFromStart(out.get(), old);
   return false;
-}
-
-std::string SizeText(std::size_t bytes) {
-  constexpr std::size_t MiB = std::size_t{1} << 20;
-  return bytes % MiB == 0 ? std::to_string(bytes / MiB) + " MiB" : std::to_string(bytes) + " bytes";
 }
 
 FileSave Say(std::string* why, FileSave outcome, const std::string& reason) {

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/machine/machine_state.h"
+#include "platform/machine/save_temporary.h"
+
 namespace {
 
 void (*TellReplaced)() = nullptr;
@@ -85,16 +88,6 @@ bool WriteAll(int fd, std::string_view contents) {
 }
 
 namespace {
-
-bool IsTemporaryOf(std::string_view entry, std::string_view base) {
-  constexpr std::size_t Unique = 6;  // mkstemp's XXXXXX
-  if (entry.size() != base.size() + Unique + 2 || entry[0] != '.' ||
-      entry.substr(1, base.size()) != base || entry[base.size() + 1] != '.')
-    return false;
-  return std::all_of(entry.end() - Unique, entry.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
-}
 
 // A save cut short (the program killed) leaves its temporary behind; the
 // next save removes it. Only regular files of exactly this file's

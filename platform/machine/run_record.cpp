@@ -9,6 +9,7 @@
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "platform/machine/machine_state.h"
+#include "platform/machine/output_file.h"
 #include "platform/machine/png_file.h"
 #include "platform/machine/surface.h"
 
@@ -30,7 +31,7 @@ void NoteWrite(OutputFile& file, bool written) {
 bool OpenOutput(OutputFile& file, const std::string& name, const char* option, std::string* why) {
   file = OutputFile{nullptr, name, 0};
   if (name.empty()) return true;
-  file.stream = std::fopen(name.c_str(), "w");
+  file.stream = OpenOutputFile(name);
   if (file.stream) return true;
   *why = std::string(option) + ": cannot create " + ShownText(name) + ": " + std::strerror(errno);
   return false;

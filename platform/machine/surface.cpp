@@ -8,8 +8,7 @@
 
 #include "core/machine.h"
 #include "platform/machine/changed_region.h"
-
-extern const std::uint8_t FontGlyphs[2048];
+#include "platform/machine/font.h"
 
 namespace {
 

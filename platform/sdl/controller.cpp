@@ -18,6 +18,19 @@ void Controllers::Start() {
   repeatEvent_ = SDL_RegisterEvents(1);
 }
 
+void Controllers::Reconfigure(const ControllerSettings& settings) {
+  settings_ = settings;
+  if (!settings_.enabled) {
+    pads_.clear();
+    return;
+  }
+  for (auto& [id, pad] : pads_) pad.input = PadInput(settings_, &digit_);
+  if (!started_) {
+    Start();
+    // Those plugged in already arrive as events now.
+  }
+}
+
 void Controllers::Add(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
   const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
@@ -29,7 +42,7 @@ void Controllers::Add(int deviceIndex) {
 }
 
 bool Controllers::Handle(const SDL_Event& event, PadEffects* effects) {
-  if (!started_) return false;
+  if (!started_ || !settings_.enabled) return false;
   const std::int64_t nowMs = static_cast<std::int64_t>(SDL_GetTicks64());
   const auto pad = [this](SDL_JoystickID id) -> PadInput* {
     const auto found = pads_.find(id);

@@ -29,6 +29,10 @@ class Controllers {
   // false for any other event.
   bool Handle(const SDL_Event& event, PadEffects* effects);
 
+  // Settings changed while the game runs (the options screen): turned on
+  // or off, another dead zone, other buttons.
+  void Reconfigure(const ControllerSettings& settings);
+
  private:
   struct ControllerCloser {
     void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
@@ -42,7 +46,7 @@ class Controllers {
   void ArmRepeatTimer();
   static Uint32 WakeForRepeat(Uint32 interval, void* eventType);
 
-  const ControllerSettings settings_;
+  ControllerSettings settings_;
   bool started_ = false;
   Uint32 repeatEvent_ = static_cast<Uint32>(-1);
   SDL_TimerID timer_ = 0;

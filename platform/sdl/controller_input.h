@@ -48,7 +48,7 @@ class PadInput {
   void Act(const PadAction& action, PadEffects* effects);
   void StartHolding(int button, bool fromStick, std::int64_t nowMs, PadEffects* effects);
 
-  const ControllerSettings settings_;
+  ControllerSettings settings_;
   int* digit_;
   int stickX_ = 0;
   int stickY_ = 0;

@@ -96,6 +96,7 @@ KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat) {
   // Softer and louder go on while held, as the page's keys do.
   if (key.scancode == SDL_SCANCODE_F7) return {FrontendCommand::Softer, {}};
   if (key.scancode == SDL_SCANCODE_F8) return {FrontendCommand::Louder, {}};
+  if (key.scancode == SDL_SCANCODE_F10) return once(FrontendCommand::OpenOptions);
   if (key.scancode == SDL_SCANCODE_F11) return once(FrontendCommand::ToggleMute);
   if (key.scancode == SDL_SCANCODE_F12) return once(FrontendCommand::SaveScreen);
   if (enter) return Byte(KeyEnter);

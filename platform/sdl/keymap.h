@@ -1,6 +1,6 @@
 // What a key event of the window means: a press for the game's keyboard
 // buffer, Ctrl-Break, or one of the window's own keys (full screen, pause,
-// softer, louder, mute, screenshot), which the game never sees. Kept apart from
+// softer, louder, the options screen, mute, screenshot), which the game never sees. Kept apart from
 // the event loop so that the whole table can be checked without a window.
 #pragma once
 

@@ -2,15 +2,21 @@
 // window's events into key presses and plays the speaker.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/host/settings.h"
 #include "platform/machine/frontend.h"
 
+// Called when the options screen changed the settings, to keep them.
+using SettingsChanged =
+    std::function<void(const WindowSettings& before, const WindowSettings& after)>;
+
 // endState, when given, is filled in when the window closes. firstNotice,
 // when given, is shown as the window first opens (where the game plays
 // from, say).
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
                                              WindowEndState* endState = nullptr,
-                                             std::string firstNotice = {});
+                                             std::string firstNotice = {},
+                                             SettingsChanged settingsChanged = {});

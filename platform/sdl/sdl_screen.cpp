@@ -8,6 +8,7 @@
 
 #include "core/machine.h"
 #include "platform/host/notice_overlay.h"
+#include "platform/host/options_overlay.h"
 #include "platform/host/picture_fit.h"
 #include "platform/host/window_size.h"
 #include "platform/sdl/window_icon.h"
@@ -164,6 +165,49 @@ void SdlScreen::SizeAsAsked(int width, int height) {
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+void SdlScreen::SetOptions(std::vector<MenuRow> rows, int chosen, std::string message) {
+  optionRows_ = std::move(rows);
+  optionChosen_ = chosen;
+  optionMessage_ = std::move(message);
+  mustRedraw_ = true;
+}
+
+int SdlScreen::OptionsRowAt(int x, int y) const {
+  if (!window_ || optionRows_.empty()) return -1;
+  // Mouse positions are in points, the picture in pixels.
+  int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
+  SDL_GetWindowSize(window_.get(), &pointWidth, &pointHeight);
+  SDL_GetWindowSizeInPixels(window_.get(), &pixelWidth, &pixelHeight);
+  if (pointWidth <= 0 || pointHeight <= 0) return -1;
+  const int px = x * pixelWidth / pointWidth - fit_.x;
+  const int py = y * pixelHeight / pointHeight - fit_.y;
+  const OptionsLayout layout =
+      LayOutOptions(static_cast<int>(optionRows_.size()), optionChosen_, fit_.width, fit_.height);
+  return ::OptionsRowAt(layout, px, py);
+}
+
+void SdlScreen::SetShape(PictureShape shape, bool integerScale) {
+  shape_ = shape;
+  integerScale_ = integerScale;
+  areaWidth_ = areaHeight_ = 0;  // fitted again at the next present
+  mustRedraw_ = true;
+}
+
+void SdlScreen::Resize(int width, int height) {
+  if (!window_) return;
+  if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) {
+    // Taken up when the window leaves full screen.
+    const WindowSize size = BoundedWindowSize(width, height, Room());
+    if (width > 0) {
+      windowedWidth_ = size.width;
+      windowedHeight_ = size.height;
+    }
+    return;
+  }
+  SizeWindow(width, height);
+  mustRedraw_ = true;
+}
+
 void SdlScreen::SetNote(const std::string& note) {
   notice_ = note;
   if (!window_) return;
@@ -297,13 +341,9 @@ std::uint32_t* SdlScreen::PictureOrigin(SDL_Surface* target) const {
          fit_.x;
 }
 
-void SdlScreen::Present() {
-  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
-  if (!window) return;
-  SDL_Surface* target = PrepareTarget(window);
-  if (!target) return;
-
-  // The picture's parts that change, in the picture's own pixels.
+// The picture's parts that change, in the picture's own pixels, with
+// those the note and the overlay leave.
+std::vector<PixelRect> SdlScreen::PartsToDraw() {
   std::vector<PixelRect> parts;
   std::vector<ScreenRect> changed = source_->TakeChanged();
   if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
@@ -313,34 +353,53 @@ void SdlScreen::Present() {
     if (!part.Empty()) parts.push_back(part);
   }
   const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
-  const PixelRect newBox = NoticeBox(notice_, fit_.width, fit_.height);
   if (notice_ != shownNotice_ && !oldBox.Empty()) parts.push_back(oldBox);
-  const std::vector<PixelRect> overlayBoxes = ReplayOverlayBoxes(overlay_, fit_.width, fit_.height);
   if (overlay_ != shownOverlay_) {
     const std::vector<PixelRect> old = ReplayOverlayBoxes(shownOverlay_, fit_.width, fit_.height);
     parts.insert(parts.end(), old.begin(), old.end());
   }
+  return parts;
+}
 
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  std::uint32_t* origin = PictureOrigin(target);
+// The parts drawn from the picture, then the overlay and the note over
+// them where they changed or were drawn over; *parts gains their boxes.
+void SdlScreen::DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRect>* parts) {
+  const PixelRect noticeBox = NoticeBox(notice_, fit_.width, fit_.height);
+  const std::vector<PixelRect> overlayBoxes = ReplayOverlayBoxes(overlay_, fit_.width, fit_.height);
   bool noticeCovered = notice_ != shownNotice_ || mustRedraw_;
   bool overlayCovered = overlay_ != shownOverlay_ || mustRedraw_;
-  for (const PixelRect& part : parts) {
-    scaler_.Draw(part, origin, target->pitch);
-    noticeCovered = noticeCovered || Intersect(part, newBox);
+  for (const PixelRect& part : *parts) {
+    scaler_.Draw(part, origin, pitch);
+    noticeCovered = noticeCovered || Intersect(part, noticeBox);
     for (const PixelRect& box : overlayBoxes)
       overlayCovered = overlayCovered || Intersect(part, box);
   }
   if (!overlayBoxes.empty() && overlayCovered) {
-    DrawReplayOverlay(overlay_, fit_.width, fit_.height, origin, target->pitch);
-    parts.insert(parts.end(), overlayBoxes.begin(), overlayBoxes.end());
+    DrawReplayOverlay(overlay_, fit_.width, fit_.height, origin, pitch);
+    parts->insert(parts->end(), overlayBoxes.begin(), overlayBoxes.end());
     noticeCovered = true;  // the note stays on top
   }
-  if (!newBox.Empty() && noticeCovered) {
-    DrawNotice(notice_, fit_.width, fit_.height, origin, target->pitch);
-    parts.push_back(newBox);
+  if (!optionRows_.empty() && mustRedraw_) {
+    DrawOptions(optionRows_, optionChosen_, optionMessage_, fit_.width, fit_.height, origin, pitch);
   }
+  if (!noticeBox.Empty() && noticeCovered) {
+    DrawNotice(notice_, fit_.width, fit_.height, origin, pitch);
+    parts->push_back(noticeBox);
+  }
+}
+
+void SdlScreen::Present() {
+  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+  if (!window) return;
+  // Under the options screen everything is drawn afresh, the panel last.
+  if (!optionRows_.empty()) mustRedraw_ = true;
+  SDL_Surface* target = PrepareTarget(window);
+  if (!target) return;
+
+  std::vector<PixelRect> parts = PartsToDraw();
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (mustRedraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  DrawParts(PictureOrigin(target), target->pitch, &parts);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
   ShowParts(window_.get(), window, target, parts, fit_.x, fit_.y, mustRedraw_,

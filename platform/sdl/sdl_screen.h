@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/options_menu.h"
 #include "platform/host/picture_fit.h"
 #include "platform/host/picture_scaler.h"
 #include "platform/host/replay_overlay.h"
@@ -51,6 +52,13 @@ class SdlScreen {
   // in the title after the game's name, and drawn over the picture, for
   // full screen.
   void SetNote(const std::string& note);
+  // The options screen over the picture, or none (empty rows).
+  void SetOptions(std::vector<MenuRow> rows, int chosen, std::string message);
+  // The options screen's row under a point of the window, or -1.
+  int OptionsRowAt(int x, int y) const;
+  // Settings the options screen changes while the window is open.
+  void SetShape(PictureShape shape, bool integerScale);
+  void Resize(int width, int height);
   // The replay player's overlay, drawn over the picture like the note.
   void SetOverlay(const ReplayOverlay& overlay);
   // Where along the progress bar a point of the window (in points) is,
@@ -85,6 +93,8 @@ class SdlScreen {
   void SizeAsAsked(int width, int height);
   void ReadRefreshPeriod();
   void Present();
+  std::vector<PixelRect> PartsToDraw();
+  void DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRect>* parts);
   SDL_Surface* PrepareTarget(SDL_Surface* window);
   std::uint32_t* PictureOrigin(SDL_Surface* target) const;
 
@@ -99,6 +109,9 @@ class SdlScreen {
 
   std::string notice_;
   std::string shownNotice_;
+  std::vector<MenuRow> optionRows_;
+  int optionChosen_ = 0;
+  std::string optionMessage_;
   ReplayOverlay overlay_;
   ReplayOverlay shownOverlay_;
   bool mustRedraw_ = true;   // everything drawn afresh: opened, resized

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/host/notices.h"
+#include "platform/host/options_menu.h"
 #include "platform/host/pause_policy.h"
 #include "platform/host/realtime_pacer.h"
 #include "platform/host/replay_controls.h"
@@ -19,8 +20,11 @@
 #include "platform/machine/watching.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
+#include "platform/sdl/controller_map.h"
 #include "platform/sdl/display_errors.h"
+#include "platform/sdl/key_remap.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/options_input.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/sdl_screen.h"
@@ -50,6 +54,13 @@ std::int64_t MicrosecondsOf(Clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
 }
 
+bool SameButtons(const ControllerSettings& a, const ControllerSettings& b) {
+  for (std::size_t button = 0; button < a.buttons.size(); ++button) {
+    if (PadActionText(a.buttons[button]) != PadActionText(b.buttons[button])) return false;
+  }
+  return true;
+}
+
 Clock::time_point TimeOf(std::int64_t us) {
   if (us == std::numeric_limits<std::int64_t>::max()) return Clock::time_point::max();
   return Clock::time_point(std::chrono::microseconds(us));
@@ -58,9 +69,10 @@ Clock::time_point TimeOf(std::int64_t us) {
 class SdlWindowFrontend final : public Frontend, PacerHost {
  public:
   SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState,
-                    std::string firstNotice)
+                    std::string firstNotice, SettingsChanged settingsChanged)
       : firstNotice_(std::move(firstNotice)),
         settings_(settings),
+        settingsChanged_(std::move(settingsChanged)),
         endState_(endState),
         muted_(settings.mute),
         volume_(settings.volume) {
@@ -188,7 +200,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     }
   }
   void HandleEvents() override { HandlePendingEvents(); }
-  bool Paused() override { return IsPaused(pause_); }
+  // The game stands still while paused and while the options are open.
+  bool Paused() override { return IsPaused(pause_) || options_; }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
     ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
@@ -313,7 +326,129 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void EndNoteIfDue() {
     if (notices_.EndIfDue(NowUs())) ShowTitle();
   }
-  void ShowTitle() { screen_.SetNote(notices_.Title(IsPaused(pause_), titleMoment_)); }
+  void ShowTitle() {
+    const std::string title = notices_.Title(IsPaused(pause_), titleMoment_);
+    screen_.SetNote(options_ ? "OPTIONS" + (title.empty() ? "" : " - " + title) : title);
+  }
+
+  // The options screen: the game stands still under it, and goes on where
+  // it stood when it closes.
+  void ToggleOptions() {
+    if (options_) {
+      CloseOptions();
+      return;
+    }
+    WindowSettings now = settings_;
+    now.fullScreen = screen_.Placement().fullScreen;
+    now.volume = volume_;
+    now.mute = muted_;
+    settings_ = now;
+    options_ = std::make_unique<OptionsMenu>(now, &ScancodeName, &PadButtonName);
+    if (speaker_) speaker_->SetPaused(true);
+    ShowOptions();
+  }
+
+  void CloseOptions() {
+    options_.reset();
+    screen_.SetOptions({}, 0, {});
+    if (speaker_) speaker_->SetPaused(IsPaused(pause_));
+    ShowTitle();
+  }
+
+  void ShowOptions() {
+    screen_.SetOptions(options_->Rows(), options_->Chosen(), options_->Message());
+    ShowTitle();
+  }
+
+  // After a move, a key or a click on the options screen: what changed
+  // takes effect at once and goes into the settings file.
+  void AfterOptions(bool changed) {
+    if (changed) {
+      const WindowSettings before = settings_;
+      const WindowSettings& after = options_->Settings();
+      ApplySettings(before, after);
+      if (settingsChanged_) settingsChanged_(before, settings_);
+    }
+    if (options_->Closed()) {
+      CloseOptions();
+    } else {
+      ShowOptions();
+    }
+  }
+
+  void ApplySettings(const WindowSettings& before, const WindowSettings& after) {
+    settings_ = after;
+    if (after.fullScreen != screen_.Placement().fullScreen) screen_.ToggleFullScreen();
+    if (after.width != before.width || after.height != before.height)
+      screen_.Resize(after.width, after.height);
+    if (after.shape != before.shape || after.integerScale != before.integerScale)
+      screen_.SetShape(after.shape, after.integerScale);
+    if (after.volume != volume_) {
+      volume_ = after.volume;
+      if (speaker_) speaker_->SetVolume(volume_);
+      if (endState_) endState_->volume = volume_;
+    }
+    if (after.mute != muted_) ToggleMute();
+    if (after.speakerFilter != before.speakerFilter && speaker_)
+      speaker_->SetFiltered(after.speakerFilter);
+    if (controllers_ && (after.controller.enabled != before.controller.enabled ||
+                         after.controller.deadZonePercent != before.controller.deadZonePercent ||
+                         !SameButtons(after.controller, before.controller)))
+      controllers_->Reconfigure(after.controller);
+  }
+
+  void OptionsKeyDown(const SDL_KeyboardEvent& key) {
+    const bool ctrlOrAlt = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+    if (options_->Waiting() && key.keysym.scancode != SDL_SCANCODE_ESCAPE) {
+      if (key.repeat == 0) AfterOptions(options_->KeyPressed(key.keysym.scancode, ctrlOrAlt));
+      DropTextOf();
+      return;
+    }
+    const std::optional<MenuMove> move = MenuMoveForKey(key.keysym);
+    if (move && !ctrlOrAlt) AfterOptions(options_->Move(*move));
+  }
+
+  void OptionsMouse(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEWHEEL) {
+      if (event.wheel.y != 0)
+        AfterOptions(options_->Move(event.wheel.y > 0 ? MenuMove::Up : MenuMove::Down));
+      return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
+    const int row = screen_.OptionsRowAt(event.button.x, event.button.y);
+    if (row < 0) return;
+    if (row == options_->Chosen()) {
+      AfterOptions(options_->Move(MenuMove::Activate));
+    } else {
+      options_->Choose(row);
+      ShowOptions();
+    }
+  }
+
+  // Back and Start held together open and close the options screen; the
+  // pause the Back press made a moment before is taken back.
+  bool PadOpensOptions(const SDL_Event& event) {
+    const int button = event.cbutton.button;
+    if ((event.type != SDL_CONTROLLERBUTTONDOWN && event.type != SDL_CONTROLLERBUTTONUP) ||
+        (button != SDL_CONTROLLER_BUTTON_BACK && button != SDL_CONTROLLER_BUTTON_START))
+      return false;
+    if (event.type == SDL_CONTROLLERBUTTONUP) {
+      // Once one of them is let go, the pair can act again.
+      const bool pairHeld = padPairActed_;
+      padPairActed_ = false;
+      return pairHeld;
+    }
+    // The pair acts once however the two presses come.
+    if (padPairActed_) return true;
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cbutton.which);
+    const auto other = button == SDL_CONTROLLER_BUTTON_BACK ? SDL_CONTROLLER_BUTTON_START
+                                                            : SDL_CONTROLLER_BUTTON_BACK;
+    if (!pad || !SDL_GameControllerGetButton(pad, other)) return false;
+    if (!options_ && pause_ == PauseState::PausedByKey) ChangePause(PauseEvent::PauseKey);
+    padPairActed_ = true;
+    ToggleOptions();
+    return true;
+  }
 
   void HandlePendingEvents() {
     switch (TakeStopRequest()) {
@@ -348,12 +483,27 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
         HandleKeyDown(event.key);
         break;
       case SDL_TEXTINPUT:
+        // Under the options screen typing goes only to the folder's line.
+        if (options_) {
+          if (options_->Editing()) {
+            options_->Typed(event.text.text);
+            ShowOptions();
+          }
+          break;
+        }
         for (const KeyPress& press : MapTextInput(event.text.text))
           Command(FrontendCommand::Press, press);
         break;
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
-        if (settings_.watching) HandleMouse(event);
+      case SDL_MOUSEWHEEL:
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT) {
+          ToggleOptions();
+        } else if (options_) {
+          if (event.type != SDL_MOUSEMOTION) OptionsMouse(event);
+        } else if (settings_.watching && event.type != SDL_MOUSEWHEEL) {
+          HandleMouse(event);
+        }
         break;
       case SDL_SYSWMEVENT:
         if (DestroyedFromOutside(event, screen_.Window())) {
@@ -368,6 +518,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   }
 
   void HandlePadEvent(const SDL_Event& event) {
+    if (PadOpensOptions(event)) return;
     if (settings_.watching && event.type == SDL_CONTROLLERBUTTONDOWN) {
       const char* name = SDL_GameControllerGetStringForButton(
           static_cast<SDL_GameControllerButton>(event.cbutton.button));
@@ -378,6 +529,16 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       }
     }
     PadEffects effects;
+    if (options_) {
+      // The buttons drive the options; the controllers keep track of what
+      // is held, and what they would do is dropped.
+      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (const auto move = MenuMoveForButton(event.cbutton.button))
+          AfterOptions(options_->Move(*move));
+      }
+      controllers_->Handle(event, &effects);
+      return;
+    }
     if (!controllers_->Handle(event, &effects)) return;
     for (const FrontendCommand command : effects.commands) Command(command, {});
     if (effects.digitChosen) Note(ChosenDigitNotice(*effects.digitChosen));
@@ -406,6 +567,13 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   }
 
   void HandleKeyDown(const SDL_KeyboardEvent& key) {
+    // Ctrl+C and Ctrl+Break still end the game, Alt+Enter still switches.
+    const KeyOutcome own = MapKeyDown(key.keysym, key.repeat != 0);
+    if (options_ && own.command != FrontendCommand::Break &&
+        own.command != FrontendCommand::ToggleFullScreen) {
+      OptionsKeyDown(key);
+      return;
+    }
     // The replay player's keys, unless Ctrl or Alt asks for the window's.
     if (settings_.watching && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
       const ReplayCommand command = ReplayCommandOfKey(SDL_GetKeyName(key.keysym.sym));
@@ -506,13 +674,19 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       case FrontendCommand::Louder:
         StepVolume(1);
         break;
+      case FrontendCommand::OpenOptions:
+        ToggleOptions();
+        break;
       case FrontendCommand::Nothing:
         break;
     }
   }
 
   std::string firstNotice_;  // until the window first opens
-  const WindowSettings settings_;
+  WindowSettings settings_;  // as the options screen leaves them
+  SettingsChanged settingsChanged_;
+  std::unique_ptr<OptionsMenu> options_;  // while the options screen is open
+  bool padPairActed_ = false;             // Back and Start opened or closed the options
   WindowEndState* const endState_;
   WindowPlacement opened_{};
   std::unique_ptr<Controllers> controllers_;
@@ -539,6 +713,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
 }  // namespace
 
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
-                                             WindowEndState* endState, std::string firstNotice) {
-  return std::make_unique<SdlWindowFrontend>(settings, endState, std::move(firstNotice));
+                                             WindowEndState* endState, std::string firstNotice,
+                                             SettingsChanged settingsChanged) {
+  return std::make_unique<SdlWindowFrontend>(settings, endState, std::move(firstNotice),
+                                             std::move(settingsChanged));
 }

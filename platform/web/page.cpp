@@ -4,10 +4,11 @@
 
 // The page's script keeps its half of each of these on Module.flonkardPage.
 
-EM_JS(void, PageShowPictureJs, (const std::uint32_t* rgba),
-      { Module.flonkardPage.showPicture(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4)); });
-void PageShowPicture(const std::uint32_t* rgba) {
-  PageShowPictureJs(rgba);
+EM_JS(void, PageShowPictureJs,
+      (const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h),
+      { Module.flonkardPage.showPicture(Module, rgba, width, height, x, y, w, h); });
+void PageShowPicture(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h) {
+  PageShowPictureJs(rgba, width, height, x, y, w, h);
 }
 
 EM_JS(void, PageSpeakerSwitchJs, (double hz, double gameMs),

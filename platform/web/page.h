@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// Shows a 640x350 picture of 0xAABBGGRR pixels (RGBA bytes in memory).
-void PageShowPicture(const std::uint32_t* rgba);
+// Shows the part x, y, w, h of a width x height picture of 0xAABBGGRR
+// pixels (RGBA bytes in memory) on the canvas, made that size if need be.
+void PageShowPicture(const std::uint32_t* rgba, int width, int height, int x, int y, int w, int h);
 // The speaker switched at this moment of the game's time: hz 0 is off.
 void PageSpeakerSwitch(double hz, double gameMs);
 // Whether the tab is hidden, when the game stands still.

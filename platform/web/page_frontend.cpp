@@ -11,10 +11,12 @@
 #include "platform/host/pause_policy.h"
 #include "platform/host/pc_timer.h"
 #include "platform/host/realtime_pacer.h"
+#include "platform/machine/watching.h"
 #include "platform/web/browser_keymap.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
+#include "platform/web/page_replay.h"
 
 namespace {
 
@@ -27,24 +29,29 @@ constexpr double LongestWithoutYieldMs = 50;
 constexpr int LongestIdleMs = 250;
 // A picture is shown at most this often while the game runs.
 constexpr double PictureEveryMs = 15;
+// The replay player's overlay is brought up to date this often.
+constexpr double ReplayShownEveryMs = 50;
 
 class PageFrontend;
 PageFrontend* LivePage = nullptr;
 
 class PageFrontend final : public Frontend, PacerHost {
  public:
-  PageFrontend() { LivePage = this; }
+  explicit PageFrontend(bool watching) {
+    LivePage = this;
+    if (watching) replay_.Watch();
+  }
   ~PageFrontend() override {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
     if (speakerHz_ > 0) PageSpeakerSwitch(0, GameMs());
-    picture_.ShowIfChanged();  // the last picture stays on the page
+    ThePagePicture().Detach();  // the last picture stays on the page
     LivePage = nullptr;
   }
 
   bool RealTime() const override { return true; }
 
   bool OpenDisplay(const ScreenSource& screen, std::string*) override {
-    picture_.Attach(screen);
+    ThePagePicture().Attach(screen);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &OnKeyDown);
     ShowPicture();
     pacer_.Restart();
@@ -97,19 +104,52 @@ class PageFrontend final : public Frontend, PacerHost {
     if (paused != (pause_ == PauseState::PausedByKey)) Command(FrontendCommand::TogglePause, {});
   }
 
+  // Watching a recording: a jump has caught up, or its end stands.
+  void Jumped() override {
+    pacer_.Restart();
+    ShowPicture();
+    replay_.Show(false);
+  }
+  void WaitWhileEnded() override {
+    leave_ = false;
+    holdingEnd_ = true;
+    while (!leave_) IdleOnce();
+    holdingEnd_ = false;
+  }
+
+  // The page's replay buttons and bar.
+  void ReplayKey(std::string_view sdlName) {
+    replay_.HandleKeyName(sdlName, IsPaused(pause_));
+    FollowReplay();
+  }
+  void ReplayBar(double fraction) { replay_.HandleBar(fraction); }
+
  private:
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
     return static_cast<PageFrontend*>(self)->HandleKey(*event) ? EM_TRUE : EM_FALSE;
   }
 
   bool HandleKey(const EmscriptenKeyboardEvent& event) {
+    if (replay_.HandleKey(event, IsPaused(pause_))) {
+      FollowReplay();
+      return true;
+    }
     return HandleKey(
         {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
+  }
+
+  // The player's pause and speed, as its last request left them.
+  void FollowReplay() {
+    if (replay_.WantsPause() != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
+    pacer_.SetSpeed(replay_.SpeedQuarters());
   }
 
   void Command(FrontendCommand command, const KeyPress& press) {
     // Keys typed while the game stands still are dropped, as in the window.
     if (Paused() && !ActsWhilePaused(command)) return;
+    // A watched recording hears no keys until it has run out; Break leaves it.
+    if (replay_.Watching() && command == FrontendCommand::Press && !CurrentMoment().ended) return;
+    if (replay_.Watching() && command == FrontendCommand::Break) leave_ = true;
     switch (command) {
       case FrontendCommand::Press:
         Input().Press(press);
@@ -135,9 +175,11 @@ class PageFrontend final : public Frontend, PacerHost {
       case FrontendCommand::Louder:
         PageStepVolume(1);
         break;
-      // The page's own buttons switch the sound and save the picture.
+      // The page's own buttons switch the sound and save the picture; the
+      // window's options screen has no page of its own.
       case FrontendCommand::ToggleMute:
       case FrontendCommand::SaveScreen:
+      case FrontendCommand::OpenOptions:
       case FrontendCommand::Nothing:
         break;
     }
@@ -165,32 +207,50 @@ class PageFrontend final : public Frontend, PacerHost {
     emscripten_sleep(static_cast<unsigned>((deadlineUs - nowUs) / 1000));
     yieldedAt_ = emscripten_get_now();
   }
-  // The page's events come as the browser's callbacks, during the waits.
-  void HandleEvents() override {}
+  // The page's events come as the browser's callbacks, during the waits; a
+  // jump they asked for is made here, in the game's wait.
+  void HandleEvents() override {
+    replay_.JumpIfAsked();
+    ShowReplay();
+  }
   bool Paused() override {
     FollowVisibility();
     return IsPaused(pause_);
   }
   void IdleOnce() override {
     ShowPicture();
+    ShowReplay();
     WaitForPageEvent(LongestIdleMs);
     yieldedAt_ = emscripten_get_now();
+    replay_.JumpIfAsked();
   }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
     const double now = static_cast<double>(nowUs) / 1000;
     const double deadline = static_cast<double>(deadlineUs) / 1000;
     if (now - shownAt_ >= PictureEveryMs || deadline - now >= PictureEveryMs) ShowPicture();
   }
-  void AfterWaitStep(std::int64_t, std::int64_t) override {}
+  void AfterWaitStep(std::int64_t, std::int64_t) override { replay_.JumpIfAsked(); }
+
+  // The player's overlay, a few times a second while the game runs.
+  void ShowReplay() {
+    if (!replay_.Watching()) return;
+    const double now = emscripten_get_now();
+    if (now - replayShownAt_ < ReplayShownEveryMs) return;
+    replayShownAt_ = now;
+    replay_.Show(holdingEnd_);
+  }
 
   void ShowPicture() {
-    picture_.ShowIfChanged();
+    ThePagePicture().ShowIfChanged();
     shownAt_ = emscripten_get_now();
   }
 
   double GameMs() const { return static_cast<double>(pacer_.GameUs()) / 1000; }
 
-  PagePicture picture_;
+  PageReplay replay_;
+  bool leave_ = false;       // the viewer leaves the ended recording
+  bool holdingEnd_ = false;  // the recording's end stands, waiting for the viewer
+  double replayShownAt_ = -1e9;
   PauseState pause_ = PauseState::Running;
   bool hidden_ = false;
   double speakerHz_ = 0;
@@ -204,11 +264,11 @@ class FullSpeedPageFrontend final : public Frontend {
  public:
   bool RealTime() const override { return false; }
   bool OpenDisplay(const ScreenSource& screen, std::string*) override {
-    picture_.Attach(screen);
-    picture_.ShowIfChanged();
+    ThePagePicture().Attach(screen);
+    ThePagePicture().ShowIfChanged();
     return true;
   }
-  void CloseDisplay() override { picture_.ShowIfChanged(); }
+  void CloseDisplay() override { ThePagePicture().Detach(); }
   void PassTime(int) override { YieldNowAndThen(); }
   void Poll() override { YieldNowAndThen(); }
   // Never called: without real time the runtime moves the clock itself.
@@ -222,19 +282,18 @@ class FullSpeedPageFrontend final : public Frontend {
 
   void YieldNowAndThen() {
     if (emscripten_get_now() - yieldedAt_ < RunForMs) return;
-    picture_.ShowIfChanged();
+    ThePagePicture().ShowIfChanged();
     emscripten_sleep(0);
     yieldedAt_ = emscripten_get_now();
   }
 
-  PagePicture picture_;
   double yieldedAt_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakePageFrontend() {
-  return std::make_unique<PageFrontend>();
+std::unique_ptr<Frontend> MakePageFrontend(bool watching) {
+  return std::make_unique<PageFrontend>(watching);
 }
 
 std::unique_ptr<Frontend> MakeFullSpeedPageFrontend() {
@@ -251,4 +310,12 @@ bool PressPageKey(std::string_view key, bool repeat) {
 
 void SetPageKeyPause(bool paused) {
   if (LivePage) LivePage->SetPausedByKey(paused);
+}
+
+void PressReplayKey(std::string_view sdlName) {
+  if (LivePage) LivePage->ReplayKey(sdlName);
+}
+
+void PressReplayBar(double fraction) {
+  if (LivePage) LivePage->ReplayBar(fraction);
 }

@@ -9,7 +9,8 @@
 
 // Real time: the page's keys, picture and sound; pauses while the tab is
 // hidden and by the Pause key.
-std::unique_ptr<Frontend> MakePageFrontend();
+// watching: a recording, with the replay player's controls.
+std::unique_ptr<Frontend> MakePageFrontend(bool watching = false);
 
 // The virtual clock, as headless, but the picture is shown as the run goes
 // and the page stays alive; the page's keys do not reach the game.
@@ -24,3 +25,8 @@ bool PressPageKey(std::string_view key, bool repeat);
 
 // The Pause button: the game stands still, or goes on, as by the Pause key.
 void SetPageKeyPause(bool paused);
+
+// The replay player's buttons (a request named by the window's key for
+// it) and its progress bar (a press at 0..1 along it).
+void PressReplayKey(std::string_view sdlName);
+void PressReplayBar(double fraction);

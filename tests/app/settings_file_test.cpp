@@ -11,6 +11,7 @@
 #include "platform/sdl/controller_map.h"
 #include "platform/sdl/key_remap.h"
 #include "support/scratch.h"
+#include "support/system_calls.h"
 
 namespace {
 
@@ -208,20 +209,17 @@ TEST(SettingsFile, RemembersTheWindowAndLeavesEveryOtherLine) {
 }
 
 TEST(SettingsFile, PathFollowsXdgConfigHomeThenHome) {
+  SKIP_ON_WINDOWS("the XDG folders; the settings are in the roaming application data");
   const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
   const std::string savedConfig = oldConfig ? oldConfig : "";
-  setenv("XDG_CONFIG_HOME", "/elsewhere/config", 1);
+  SetEnvironment("XDG_CONFIG_HOME", "/elsewhere/config");
   EXPECT_EQ(SettingsFilePath(), "/elsewhere/config/flonkard/flonkard.conf");
-  setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+  SetEnvironment("XDG_CONFIG_HOME", "relative/is/ignored");
   const char* home = std::getenv("HOME");
   if (home && *home) {
     EXPECT_EQ(SettingsFilePath(), std::string(home) + "/.config/flonkard/flonkard.conf");
   }
-  if (oldConfig) {
-    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
+  SetEnvironment("XDG_CONFIG_HOME", oldConfig ? savedConfig.c_str() : nullptr);
 }
 
 WindowEndState FullScreenEnd() {
@@ -257,19 +255,20 @@ TEST(SettingsFile, MadeOnTheFirstRunAndWrittenBackAtTheEnd) {
                           std::filesystem::directory_iterator()),
             1);
 
-  file = LoadSettingsFile("/dev/null", &next, &warnings);
+  file = LoadSettingsFile(NullDevice(), &next, &warnings);
   MakeSettingsFile(&file, &warnings);
   ASSERT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_FALSE(std::filesystem::is_regular_file(NullDevice()));
   EXPECT_TRUE(warnings.empty());
 }
 
 // Something at the settings file's place that is no file is neither waited
 // on nor replaced.
 TEST(SettingsFile, AFifoIsNeitherReadNorReplaced) {
+  SKIP_ON_WINDOWS("a FIFO");
   ScratchFolder scratch("conf");
   const std::string path = scratch.Path("flonkard.conf");
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(path));
   std::vector<std::string> warnings;
   WindowSettings settings;
   SettingsFile file = LoadSettingsFile(path, &settings, &warnings);
@@ -363,6 +362,53 @@ TEST(SettingsFile, TheEqualsKeyCanBeBound) {
   EXPECT_EQ(s.keys[2].press.bytes[1], 75);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0], "my.conf:4: no key is called \"W\\x00junk\"");
+}
+
+}  // namespace
+
+namespace {
+
+// The options screen's changes go into the file: the line of each changed
+// setting that counts (or a new one), the key bindings anew at the end;
+// comments, lines the game does not know and unchanged lines as they were.
+TEST(SettingsFile, ChangesKeepTheFilesOwnLines) {
+  const std::string text =
+      "# my notes\n"
+      "volume = 20\n"
+      "volume = 50\n"
+      "some future setting = 7\n"
+      "key NoSuchKey = UP\n"
+      "key W = UP\n"
+      "  # indented note\n"
+      "mute = off\n";
+  std::vector<std::string> warnings;
+  const WindowSettings before = Applied(text, &warnings);
+  WindowSettings after = before;
+  after.volume = 80;
+  after.fullScreen = true;
+  after.keys.clear();
+  after.keys.push_back({*ScancodeFromName("P"), {}, FrontendCommand::TogglePause});
+  after.controller.buttons[PadX] = {PadActionKind::Command, {}, FrontendCommand::OpenOptions};
+  EXPECT_EQ(ChangedSettingsText(text, before, after),
+            "# my notes\n"
+            "volume = 20\n"
+            "volume = 80\n"
+            "some future setting = 7\n"
+            "key NoSuchKey = UP\n"
+            "  # indented note\n"
+            "mute = off\n"
+            "key P = pause\n"
+            "full screen = on\n"
+            "controller x = options\n");
+  // Nothing changed, nothing written differently.
+  EXPECT_EQ(ChangedSettingsText(text, before, before), text);
+  // What is written reads back as the settings it was made from.
+  WindowSettings again;
+  ApplySettingsText(ChangedSettingsText(text, before, after), "my.conf", &again, &warnings);
+  EXPECT_EQ(again.volume, 80);
+  EXPECT_TRUE(again.fullScreen);
+  ASSERT_EQ(again.keys.size(), 1u);
+  EXPECT_EQ(again.keys[0].command, FrontendCommand::TogglePause);
 }
 
 }  // namespace

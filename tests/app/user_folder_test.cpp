@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/scratch.h"
+#include "support/system_calls.h"
 
 namespace {
 
@@ -115,9 +116,10 @@ TEST_F(UserFolder, HighScoresFromBeforeAreKept) {
 // Something at a shipped file's place that is no file is not waited on and
 // not replaced.
 TEST_F(UserFolder, AFifoInThePlayersFolderIsLeftAlone) {
+  SKIP_ON_WINDOWS("a FIFO");
   Ship("board.dat", "boards 1");
   std::filesystem::create_directories(scratch_.Folder() / "mine");
-  ASSERT_EQ(mkfifo(scratch_.Path("mine/board.dat").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(scratch_.Path("mine/board.dat")));
   Fill();
   EXPECT_TRUE(std::filesystem::is_fifo(scratch_.Path("mine/board.dat")));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "support/system_calls.h"
 #include "support/testing.h"
 #include "tests/files/file_test_support.h"
 
@@ -281,10 +282,11 @@ TEST_F(BoardFileTest, AFileGoneBetweenLevelsEndsTheProgram) {
 
 // A FIFO put in its place would wait for a writer for ever.
 TEST_F(BoardFileTest, AFileReplacedByAFifoBetweenLevelsIsNotFound) {
+  SKIP_ON_WINDOWS("a FIFO");
   UseFile(BoardFile("2", {Rows(1), Rows(2)}));
   EXPECT_EQ(CheckMessage(), "");
   std::filesystem::remove(BoardFileName);
-  ASSERT_EQ(mkfifo(BoardFileName.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(BoardFileName));
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(ExitCodeOf([] { LoadRandomBoard(); }), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),

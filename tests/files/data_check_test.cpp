@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/system_calls.h"
 #include "tests/files/file_test_support.h"
 
 namespace {
@@ -223,8 +224,9 @@ TEST_F(DataCheckTest, TheFilesTextIsShownCleanly) {
 }
 
 TEST_F(DataCheckTest, FilesThatAreNoFilesAreNamed) {
+  SKIP_ON_WINDOWS("a FIFO");
   std::filesystem::remove(scratch.Path("board.dat"));
-  ASSERT_EQ(mkfifo(scratch.Path("board.dat").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(scratch.Path("board.dat")));
   std::filesystem::remove(scratch.Path("flonkard.ini"));
   EXPECT_EQ(Check(), (Lines{"flonkard.ini:0: not found: the game uses its defaults",
                             "board.dat:0: not a regular file: the game takes it as missing"}));

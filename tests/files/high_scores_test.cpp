@@ -1,18 +1,18 @@
 #include "files/high_scores.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/machine.h"
 #include "core/state.h"
+#include "support/system_calls.h"
 #include "tests/files/file_test_support.h"
 
 namespace {
@@ -136,6 +136,7 @@ TEST_F(HighScoresTest, ReplacingKeepsTheOldFileUntilTheNewOneIsComplete) {
 }
 
 TEST_F(HighScoresTest, ReplacingKeepsTheFilesPermissions) {
+  SKIP_ON_WINDOWS("a file's permission bits, which Windows has not");
   std::string path = scratch.Write("table.dat", "old");
   std::filesystem::permissions(path, std::filesystem::perms(0640));
   ASSERT_TRUE(ReplaceFileAtomically(path, "new", nullptr));
@@ -171,12 +172,12 @@ TEST_F(HighScoresTest, ASaveRemovesTemporariesLeftByEarlierSaves) {
 TEST_F(HighScoresTest, ATemporaryStillLockedByAnotherSaveIsLeft) {
   const std::string busy = scratch.Write(".highscor.dat.busy01", "0\r\n");
   scratch.Write(".highscor.dat.stale1", "0\r\n");
-  const int fd = open(busy.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(flock(fd, LOCK_EX), 0);
-  HighScoreFileName = scratch.Path("highscor.dat");
-  WriteHighScores();
-  close(fd);
+  {
+    const std::unique_ptr<HeldFile> held = HoldAsASaveDoes(busy);
+    ASSERT_TRUE(held);
+    HighScoreFileName = scratch.Path("highscor.dat");
+    WriteHighScores();
+  }
   EXPECT_EQ(Entries(scratch.Path("")),
             (std::vector<std::string>{".highscor.dat.busy01", "highscor.dat"}));
 }
@@ -184,6 +185,7 @@ TEST_F(HighScoresTest, ATemporaryStillLockedByAnotherSaveIsLeft) {
 // The link stays a link; what it names gets the scores, replaced in its
 // own folder.
 TEST_F(HighScoresTest, ASymlinkedFileIsSavedThroughTheLink) {
+  SKIP_ON_WINDOWS("a symlink, which needs privileges there");
   std::filesystem::create_directory(scratch.Path("elsewhere"));
   scratch.Write("elsewhere/scores.dat", "5\r\n");
   std::filesystem::create_symlink("elsewhere/scores.dat", scratch.Path("hop.dat"));
@@ -210,8 +212,9 @@ TEST_F(HighScoresTest, ASymlinkedFileIsSavedThroughTheLink) {
 // Something that is not a file is read as missing, and never replaced by
 // the save: said once, however many games end.
 TEST_F(HighScoresTest, AnEntryThatIsNoFileIsKeptAndSaidOnce) {
+  SKIP_ON_WINDOWS("a FIFO");
   std::string fifo = scratch.Path("highscor.dat");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(fifo));
   HighScoreFileName = fifo;
   ::testing::internal::CaptureStderr();
   ReadHighScores();
@@ -222,16 +225,13 @@ TEST_F(HighScoresTest, AnEntryThatIsNoFileIsKeptAndSaidOnce) {
   WriteHighScores();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "\aHigh scores file (" + fifo + ") NOT SAVED: not a regular file\r\n");
-  struct stat status;
-  ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
-  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(fifo)));
 
   // The save refuses it by itself as well.
   std::string why;
   EXPECT_FALSE(ReplaceFileAtomically(fifo, "1\r\n", &why));
   EXPECT_EQ(why, "not a regular file");
-  ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
-  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(fifo)));
   EXPECT_EQ(Entries(scratch.Path("")), std::vector<std::string>{"highscor.dat"});
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/system_calls.h"
 #include "tests/files/file_test_support.h"
 
 namespace {
@@ -191,8 +192,9 @@ TEST_F(OpenTextFileTest, FileExistsLooksAtTheFirst50Characters) {
 // Anything but a regular file reads as missing, at once: a FIFO without a
 // writer would wait for ever, a device would give bytes without end.
 TEST_F(OpenTextFileTest, OnlyRegularFilesAreRead) {
+  SKIP_ON_WINDOWS("a FIFO");
   std::string fifo = scratch.Path("fifo");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(fifo));
   for (const std::string& name :
        {fifo, std::string("/dev/zero"), std::string("/dev/urandom"), std::string("/dev/full"),
         std::string("/dev/null"), scratch.Path("")}) {

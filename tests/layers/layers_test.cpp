@@ -1,7 +1,8 @@
 // The folders are layers and every include points down: a table of which
 // folder may include which, checked over every source file, and the same
 // check shown to catch an include that points up. Only the window's folder
-// knows SDL and X, only the page's knows the browser.
+// knows SDL and X, only the page's knows the browser; a source file
+// declares nothing extern (a shared thing is declared in its header).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +95,8 @@ bool IncludeAllowed(const std::string& layer, bool quoted, const std::string& na
 
 std::vector<std::string> LayerViolations(const fs::path& root) {
   static const std::regex include(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+  // What is shared is declared once, in a header.
+  static const std::regex externInSource(R"(^\s*extern\s+(?!"C"))");
   std::vector<std::string> found;
   std::vector<fs::path> files;
   for (const auto& [layer, _] : MayInclude()) {
@@ -110,6 +113,8 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
     std::ifstream in(file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+      if (file.extension() == ".cpp" && std::regex_search(line, externInSource))
+        found.push_back(path + ":" + std::to_string(number) + ": declares extern");
       std::smatch match;
       if (!std::regex_search(line, match, include)) continue;
       const std::string name = match[2];
@@ -141,7 +146,10 @@ TEST(Layers, AnIncludeThatPointsUpIsFound) {
   write("platform/machine/surface.cpp", "#include \"platform/host/settings.h\"\n");
   write("platform/host/pacer.cpp", "#include <SDL.h>\n#include \"platform/sdl/keymap.h\"\n");
   write("platform/web/page.cpp", "#include \"platform/sdl/keymap.h\"\n#include <emscripten.h>\n");
-  write("platform/sdl/window.cpp", "#include <SDL.h>\n#include <X11/Xlib.h>\n");
+  write("platform/sdl/window.cpp",
+        "#include <SDL.h>\n#include <X11/Xlib.h>\nextern \"C\" int OnError(int);\n");
+  write("platform/host/overlay.cpp", "extern const int Glyphs[8];\n");
+  write("platform/host/overlay.h", "extern const int Glyphs[8];\n");
   write("files/board_file.cpp", "#include \"board_file.h\"\n#include <emscripten/html5.h>\n");
   write("app/main.cpp", "#include \"platform/sdl/sdl_frontend.h\"\n#include \"game/driver.h\"\n");
   // Not a layer: the tests and the tools may include anything.
@@ -150,6 +158,7 @@ TEST(Layers, AnIncludeThatPointsUpIsFound) {
       "core/helpers.h:2: includes view/cells.h",
       "files/board_file.cpp:1: includes board_file.h",
       "files/board_file.cpp:2: includes emscripten/html5.h",
+      "platform/host/overlay.cpp:1: declares extern",
       "platform/host/pacer.cpp:1: includes SDL.h",
       "platform/host/pacer.cpp:2: includes platform/sdl/keymap.h",
       "platform/machine/surface.cpp:1: includes platform/host/settings.h",

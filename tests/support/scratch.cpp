@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/system_calls.h"
+
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder(std::string_view what) {
@@ -36,8 +38,11 @@ std::string ScratchFolder::Read(std::string_view name) const {
 }
 
 void ScratchFolder::CopyIn(const fs::path& folder, std::initializer_list<const char*> names) const {
-  for (const char* name : names)
-    fs::copy_file(folder / name, folder_ / name, fs::copy_options::overwrite_existing);
+  // Removed first: mingw's copy_file refuses to overwrite under wine.
+  for (const char* name : names) {
+    fs::remove(folder_ / name);
+    fs::copy_file(folder / name, folder_ / name);
+  }
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "run_program.h"
+#include "support/system_calls.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +51,11 @@ std::string IniNaming(const std::string& key, const std::string& name) {
 // give exactly what a missing file gives, at once and in little memory;
 // only the save leaves a high-score entry that is no file as it is.
 TEST(BadInput, FilesThatAreNoFilesReadAsMissing) {
+  SKIP_ON_WINDOWS("a FIFO");
   Scratch s("nofile");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);
-  ASSERT_EQ(mkfifo(s.Path("fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(s.Path("fifo")));
   for (const char* key : {"HIGH SCORE FILE", "FIGURES FILE", "MAZE FILE"}) {
     s.Write("missing.ini", IniNaming(key, "missing.dat"));
     RunResult missing =
@@ -85,9 +87,10 @@ TEST(BadInput, FilesThatAreNoFilesReadAsMissing) {
 }
 
 TEST(BadInput, AKeysFileMustBeARegularFileOfAtMostFourMebibytes) {
+  SKIP_ON_WINDOWS("a FIFO");
   Scratch s("keys");
   s.CopyShippedData();
-  ASSERT_EQ(mkfifo(s.Path("fifo.keys").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(s.Path("fifo.keys")));
   s.Write("huge.keys", "0 ESC\n");
   fs::resize_file(s.Path("huge.keys"), std::uintmax_t{1} << 30);
   struct Case {
@@ -112,11 +115,12 @@ TEST(BadInput, AKeysFileMustBeARegularFileOfAtMostFourMebibytes) {
 // A keys file that cannot be read is named with the reason. As nobody,
 // since root reads any file.
 TEST(BadInput, AnUnreadableKeysFileIsNamedWithTheReason) {
+  SKIP_ON_WINDOWS("a file without read permission");
   Scratch s("keysreason");
   s.Write("locked.keys", "0 ESC\n");
   fs::permissions(s.Path("locked.keys"), fs::perms::none);
   std::string asPlayer;
-  if (geteuid() == 0) {
+  if (RunningAsRoot()) {
     asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups";
     std::string probe = "cd '" + s.Dir().string() + "' && " + asPlayer + " test -x .";
     if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.Dir();
@@ -197,6 +201,7 @@ TEST(BadInput, AfterASaveOnlyTheGamesOwnFilesAreLeft) {
 // game says so once, at the first game's end, and plays on. Root reads any
 // file, so the game then runs as nobody.
 TEST(BadInput, AnUnreadableHighScoreFileIsNeverOverwritten) {
+  SKIP_ON_WINDOWS("a file without read permission");
   Scratch s("unreadable");
   s.CopyShippedData();
   s.Write("game.keys", TwoGames);
@@ -205,7 +210,7 @@ TEST(BadInput, AnUnreadableHighScoreFileIsNeverOverwritten) {
   fs::permissions(s.Path("highscor.dat"), fs::perms::none);
   fs::permissions(s.Dir(), fs::perms::all);  // so that a save could replace the file
   std::string asPlayer;
-  if (geteuid() == 0) {
+  if (RunningAsRoot()) {
     asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups";
     std::string probe = "cd '" + s.Dir().string() + "' && " + asPlayer + " test -r flonkard.ini";
     if (std::system(probe.c_str()) != 0) GTEST_SKIP() << "nobody cannot reach " << s.Dir();
@@ -227,9 +232,6 @@ TEST(BadInput, MessagesShowOutsideTextOnOneLine) {
   r = s.Run({"--" + std::string(100000, 'x')});
   EXPECT_EQ(Lines(r.stdErr).size(), 1u);
   EXPECT_LT(r.stdErr.size(), 100u);
-  // Bytes that are not UTF-8 are written out; UTF-8 stays as it is.
-  r = s.Run({"--\xc3\xa9t\xe9\xff"});
-  EXPECT_EQ(r.stdErr, "flonkard: --\xc3\xa9t\\xe9\\xff: unknown option (see --help)\n");
   r = s.Run({"--headless", "--until", "0", "a\x1b[31m\a.ini"});
   EXPECT_EQ(Lines(r.stdErr).front(), "\aInitialisation file (a\\x1b[31m\\x07.ini) NOT FOUND\r");
   // The game's own bell and line ends stay.
@@ -241,6 +243,14 @@ TEST(BadInput, MessagesShowOutsideTextOnOneLine) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.stdErr.find("\aGame Board file (maze\\x1bc\\x7f) NOT FOUND\r\n"), std::string::npos)
       << r.stdErr;
+}
+
+// Bytes that are not UTF-8 are written out; UTF-8 stays as it is.
+TEST(BadInput, BytesThatAreNotUtf8AreWrittenOut) {
+  SKIP_ON_WINDOWS("a command line of bytes that are not UTF-8: Windows' is UTF-16");
+  Scratch s("bytes");
+  RunResult r = s.Run({"--\xc3\xa9t\xe9\xff"});
+  EXPECT_EQ(r.stdErr, "flonkard: --\xc3\xa9t\\xe9\\xff: unknown option (see --help)\n");
 }
 
 TEST(BadInput, CommandLineConventions) {
@@ -261,6 +271,7 @@ TEST(BadInput, CommandLineConventions) {
 
 // A trace or a recording cut short by a full disk is a failed run.
 TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
+  SKIP_ON_WINDOWS("/dev/full, a device that is always full");
   Scratch s("full");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);
@@ -285,6 +296,7 @@ TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
 // (a file size limit stands in for it), a device that is full, a folder,
 // a link that loops.
 TEST(BadInput, AShotThatCannotBeWrittenFails) {
+  SKIP_ON_WINDOWS("a file size limit (ulimit), /dev/full and a symlink loop");
   Scratch s("shotfails");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);

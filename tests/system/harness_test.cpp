@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "run_program.h"
+#include "support/system_calls.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST(StartUp, MissingFilesAreReportedByteForByte) {
 }
 
 TEST(StartUp, NoDisplayMeansNoWindowAndExitCodeOne) {
+  SKIP_ON_WINDOWS("a desktop without a display");
   Scratch s("nodisplay");
   s.CopyShippedData();
   s.Write("highscor.dat", "0\r\n");

@@ -1,68 +1,9 @@
 #include "run_program.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-std::string Quote(const std::string& s) {
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-}  // namespace
 
 void Scratch::CopyShippedData() const {
   CopyIn(FLONKARD_DATA, {"flonkard.ini", "board.dat", "figures.dat"});
-}
-
-namespace {
-
-// A run in a window reads and writes a settings file: here, not in the
-// home of whoever runs the tests.
-std::string InFolderCommand(const fs::path& folder) {
-  return "cd " + Quote(folder.string()) +
-         " && export XDG_CONFIG_HOME=" + Quote(fs::absolute(folder / "config").string()) + " &&";
-}
-
-std::string GameCommand(const std::vector<std::string>& args) {
-  std::string command = Quote(FLONKARD_BINARY);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  return command;
-}
-
-int ExitCode(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
-
-RunResult Scratch::Run(const std::vector<std::string>& args, const std::string& env) const {
-  const std::string command = InFolderCommand(Folder()) + " " + env + " " + GameCommand(args) +
-                              " </dev/null >stdout.txt 2>stderr.txt";
-  return {ExitCode(std::system(command.c_str())), Read("stderr.txt")};
-}
-
-std::vector<int> Scratch::RunAtOnce(const std::vector<std::vector<std::string>>& runs) const {
-  std::string command = InFolderCommand(Folder()) + " {";
-  for (std::size_t i = 0; i < runs.size(); ++i)
-    command += " " + GameCommand(runs[i]) + " </dev/null >/dev/null 2>stderr-" + std::to_string(i) +
-               ".txt & p" + std::to_string(i) + "=$!;";
-  for (std::size_t i = 0; i < runs.size(); ++i)
-    command += " wait $p" + std::to_string(i) + "; echo $? >code-" + std::to_string(i) + ".txt;";
-  command += " }";
-  std::vector<int> codes;
-  if (std::system(command.c_str()) != 0) return codes;
-  for (std::size_t i = 0; i < runs.size(); ++i)
-    codes.push_back(std::atoi(Read("code-" + std::to_string(i) + ".txt").c_str()));
-  return codes;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

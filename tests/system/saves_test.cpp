@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "run_program.h"
+#include "support/system_calls.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,7 @@ const std::string BothGames = "34\r\n34\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
 // The shell words that run the game as nobody, or nothing when the tests
 // do not run as root; false when nobody cannot reach the folder.
 bool AsNobody(const Scratch& s, std::string* prefix) {
-  if (geteuid() != 0) return true;
+  if (!RunningAsRoot()) return true;
   *prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
   const std::string probe = "cd '" + s.Dir().string() + "' && " + *prefix + " test -r flonkard.ini";
   return std::system(probe.c_str()) == 0;
@@ -75,6 +76,7 @@ TEST(Saves, TwoGamesSavingAtOnceLoseNoEntry) {
 // step: every other call of each is interrupted (as strace can make it),
 // on the high-score file itself, then on the save's new file too.
 TEST(Saves, InterruptedSystemCallsAreRetried) {
+  SKIP_ON_WINDOWS("system calls interrupted by signals (strace), which Windows has not");
   Scratch s("eintr");
   s.CopyShippedData();
   s.Write("one.keys", SkillOneGame);
@@ -127,6 +129,7 @@ TEST(Saves, InterruptedSystemCallsAreRetried) {
 // in place; one that may not be written either keeps its table. As nobody,
 // since root writes anywhere.
 TEST(Saves, AFileInAFolderThatMayNotBeWrittenIsSavedInPlace) {
+  SKIP_ON_WINDOWS("a folder that may not be written, by its permission bits");
   Scratch s("inplace");
   s.CopyShippedData();
   s.Write("one.keys", SkillOneGame);
@@ -159,6 +162,7 @@ TEST(Saves, AFileInAFolderThatMayNotBeWrittenIsSavedInPlace) {
 // games end: a link that loops, a link into a folder that is not there, a
 // folder.
 TEST(Saves, AnEntryThatIsNeverReplacedIsSaidOnce) {
+  SKIP_ON_WINDOWS("symlinks, which need privileges there");
   Scratch s("once");
   s.CopyShippedData();
   s.Write("two.keys", TwoIdleGames);

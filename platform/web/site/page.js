@@ -11,7 +11,7 @@
 'use strict';
 
 (() => {
-  const {address, speaker, touchKeys, gamepads} = window.Flonkard;
+  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer} = window.Flonkard;
   const GameFolder = '/flonkard';
   const Width = 640;
   const Height = 350;
@@ -25,7 +25,6 @@
   const picture = element('picture');
   const canvas = element('screen');
   const canvasContext = canvas.getContext('2d', {alpha: false});
-  const image = canvasContext.createImageData(Width, Height);
   const noticeBox = element('notice');
   const messageBox = element('message');
   const confirmBox = element('confirm');
@@ -34,6 +33,17 @@
   const volumeInput = element('volume');
   const pauseButton = element('pause');
   const touchButton = element('touch-keys');
+  const exactShotsBox = element('exact-shots');
+  // The page's settings, remembered in the browser.
+  const settings = {
+    exactShots: (() => {
+      try {
+        return localStorage.getItem('flonkard.shots') === 'exact';
+      } catch (error) {
+        return false;
+      }
+    })(),
+  };
 
   let request = address.read(location.search);
   let game = null;      // the running instance of the game's program
@@ -43,6 +53,10 @@
   let gameSaid = [];    // what the run wrote on standard error
   let fetchNote = '';   // why the keys file could not be fetched
   let noticeText = '';
+  // What this run does with recordings: a live game is recorded, for the
+  // page to offer when it is over; a share link's recording is watched.
+  let recordedRun = false;
+  let watchedRun = false;
   let noticeTimer = 0;
 
   // The notice over the picture's top-left corner, in full screen too:
@@ -64,7 +78,9 @@
     showNotices();
   }
 
-  // The picture: 4:3 inside the stage, as large as it fits.
+  // The picture: 4:3 inside the stage, as large as it fits, drawn by the
+  // game's program at the size it has in the device's own pixels.
+  let deviceSize = {width: Width, height: Height};
   function fitPicture() {
     const box = stage.getBoundingClientRect();
     let width = box.width;
@@ -73,10 +89,24 @@
       height = box.height;
       width = (height * 4) / 3;
     }
-    picture.style.width = `${Math.max(Math.floor(width), 1)}px`;
-    picture.style.height = `${Math.max(Math.floor(height), 1)}px`;
+    width = Math.max(Math.floor(width), 1);
+    height = Math.max(Math.floor(height), 1);
+    picture.style.width = `${width}px`;
+    picture.style.height = `${height}px`;
+    const density = window.devicePixelRatio || 1;
+    deviceSize = {width: Math.round(width * density), height: Math.round(height * density)};
+    if (lastGame && lastGame.flonkardReady) {
+      lastGame._flonkard_picture_size(deviceSize.width, deviceSize.height);
+    }
   }
   new ResizeObserver(fitPicture).observe(stage);
+  // A new pixel density (the page zoomed, or moved to another screen).
+  (function followDensity() {
+    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
+      fitPicture();
+      followDensity();
+    }, {once: true});
+  })();
 
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -110,12 +140,23 @@
     return new Uint8Array(lastGame.HEAPU8.subarray(at, at + Width * Height));
   }
 
+  // The screenshot as F12 saves it in the window: 1400x1050, as the
+  // monitor showed it, or on the page's setting the exact 640x350.
+  const MonitorWidth = 1400;
+  const MonitorHeight = 1050;
   let shotNumber = 0;
   async function saveScreenshot() {
-    const indices = screenIndices();
-    if (!indices) return;
+    if (!lastGame) return;
+    let png;
+    if (settings.exactShots) {
+      png = await indexedPng(screenIndices(), Width, Height, true);
+    } else {
+      const at = lastGame._flonkard_monitor_picture();
+      png = await indexedPng(lastGame.HEAPU8.slice(at, at + MonitorWidth * MonitorHeight),
+        MonitorWidth, MonitorHeight, false);
+    }
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(await indexedPng(indices, Width, Height));
+    link.href = URL.createObjectURL(png);
     link.download = `flonkard-${String(++shotNumber).padStart(4, '0')}.png`;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
@@ -202,6 +243,9 @@
     if (fetchNote) said.push(fetchNote);
     if (code === 1 || code === 2) {
       cannotStart(said.length ? said : [`The game ended with exit code ${code}.`]);
+    } else if (watchedRun) {
+      showMessage('The recording is over', [],
+        [['Watch it again', start], ['Play a game yourself', playNewGame], ['Show the screen', hideMessage]]);
     } else if (request.mode === 'keys') {
       const how = code === 0 ? 'The keys file ran to the end of the game.' :
         code === 3 ? 'The keys file ran to its last key, and the game was stopped after it.' :
@@ -214,21 +258,41 @@
         code === 255 ? 'The game was stopped (Ctrl-Break).' : `The game ended with exit code ${code}.`;
       showMessage(how, [], [['Play again', start], ['Show the screen', hideMessage]]);
     }
+    if (recordedRun && (code === 0 || code === 255)) {
+      try {
+        recordings.offer(lastGame.FS.readFile(recordings.RecordingFile));
+      } catch (error) {
+        console.warn('no recording of the game:', error);
+      }
+    }
     document.documentElement.dataset.flonkard = 'ended';
   }
 
   let firstPicture = true;
+  let shown = null;  // the program's picture in its memory, as an ImageData
   // The game's half of the page (page.h): what the program calls.
   const pageForGame = {
-    showPicture(rgba) {
-      image.data.set(rgba);
-      canvasContext.putImageData(image, 0, 0);
+    // A part of the program's picture, the canvas made its size if need be.
+    showPicture(module, at, width, height, x, y, w, h) {
+      const memory = module.HEAPU8.buffer;
+      if (!shown || shown.memory !== memory || shown.at !== at || shown.width !== width ||
+          shown.height !== height) {
+        const pixels = new Uint8ClampedArray(memory, at, width * height * 4);
+        shown = {memory, at, width, height, image: new ImageData(pixels, width, height)};
+      }
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        [x, y, w, h] = [0, 0, width, height];
+      }
+      canvasContext.putImageData(shown.image, 0, 0, x, y, w, h);
       if (firstPicture) {
         firstPicture = false;
         window.flonkardFirstPictureMs = performance.now();
       }
     },
     speakerSwitch: (hz, gameMs) => speaker.switchAt(hz, gameMs),
+    showReplay: (...overlay) => replayPlayer.show(...overlay),
     showPaused(paused) {
       pausedByKey = paused;
       showPause();
@@ -283,10 +347,28 @@
     gameSaid = [];
     const problems = [...request.problems];
     let keysBytes = null;
+    let keysName = request.keysName;
+    let args = request.args;
+    // A share link's recording, watched in the replay player.
+    const linked = await recordings.fromAddress();
+    watchedRun = linked instanceof Uint8Array;
+    if (linked instanceof Error) problems.push(linked.message);
+    if (watchedRun && request.mode !== 'live') {
+      problems.push(`A share link's recording and ${request.mode}= cannot be given together: ` +
+        'open the link as it was shared.');
+    } else if (watchedRun) {
+      keysName = recordings.WatchedFile;
+      keysBytes = linked;
+      args = ['--replay', keysName, ...args];
+    }
+    recordedRun = request.mode === 'live' && !watchedRun;
+    if (recordedRun) args = [...args, '--record', recordings.RecordingFile];
+    recordings.hideOffer();
+    replayPlayer.hide();
     // A file that cannot be fetched is missing for the program, which says
     // so in its own words; the page adds what the server said.
     fetchNote = '';
-    if (problems.length === 0 && request.keysName) {
+    if (problems.length === 0 && request.keysName && !watchedRun) {
       const fetched = await fetchKeysFile(request.keysName);
       fetchNote = fetched.problem || '';
       keysBytes = fetched.bytes;
@@ -300,7 +382,7 @@
     speaker.newRun();
     // The settings become the instance's Module, the program's hold on the page.
     const module = {
-      arguments: request.args,
+      arguments: args,
       flonkardPage: pageForGame,
       print: (text) => console.log(text),
       printErr: (text) => {
@@ -316,7 +398,7 @@
         lastGame = module;
         // The keys file where the game is started, so that its messages name it as given.
         FS.mkdir('/keys');
-        if (keysBytes) FS.writeFile(`/keys/${request.keysName}`, keysBytes);
+        if (keysBytes) FS.writeFile(`/keys/${keysName}`, keysBytes);
         FS.chdir('/keys');
         FS.mkdir(GameFolder);
         FS.mount(FS.filesystems.IDBFS, {}, GameFolder);
@@ -324,6 +406,8 @@
         FS.syncfs(true, (error) => {
           if (error) console.warn('no stored high scores:', error);
           running = true;
+          module.flonkardReady = true;
+          module._flonkard_picture_size(deviceSize.width, deviceSize.height);
           showPause();
           document.documentElement.dataset.flonkard = 'running';
           module.removeRunDependency('game-folder');
@@ -351,6 +435,15 @@
   };
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
+  recordings.attach((text) => notice(text, GameNoticeMs));
+  replayPlayer.attach(picture, {
+    key: (name) => {
+      if (running) game.ccall('flonkard_replay_key', null, ['string'], [name]);
+    },
+    bar: (fraction) => {
+      if (running) game._flonkard_replay_bar(fraction);
+    },
+  });
   element('fullscreen').addEventListener('click', toggleFullScreen);
   soundButton.addEventListener('click', () => {
     speaker.setWanted(!speaker.wanted);
@@ -370,16 +463,24 @@
     event.stopPropagation();
   });
   messageBox.addEventListener('keydown', (event) => event.stopPropagation());
-  touchButton.addEventListener('click', () => {
-    const show = !document.body.classList.contains('touch');
-    touchKeys.choose(show);
-    showTouchKeys(show);
+  touchButton.addEventListener('change', () => {
+    touchKeys.choose(touchButton.checked);
+    showTouchKeys(touchButton.checked);
   });
   function showTouchKeys(show) {
     document.body.classList.toggle('touch', show);
-    touchButton.setAttribute('aria-pressed', String(show));
+    touchButton.checked = show;
   }
   showTouchKeys(touchKeys.shown());
+  exactShotsBox.checked = settings.exactShots;
+  exactShotsBox.addEventListener('change', () => {
+    settings.exactShots = exactShotsBox.checked;
+    try {
+      localStorage.setItem('flonkard.shots', settings.exactShots ? 'exact' : '4:3');
+    } catch (error) {
+      // Not remembered; this visit only.
+    }
+  });
   touchKeys.attach(element('play'), {
     press: pressKey,
     pause: () => setPaused(!pausedByKey),

@@ -1,6 +1,6 @@
-// The game's screen as a PNG file: its 640x350 colour indices with the
-// EGA palette, marked to be shown at the monitor's 4:3, as the window's
-// screenshots are.
+// The game's screen as a PNG file of colour indices with the EGA palette,
+// as the window's screenshots are: the 1400x1050 picture as the monitor
+// showed it, or the exact 640x350 marked to be shown at 4:3.
 'use strict';
 
 const EgaPalette = [
@@ -34,8 +34,9 @@ async function zlibCompress(bytes) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
-// A Blob of the PNG file for width x height colour indices.
-async function indexedPng(indices, width, height) {
+// A Blob of the PNG file for width x height colour indices; marked, its
+// 640x350 pixels are 48 units wide and 35 high, for 4:3.
+async function indexedPng(indices, width, height, marked) {
   const header = new Uint8Array(13);
   const headerView = new DataView(header.buffer);
   headerView.setUint32(0, width);
@@ -44,7 +45,6 @@ async function indexedPng(indices, width, height) {
   header[9] = 3;  // indexed colour
   const palette = new Uint8Array(3 * EgaPalette.length);
   EgaPalette.forEach((rgb, i) => palette.set([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff], 3 * i));
-  // Pixels 48 units wide and 35 high: 640x350 shown at 4:3.
   const aspect = new Uint8Array(9);
   const aspectView = new DataView(aspect.buffer);
   aspectView.setUint32(0, 48);
@@ -55,6 +55,6 @@ async function indexedPng(indices, width, height) {
   }
   const signature = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
   return new Blob([signature, pngChunk('IHDR', header), pngChunk('PLTE', palette),
-    pngChunk('pHYs', aspect), pngChunk('IDAT', await zlibCompress(rows)),
+    ...(marked ? [pngChunk('pHYs', aspect)] : []), pngChunk('IDAT', await zlibCompress(rows)),
     pngChunk('IEND', new Uint8Array(0))], {type: 'image/png'});
 }

@@ -5,7 +5,8 @@
 const CacheName = 'flonkard';
 const SiteFiles = ['./', 'index.html', 'page.css', 'page.js', 'address.js', 'speaker.js',
   'touch_keys.js', 'gamepad.js', 'png_picture.js', 'speaker_worklet.js', 'flonkard.js',
-  'flonkard.wasm', 'flonkard.data', 'flonkard.svg', 'manifest.webmanifest'];
+  'flonkard.wasm', 'flonkard.data', 'flonkard.svg', 'manifest.webmanifest', 'recordings.js',
+  'replay_player.js', 'replay.css'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(SiteFiles))

@@ -9,6 +9,8 @@
 // does (a trace line, a look at the keyboard, a wait for a key); a step
 // that never comes fails the session after a minute.
 // Usage: controller_session GAME_DATA_FOLDER
+// This program has its own main, on every system.
+#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <chrono>
@@ -29,6 +31,7 @@
 #include "platform/machine/runtime.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "support/scratch.h"
+#include "support/system_calls.h"
 
 namespace {
 
@@ -38,9 +41,10 @@ constexpr auto LongestStep = std::chrono::seconds(60);
 struct Watch {
   std::mutex mutex;
   std::condition_variable changed;
-  std::vector<std::string> lines;  // the trace, without time stamps
-  long looks = 0;                  // the front end's looks at its events
-  bool waitingForKey = false;      // the game waits in ReadKeyByte
+  std::vector<std::string> lines;    // the trace, without time stamps
+  long looks = 0;                    // the front end's looks at its events
+  bool waitingForKey = false;        // the game waits in ReadKeyByte
+  std::vector<bool> fullScreenKept;  // the options screen's changes, as kept
   bool ended = false;
 } watch;
 
@@ -341,9 +345,36 @@ void ChooseSkill(VirtualPad& pad, int upSteps, int skill) {
   WaitForLine(from, "game " + std::to_string(skill));
 }
 
+// The options screen with the controller alone: Back and Start together
+// open it over the first help page, the D-pad changes the first row (full
+// screen) there and back, each change kept as it is made, and B closes it;
+// the game then goes on where it stood (its next key is A's Enter, and no
+// button pressed under the options reached it).
+void ChangeAnOption(VirtualPad& pad) {
+  // Back alone pauses, and a paused game looks at nothing: both at once.
+  pad.Button(SDL_CONTROLLER_BUTTON_BACK, true);
+  pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+  const SDL_GameControllerButton ways[] = {SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                           SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+  for (std::size_t step = 0; step < 2; ++step) {
+    pad.Button(ways[step], true);
+    WaitFor("the options screen keeping change " + std::to_string(step + 1),
+            [&] { return watch.fullScreenKept.size() > step; });
+    pad.Button(ways[step], false);
+  }
+  pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+  pad.Button(SDL_CONTROLLER_BUTTON_BACK, false);
+  // The game looks at its keys again only once the options have closed.
+  pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+  WaitForLooks();
+  pad.Button(SDL_CONTROLLER_BUTTON_B, false);
+  WaitForLooks();
+}
+
 void Session() {
   auto first = std::make_unique<VirtualPad>();  // plugged in before the game
   WaitForLooks();
+  ChangeAnOption(*first);
 
   std::size_t gameFrom = LinesSoFar();
   ChooseSkill(*first, 8, 9);  // 1 stepped up to 9
@@ -383,9 +414,9 @@ int main(int argc, char** argv) {
   }
   // No display, no sound device, and no window focus to be had: the
   // controller is heard all the same.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+  SetEnvironment("SDL_VIDEODRIVER", "dummy");
+  SetEnvironment("SDL_AUDIODRIVER", "dummy");
+  SetEnvironment("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
   const std::filesystem::path data = std::filesystem::absolute(argv[1]);
   ScratchFolder scratch("pad");
   scratch.CopyIn(data, {"flonkard.ini", "board.dat", "figures.dat"});
@@ -401,7 +432,11 @@ int main(int argc, char** argv) {
     const std::string text(line.substr(line.find(' ') + 1));
     Changed([&] { watch.lines.push_back(text); });
   };
-  setup.frontend = std::make_unique<WatchedFrontend>(MakeWindowFrontend(WindowSettings{}));
+  const auto kept = [](const WindowSettings&, const WindowSettings& after) {
+    Changed([&] { watch.fullScreenKept.push_back(after.fullScreen); });
+  };
+  setup.frontend =
+      std::make_unique<WatchedFrontend>(MakeWindowFrontend(WindowSettings{}, nullptr, {}, kept));
   std::string why;
   if (!StartMachine(std::move(setup), &why)) Fail(why);
   std::thread player(Session);
@@ -420,6 +455,8 @@ int main(int argc, char** argv) {
     ends += line.rfind("end ", 0) == 0;
     jumps += line == "key 27";
   }
+  if (watch.fullScreenKept != std::vector<bool>{true, false})
+    Fail("the options screen kept " + std::to_string(watch.fullScreenKept.size()) + " changes");
   if (code != 0 || games != 2 || ends != 2 || jumps != 1) {
     Fail("exit " + std::to_string(code) + " after " + std::to_string(games) + " games, " +
          std::to_string(ends) + " ends, " + std::to_string(jumps) + " jumps");

@@ -14,6 +14,7 @@
 #include "platform/host/screenshot_file.h"
 #include "platform/host/speaker_schedule.h"
 #include "support/scratch.h"
+#include "support/system_calls.h"
 
 namespace {
 
@@ -130,7 +131,8 @@ TEST_F(InScratchFolder, ScreenshotsTakeTheFirstFreeNumberAndOverwriteNothing) {
   EXPECT_NE(Read("flonkard-0001.png").find("pHYs"), std::string::npos);
   EXPECT_EQ(Read("flonkard-0003.png").find("pHYs"), std::string::npos);
   // A folder of their own, made when missing, numbered on its own.
-  EXPECT_EQ(save(ScreenshotShape::Monitor, "pictures/new"), "pictures/new/flonkard-0001.png")
+  EXPECT_EQ(save(ScreenshotShape::Monitor, "pictures/new"),
+            (std::filesystem::path("pictures/new") / "flonkard-0001.png").string())
       << why;
   EXPECT_EQ(Read("pictures/new/flonkard-0001.png").substr(1, 3), "PNG");
 }
@@ -165,6 +167,7 @@ TEST(MonitorPicture, EveryColumnTwoOrThreePixelsWideEveryRowThreeTimes) {
 }
 
 TEST_F(InScratchFolder, AScreenshotThatCannotBeWrittenSaysWhy) {
+  SKIP_ON_WINDOWS("a current folder that has been removed");
   // A current folder that has gone away refuses every new file, even root's.
   const std::filesystem::path gone = std::filesystem::absolute("gone");
   std::filesystem::create_directory(gone);

@@ -46,7 +46,7 @@ TEST(MapKeyDown, GivesTheGameItsBytes) {
       {"held F8 goes on getting louder", SDL_SCANCODE_F8, SDLK_F8, KMOD_NONE, true, Louder, {}},
       {"F9 pauses", SDL_SCANCODE_F9, SDLK_F9, KMOD_NONE, false, TogglePause, {}},
       {"held F9 pauses once", SDL_SCANCODE_F9, SDLK_F9, KMOD_NONE, true, Nothing, {}},
-      {"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, false, Press, {0, 68}},
+      {"F10 the options", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, false, OpenOptions, {}},
       {"F11 mutes", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, false, ToggleMute, {}},
       {"held F11 mutes once", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, true, Nothing, {}},
       {"F12 saves the screen", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, false, SaveScreen, {}},

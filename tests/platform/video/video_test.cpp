@@ -126,9 +126,9 @@ class RecordedGameVideo : public ::testing::Test {
     run_ = scratch_.Run(args);
     VideoContents video;
     std::string why;
-    std::vector<std::int64_t> inVideo;
-    inVideo.reserve(moments.size());
-    for (std::int64_t ms : moments) inVideo.push_back(ms - fromMs);
+    std::vector<std::int64_t> inVideo(moments.size());
+    std::transform(moments.begin(), moments.end(), inVideo.begin(),
+                   [fromMs](std::int64_t ms) { return ms - fromMs; });
     EXPECT_TRUE(ReadVideo(scratch_.Path(name), inVideo, &video, &why)) << why;
     return video;
   }

@@ -1,11 +1,15 @@
 // The live page as a player meets it: it loads without a console error,
-// the keys typed reach the game (help page, skill prompt, maze), the
-// canvas shows the game's screen, and Ctrl-Break ends the game.
+// the keys typed reach the game (help page, skill prompt, maze), and the
+// Break button ends the game once the player has said so. (The picture
+// itself is checked in picture.test.cjs.)
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
 const {test, before, after} = require('node:test');
-const {Session, waitForEnd, screenOf} = require('./session.cjs');
+const {config, Session, waitForEnd} = require('./session.cjs');
 
 const session = new Session('live');
 before(() => session.start());
@@ -14,21 +18,6 @@ after(() => session.finish());
 async function waitForTrace(page, pattern) {
   await page.waitForFunction((source) => new RegExp(source, 'm').test(window.flonkardTrace()),
     {timeout: 30000, polling: 50}, pattern.source);
-}
-
-// The canvas's pixels as colour indices of the EGA palette (-1: none of them).
-async function canvasIndices(page) {
-  return Buffer.from(await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const palette = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-      0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
-    const indices = [];
-    for (let i = 0; i < rgba.length; i += 4) {
-      indices.push(palette.indexOf((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]));
-    }
-    return indices;
-  }));
 }
 
 test('keys typed on the page reach the game, and Ctrl-Break ends it', async () => {
@@ -53,8 +42,6 @@ test('keys typed on the page reach the game, and Ctrl-Break ends it', async () =
   const trace = await page.evaluate(() => window.flonkardTrace());
   assert.match(trace, /\n\d+ exit 255\n$/);
   assert.match(await page.$eval('#message', (e) => e.textContent), /Ctrl-Break/);
-  // What the canvas shows is the game's screen, colour for colour.
-  assert.deepEqual(await canvasIndices(page), await screenOf(page));
   await page.close();
 });
 
@@ -76,39 +63,44 @@ test('the picture is 4:3 and sharp, as large as the page allows', async () => {
   await page.close();
 });
 
-test('the screenshot button downloads the screen as an indexed PNG', async () => {
+// The site's server compresses what it can for a browser that asks.
+function fetchRaw(url, headers) {
+  return new Promise((resolve, reject) => {
+    require('node:http').get(url, {headers}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(chunks)}));
+    }).on('error', reject);
+  });
+}
+
+test('the files come compressed where the browser asks for it', async () => {
+  for (const file of ['flonkard.wasm', 'flonkard.js', 'index.html', 'flonkard.data']) {
+    const onDisk = fs.readFileSync(path.join(config.site, file));
+    const asked = await fetchRaw(`${session.base}${file}`, {'Accept-Encoding': 'gzip, deflate, br'});
+    assert.equal(asked.headers['content-encoding'], 'gzip', file);
+    assert.ok(asked.body.length < onDisk.length, `${file}: ${asked.body.length} of ${onDisk.length}`);
+    assert.ok(zlib.gunzipSync(asked.body).equals(onDisk), file);
+    const plain = await fetchRaw(`${session.base}${file}`, {});
+    assert.equal(plain.headers['content-encoding'], undefined, file);
+    assert.ok(plain.body.equals(onDisk), file);
+  }
+  const wasm = await fetchRaw(`${session.base}flonkard.wasm`, {});
+  assert.equal(wasm.headers['content-type'], 'application/wasm');
+});
+
+test('the page can be installed as an app', async () => {
   const page = await session.open('');
   await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
-  // Catch the download's data instead of letting it go to a folder.
-  await page.evaluate(() => {
-    window.savedPicture = new Promise((resolve) => {
-      HTMLAnchorElement.prototype.click = function click() {
-        fetch(this.href).then((r) => r.arrayBuffer()).then((b) => resolve({
-          name: this.download, bytes: Array.from(new Uint8Array(b))}));
-      };
-    });
-  });
-  await page.click('#screenshot');
-  const saved = await page.evaluate(() => window.savedPicture);
-  assert.match(saved.name, /^flonkard-0001\.png$/);
-  const png = Buffer.from(saved.bytes);
-  assert.deepEqual(png.subarray(0, 8), Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]));
-  const chunks = {};
-  for (let at = 8; at < png.length; at += 12 + png.readUInt32BE(at)) {
-    chunks[png.toString('latin1', at + 4, at + 8)] = png.subarray(at + 8, at + 8 + png.readUInt32BE(at));
-  }
-  assert.equal(chunks.IHDR.readUInt32BE(0), 640);
-  assert.equal(chunks.IHDR.readUInt32BE(4), 350);
-  assert.deepEqual([chunks.IHDR[8], chunks.IHDR[9]], [8, 3]);  // 8-bit indexed
-  assert.deepEqual([chunks.pHYs.readUInt32BE(0), chunks.pHYs.readUInt32BE(4)], [48, 35]);
-  assert.equal(chunks.PLTE.length, 48);
-  const rows = require('node:zlib').inflateSync(chunks.IDAT);
-  const screen = await screenOf(page);
-  for (let y = 0; y < 350; y++) {
-    assert.equal(rows[y * 641], 0, `row ${y} has no filter`);
-    assert.ok(rows.subarray(y * 641 + 1, (y + 1) * 641).equals(screen.subarray(y * 640, (y + 1) * 640)),
-      `row ${y} differs from the screen`);
-  }
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const client = await page.createCDPSession();
+  const manifest = await client.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.display, 'fullscreen');
+  assert.ok(parsed.icons.length > 0);
+  const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
   await page.close();
 });
 

@@ -1,6 +1,6 @@
 // What every browser test needs: a scratch folder where the test runs
-// (removed at the end), the site served from it by python3's http.server on
-// a free port of 127.0.0.1, Debian's chromium headless, and the native
+// (removed at the end), the site served from it by the page's own server
+// (python3's, compressing) on a free port of 127.0.0.1, Debian's chromium headless, and the native
 // game run headless beside it for comparison.
 'use strict';
 
@@ -16,8 +16,12 @@ const config = {
   flonkard: process.env.FLONKARD,
   data: process.env.FLONKARD_DATA,
   pngIndices: process.env.FLONKARD_PNG_INDICES,
+  scaledPicture: process.env.FLONKARD_SCALED_PICTURE,
   chromium: process.env.FLONKARD_CHROMIUM || '/usr/bin/chromium',
 };
+
+// The site's server, as quickstart web runs it.
+const serveSite = path.join(__dirname, '..', '..', '..', 'platform', 'web', 'serve_site.py');
 
 function shortTemporaryFolder() {
   const folder = os.tmpdir();
@@ -75,8 +79,8 @@ class Session {
 
   serve() {
     return new Promise((resolve, reject) => {
-      this.server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1'],
-        {cwd: this.siteFolder, stdio: ['ignore', 'pipe', 'pipe']});
+      this.server = spawn('python3', ['-u', serveSite, '--port', '0', this.siteFolder],
+        {stdio: ['ignore', 'pipe', 'pipe']});
       let said = '';
       this.server.stdout.on('data', (chunk) => {
         said += chunk;

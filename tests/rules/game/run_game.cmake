@@ -1,10 +1,11 @@
 # Plays the recorded game headless in a scratch folder and compares its
-# trace with the one checked by hand. Arguments: FLONKARD, SOURCE, WORK.
+# trace with the one checked by hand. Arguments: FLONKARD, SOURCE, WORK, and
+# RUNNER, what runs a cross-built program here (wine), if anything.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SOURCE}/flonkard.ini ${SOURCE}/board.dat ${SOURCE}/figures.dat DESTINATION ${WORK})
 execute_process(
-  COMMAND ${FLONKARD} --headless --keys ${SOURCE}/game.keys --trace trace.txt
+  COMMAND ${RUNNER} ${FLONKARD} --headless --keys ${SOURCE}/game.keys --trace trace.txt
           flonkard.ini
   WORKING_DIRECTORY ${WORK}
   RESULT_VARIABLE code)

@@ -1,0 +1,90 @@
+// The files of the game on Windows, as on Linux: data files read without
+// ever waiting and never more than asked for, and a file replaced as a
+// whole through a fresh file in the same folder that is flushed and then
+// moved over the old one.
+#include <algorithm>
+#include <cstring>
+
+#include "core/machine.h"
+#include "platform/machine/file_steps_windows.h"
+#include "platform/machine/wide_text.h"
+
+namespace {
+
+// An existing entry may be replaced only when it is a regular file that
+// can be read: its contents are then not lost to anything but the new ones.
+bool MayReplace(const std::string& name, std::string* why) {
+  if (IsDeviceName(name)) {
+    *why = "not a regular file";
+    return false;
+  }
+  Handle file(OpenForReading(name));
+  if (!file.valid()) {
+    const DWORD error = GetLastError();
+    if (IsMissingError(error)) return true;
+    const DWORD attributes = GetFileAttributesW(WideText(name).c_str());
+    *why = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+               ? "not a regular file"
+               : SystemErrorText(error);
+    return false;
+  }
+  if (!IsRegular(file.get())) {
+    *why = "not a regular file";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
+                         std::string* why) {
+  data->clear();
+  const std::string path = SystemName(name);
+  if (path.empty()) return FileRead::Missing;
+  if (IsDeviceName(path)) return FileRead::NotRegular;
+  Handle file(OpenForReading(path));
+  if (!file.valid()) {
+    const DWORD error = GetLastError();
+    const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return FileRead::Missing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileRead::NotRegular;
+    *why = SystemErrorText(error);
+    return FileRead::Refused;
+  }
+  if (!IsRegular(file.get())) return FileRead::NotRegular;
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file.get(), &size))
+    data->reserve(std::min(static_cast<std::size_t>(size.QuadPart), maxBytes));
+  char buffer[65536];
+  while (data->size() < maxBytes) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min(sizeof buffer, maxBytes - data->size()));
+    if (!ReadFile(file.get(), buffer, want, &got, nullptr)) {
+      *why = SystemErrorText(GetLastError());
+      data->clear();
+      return FileRead::Refused;
+    }
+    if (got == 0) break;
+    data->append(buffer, got);
+  }
+  return FileRead::Read;
+}
+
+bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std::string* why) {
+  auto fail = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  std::string target = SystemName(name);
+  if (target.empty()) return fail(std::strerror(ENOENT));
+  target = FinalName(target);
+  std::string refusal;
+  if (!MayReplace(target, &refusal)) return fail(refusal);
+  std::string temporary;
+  Handle file;
+  if (!WriteTemporary(target, contents, &temporary, &file) ||
+      !MovedOver(&file, temporary, target, true))
+    return fail(SystemErrorText(GetLastError()));
+  return true;
+}

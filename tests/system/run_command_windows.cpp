@@ -1,0 +1,91 @@
+// Windows: the game started directly, its output into files in the
+// scratch folder. The shell prefixes of the Linux runs (a memory limit,
+// another user) have no Windows form: the runs go without them.
+#include <windows.h>
+
+#include "platform/machine/wide_text.h"
+#include "run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One argument as the C runtime splits a command line again: quoted, with
+// backslashes doubled only before a quote.
+std::wstring Quote(const std::wstring& arg) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+HANDLE Inheritable(const std::wstring& name, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The game started in folder with these arguments, its output into the
+// files named (NUL for none); the process, or null when it could not start.
+HANDLE Start(const std::wstring& folder, const std::vector<std::string>& args,
+             const std::wstring& out, const std::wstring& err) {
+  const std::wstring program = WideText(FLONKARD_BINARY);
+  std::wstring command = Quote(program);
+  for (const std::string& arg : args) command += L" " + Quote(WideText(arg));
+  auto inFolder = [&](const std::wstring& name) {
+    return name == L"NUL" ? name : folder + L"\\" + name;
+  };
+  HANDLE input = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+  HANDLE output = Inheritable(inFolder(out), GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE error = Inheritable(inFolder(err), GENERIC_WRITE, CREATE_ALWAYS);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = error;
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, folder.c_str(), &startup, &process);
+  CloseHandle(input);
+  CloseHandle(output);
+  CloseHandle(error);
+  if (!started) return nullptr;
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+int Finish(HANDLE process) {
+  if (!process) return -1;
+  WaitForSingleObject(process, INFINITE);
+  DWORD code = 0;
+  const bool known = GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  return known ? static_cast<int>(code) : -1;
+}
+
+}  // namespace
+
+RunResult Scratch::Run(const std::vector<std::string>& args, const std::string&) const {
+  const int code = Finish(Start(Folder().wstring(), args, L"stdout.txt", L"stderr.txt"));
+  return {code, Read("stderr.txt")};
+}
+
+std::vector<int> Scratch::RunAtOnce(const std::vector<std::vector<std::string>>& runs) const {
+  std::vector<HANDLE> processes;
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    processes.push_back(
+        Start(Folder().wstring(), runs[i], L"NUL", L"stderr-" + std::to_wstring(i) + L".txt"));
+  std::vector<int> codes;
+  for (HANDLE process : processes) codes.push_back(Finish(process));
+  return codes;
+}
