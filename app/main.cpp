@@ -116,6 +116,40 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
     std::fprintf(stderr, "flonkard: cannot remember the window's size: %s\n", why.c_str());
 }
 
+// --help, or else --version: true when either was asked for and shown.
+bool ShowHelpOrVersion(const Options& options) {
+  if (options.showHelp) {
+    std::fputs(HelpText().c_str(), stdout);
+    return true;
+  }
+  if (!options.showVersion) return false;
+  std::printf("flonkard %s\n", FLONKARD_VERSION);
+  return true;
+}
+
+// The files named on the command line are where the player meant them,
+// even when an installed game goes on to play from a folder of its own.
+void AnchorRunFiles(Options* options) {
+  AnchorToCurrentFolder(&options->traceFile);
+  AnchorToCurrentFolder(&options->recordFile);
+  AnchorToCurrentFolder(&options->videoFile);
+  for (ShotRequest& shot : options->shots) AnchorToCurrentFolder(&shot.path);
+  if (options->window.screenshotFolder.empty()) options->window.screenshotFolder = PicturesFolder();
+  AnchorToCurrentFolder(&options->window.screenshotFolder);
+}
+
+// --check: what the game would make of its data files, and where it looked.
+int CheckData(const Options& options) {
+  EnterUserFolderIfInstalled(options.iniArgument);
+  std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
+  std::error_code ignored;
+  for (std::string& line : WhereLookedLines(lines, options.iniArgument,
+                                            std::filesystem::current_path(ignored).string()))
+    lines.push_back(std::move(line));
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  return lines.empty() ? ExitDone : ExitFailure;
+}
+
 // The game played, or a recording watched with the replay player; the
 // exit code.
 int PlayOrWatch(const Options& options) {
@@ -144,24 +178,8 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);
-  if (options.showHelp) {
-    std::fputs(HelpText().c_str(), stdout);
-    return ExitDone;
-  }
-  if (options.showVersion) {
-    std::printf("flonkard %s\n", FLONKARD_VERSION);
-    return ExitDone;
-  }
-  if (options.checkData) {
-    EnterUserFolderIfInstalled(options.iniArgument);
-    std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
-    std::error_code ignored;
-    for (std::string& line : WhereLookedLines(lines, options.iniArgument,
-                                              std::filesystem::current_path(ignored).string()))
-      lines.push_back(std::move(line));
-    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
-    return lines.empty() ? ExitDone : ExitFailure;
-  }
+  if (ShowHelpOrVersion(options)) return ExitDone;
+  if (options.checkData) return CheckData(options);
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
   if (!keysFile.empty() &&
@@ -169,14 +187,7 @@ int main(int argc, char** argv) {
     return CommandLineError(error);
   SettingsFile settings = ReadSettings(args, &options);
 
-  // The files named on the command line are where the player meant them,
-  // even when an installed game goes on to play from a folder of its own.
-  AnchorToCurrentFolder(&options.traceFile);
-  AnchorToCurrentFolder(&options.recordFile);
-  AnchorToCurrentFolder(&options.videoFile);
-  for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
-  if (options.window.screenshotFolder.empty()) options.window.screenshotFolder = PicturesFolder();
-  AnchorToCurrentFolder(&options.window.screenshotFolder);
+  AnchorRunFiles(&options);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
   // The window game plays from the per-user folder wherever the program
   // lives; headless runs and videos only when it is installed.
