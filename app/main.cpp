@@ -41,6 +41,12 @@ int CommandLineError(const std::string& message) {
   return ExitBadCommandLine;
 }
 
+// Where the window's screenshots go: the settings' folder, else the
+// player's pictures folder.
+void ChooseScreenshotFolder(std::string* folder) {
+  if (folder->empty()) *folder = PicturesFolder();
+}
+
 void AnchorToCurrentFolder(std::string* path) {
   if (!path->empty()) *path = std::filesystem::absolute(Utf8Path(*path)).string();
 }
@@ -116,29 +122,8 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
     std::fprintf(stderr, "flonkard: cannot remember the window's size: %s\n", why.c_str());
 }
 
-// --help, or else --version: true when either was asked for and shown.
-bool ShowHelpOrVersion(const Options& options) {
-  if (options.showHelp) {
-    std::fputs(HelpText().c_str(), stdout);
-    return true;
-  }
-  if (!options.showVersion) return false;
-  std::printf("flonkard %s\n", FLONKARD_VERSION);
-  return true;
-}
-
-// The files named on the command line are where the player meant them,
-// even when an installed game goes on to play from a folder of its own.
-void AnchorRunFiles(Options* options) {
-  AnchorToCurrentFolder(&options->traceFile);
-  AnchorToCurrentFolder(&options->recordFile);
-  AnchorToCurrentFolder(&options->videoFile);
-  for (ShotRequest& shot : options->shots) AnchorToCurrentFolder(&shot.path);
-  if (options->window.screenshotFolder.empty()) options->window.screenshotFolder = PicturesFolder();
-  AnchorToCurrentFolder(&options->window.screenshotFolder);
-}
-
-// --check: what the game would make of its data files, and where it looked.
+// The data check's lines, the folder it looked in among them; 0 when it
+// has nothing to say.
 int CheckData(const Options& options) {
   EnterUserFolderIfInstalled(options.iniArgument);
   std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
@@ -148,6 +133,24 @@ int CheckData(const Options& options) {
     lines.push_back(std::move(line));
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   return lines.empty() ? ExitDone : ExitFailure;
+}
+
+// The window, which keeps the options screen's changes in the settings
+// file as they are made (a file that cannot take them is said once), and
+// whose first notice says where the game plays from.
+std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* settings,
+                                         WindowEndState* end, const std::string& userFolder) {
+  auto keep = [settings, told = false](const WindowSettings& before,
+                                       const WindowSettings& after) mutable {
+    std::string why;
+    if (!WriteChangedSettings(settings, before, after, &why) && !told) {
+      told = true;
+      std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
+    }
+  };
+  return MakeWindowFrontend(options.window, end,
+                            userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
+                            keep);
 }
 
 // The game played, or a recording watched with the replay player; the
@@ -178,7 +181,14 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseCommandLine(args, &options, &error)) return CommandLineError(error);
-  if (ShowHelpOrVersion(options)) return ExitDone;
+  if (options.showHelp) {
+    std::fputs(HelpText().c_str(), stdout);
+    return ExitDone;
+  }
+  if (options.showVersion) {
+    std::printf("flonkard %s\n", FLONKARD_VERSION);
+    return ExitDone;
+  }
   if (options.checkData) return CheckData(options);
   KeysScript script;
   const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
@@ -187,7 +197,14 @@ int main(int argc, char** argv) {
     return CommandLineError(error);
   SettingsFile settings = ReadSettings(args, &options);
 
-  AnchorRunFiles(&options);
+  // The files named on the command line are where the player meant them,
+  // even when an installed game goes on to play from a folder of its own.
+  AnchorToCurrentFolder(&options.traceFile);
+  AnchorToCurrentFolder(&options.recordFile);
+  AnchorToCurrentFolder(&options.videoFile);
+  for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
+  ChooseScreenshotFolder(&options.window.screenshotFolder);
+  AnchorToCurrentFolder(&options.window.screenshotFolder);
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
   // The window game plays from the per-user folder wherever the program
   // lives; headless runs and videos only when it is installed.
@@ -215,21 +232,8 @@ int main(int argc, char** argv) {
   options.window.watching =
       !options.headless && !options.replayFile.empty() && options.videoFile.empty();
   VideoEnd videoEnd;
-  if (!options.headless) {
-    // The options screen's changes are kept in the settings file as they
-    // are made; a file that cannot take them is said once.
-    auto keep = [&settings, told = false](const WindowSettings& before,
-                                          const WindowSettings& after) mutable {
-      std::string why;
-      if (!WriteChangedSettings(&settings, before, after, &why) && !told) {
-        told = true;
-        std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
-      }
-    };
-    setup.frontend = MakeWindowFrontend(
-        options.window, &windowEnd,
-        userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()), keep);
-  }
+  if (!options.headless)
+    setup.frontend = WindowFrontend(options, &settings, &windowEnd, userFolder);
   if (!options.videoFile.empty()) {
     setup.frontend = MakeVideo(options, setup.script, &videoEnd, &error);
     if (!setup.frontend) return CommandLineError(error);

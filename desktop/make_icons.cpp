@@ -1,11 +1,16 @@
 // Writes the game's icons as PNG files for installing: 16 and 32 pixels as
-// drawn, the larger sizes those drawings with every pixel a block.
-// Usage: make_icons FOLDER (writes FOLDER/NxN/flonkard.png)
+// drawn, the larger sizes those drawings with every pixel a block; and,
+// when named, all of them in one Windows icon file (PNG images in an ICO).
+// Usage: make_icons FOLDER [ICO] (writes FOLDER/NxN/flonkard.png)
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/host/icon_art.h"
 
@@ -42,13 +47,42 @@ bool WriteRgbaPng(const std::string& path, const IconArt& art) {
   return std::fclose(file) == 0;
 }
 
+void PutLittleEndian(std::string* out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// An ICO file: a header, one entry for each image (its size, 0 for 256,
+// and where its bytes are), then the PNG files' bytes as they are.
+bool WriteIco(const std::string& path, const std::vector<std::pair<int, std::string>>& pngs) {
+  std::string ico;
+  PutLittleEndian(&ico, 0, 2);
+  PutLittleEndian(&ico, 1, 2);  // an icon
+  PutLittleEndian(&ico, static_cast<std::uint32_t>(pngs.size()), 2);
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * pngs.size());
+  for (const auto& [size, bytes] : pngs) {
+    PutLittleEndian(&ico, static_cast<std::uint32_t>(size % 256), 1);
+    PutLittleEndian(&ico, static_cast<std::uint32_t>(size % 256), 1);
+    PutLittleEndian(&ico, 0, 2);   // no palette
+    PutLittleEndian(&ico, 1, 2);   // planes
+    PutLittleEndian(&ico, 32, 2);  // bits a pixel
+    PutLittleEndian(&ico, static_cast<std::uint32_t>(bytes.size()), 4);
+    PutLittleEndian(&ico, offset, 4);
+    offset += static_cast<std::uint32_t>(bytes.size());
+  }
+  for (const auto& image : pngs) ico += image.second;
+  std::ofstream out(path, std::ios::binary);
+  out << ico;
+  return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icons FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_icons FOLDER [ICO]\n");
     return 2;
   }
+  std::vector<std::pair<int, std::string>> pngs;
   const IconArt icons[] = {SmallIcon(),
                            LargeIcon(),
                            Enlarged(SmallIcon(), 3),
@@ -64,6 +98,12 @@ int main(int argc, char** argv) {
                    (folder / "flonkard.png").string().c_str());
       return 1;
     }
+    std::ifstream written(folder / "flonkard.png", std::ios::binary);
+    pngs.emplace_back(icon.size, std::string(std::istreambuf_iterator<char>(written), {}));
+  }
+  if (argc == 3 && !WriteIco(argv[2], pngs)) {
+    std::fprintf(stderr, "make_icons: cannot write %s\n", argv[2]);
+    return 1;
   }
   return 0;
 }

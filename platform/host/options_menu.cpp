@@ -135,23 +135,28 @@ std::string OptionsMenu::Label(const Item& item) const {
   }
 }
 
+// The keys whose binding that counts (the last) is this action.
+std::string OptionsMenu::KeysOf(const Item& item) const {
+  const std::string action = KeyActions[static_cast<std::size_t>(item.which)].action;
+  std::vector<int> counted;
+  std::vector<std::string> names;
+  for (auto binding = settings_.keys.rbegin(); binding != settings_.keys.rend(); ++binding) {
+    if (std::find(counted.begin(), counted.end(), binding->scancode) != counted.end()) continue;
+    counted.push_back(binding->scancode);
+    if (KeyActionText(*binding) == action) names.insert(names.begin(), keyName_(binding->scancode));
+  }
+  if (waiting_ && &item == &items_[static_cast<std::size_t>(chosen_)]) return "press a key...";
+  if (names.empty()) return "its own keys";
+  std::string keys = names.front();
+  for (std::size_t i = 1; i < names.size(); ++i) keys.append(", ").append(names[i]);
+  return keys;
+}
+
 std::string OptionsMenu::Value(const Item& item) const {
   const WindowSettings& s = settings_;
   switch (item.kind) {
-    case Kind::Key: {
-      // The keys whose binding that counts (the last) is this action.
-      const std::string action = KeyActions[static_cast<std::size_t>(item.which)].action;
-      std::vector<int> counted;
-      std::string keys;
-      for (auto binding = s.keys.rbegin(); binding != s.keys.rend(); ++binding) {
-        if (std::find(counted.begin(), counted.end(), binding->scancode) != counted.end()) continue;
-        counted.push_back(binding->scancode);
-        if (KeyActionText(*binding) == action)
-          keys = keyName_(binding->scancode) + (keys.empty() ? "" : ", " + keys);
-      }
-      if (waiting_ && &item == &items_[static_cast<std::size_t>(chosen_)]) return "press a key...";
-      return keys.empty() ? "its own keys" : keys;
-    }
+    case Kind::Key:
+      return KeysOf(item);
     case Kind::Button:
       return PadActionText(s.controller.buttons[static_cast<std::size_t>(item.which)]);
     case Kind::Close:
@@ -293,28 +298,7 @@ bool OptionsMenu::Move(MenuMove move) {
     }
     return false;
   }
-  if (editing_) {
-    if (move == MenuMove::Back) {
-      editing_ = false;
-      SayHelp();
-    } else if (move == MenuMove::Clear && !folderText_.empty()) {
-      // Back by one character, not one byte.
-      while ((folderText_.back() & 0xC0) == 0x80 && folderText_.size() > 1) folderText_.pop_back();
-      folderText_.pop_back();
-    } else if (move == MenuMove::Activate) {
-      if (folderText_.empty()) {
-        message_ = "Type a folder, or Esc to keep " + settings_.screenshotFolder;
-        return false;
-      }
-      editing_ = false;
-      const std::string folder = Expanded(folderText_);
-      const bool changed = folder != settings_.screenshotFolder;
-      settings_.screenshotFolder = folder;
-      SayHelp();
-      return changed;
-    }
-    return false;
-  }
+  if (editing_) return EditFolder(move);
   switch (move) {
     case MenuMove::Up:
       chosen_ = (chosen_ + count - 1) % count;
@@ -359,6 +343,29 @@ bool OptionsMenu::Move(MenuMove move) {
         return false;
       }
       return Change(item, 1);
+  }
+  return false;
+}
+
+bool OptionsMenu::EditFolder(MenuMove move) {
+  if (move == MenuMove::Back) {
+    editing_ = false;
+    SayHelp();
+  } else if (move == MenuMove::Clear && !folderText_.empty()) {
+    // Back by one character, not one byte.
+    while ((folderText_.back() & 0xC0) == 0x80 && folderText_.size() > 1) folderText_.pop_back();
+    folderText_.pop_back();
+  } else if (move == MenuMove::Activate) {
+    if (folderText_.empty()) {
+      message_ = "Type a folder, or Esc to keep " + settings_.screenshotFolder;
+      return false;
+    }
+    editing_ = false;
+    const std::string folder = Expanded(folderText_);
+    const bool changed = folder != settings_.screenshotFolder;
+    settings_.screenshotFolder = folder;
+    SayHelp();
+    return changed;
   }
   return false;
 }

@@ -55,6 +55,8 @@ class OptionsMenu {
   };
 
   bool Change(const Item& item, int step);
+  bool EditFolder(MenuMove move);
+  std::string KeysOf(const Item& item) const;
   std::string Value(const Item& item) const;
   std::string Label(const Item& item) const;
   std::string Help(const Item& item) const;

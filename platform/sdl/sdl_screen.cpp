@@ -382,7 +382,8 @@ void SdlScreen::DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRec
   if (!optionRows_.empty() && mustRedraw_) {
     DrawOptions(optionRows_, optionChosen_, optionMessage_, fit_.width, fit_.height, origin, pitch);
   }
-  if (!noticeBox.Empty() && noticeCovered) {
+  // Under the options screen the title alone tells the notes.
+  if (!noticeBox.Empty() && noticeCovered && optionRows_.empty()) {
     DrawNotice(notice_, fit_.width, fit_.height, origin, pitch);
     parts->push_back(noticeBox);
   }

@@ -326,9 +326,19 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void EndNoteIfDue() {
     if (notices_.EndIfDue(NowUs())) ShowTitle();
   }
+  // Under the options screen the title names the chosen row, and whether
+  // it waits for a key or is being typed.
   void ShowTitle() {
     const std::string title = notices_.Title(IsPaused(pause_), titleMoment_);
-    screen_.SetNote(options_ ? "OPTIONS" + (title.empty() ? "" : " - " + title) : title);
+    if (!options_) {
+      screen_.SetNote(title);
+      return;
+    }
+    std::string row =
+        "OPTIONS: " + options_->Rows()[static_cast<std::size_t>(options_->Chosen())].label;
+    if (options_->Waiting()) row += " (press a key)";
+    if (options_->Editing()) row += " (typing)";
+    screen_.SetNote(row + (title.empty() ? "" : " - " + title));
   }
 
   // The options screen: the game stands still under it, and goes on where
@@ -483,27 +493,12 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
         HandleKeyDown(event.key);
         break;
       case SDL_TEXTINPUT:
-        // Under the options screen typing goes only to the folder's line.
-        if (options_) {
-          if (options_->Editing()) {
-            options_->Typed(event.text.text);
-            ShowOptions();
-          }
-          break;
-        }
-        for (const KeyPress& press : MapTextInput(event.text.text))
-          Command(FrontendCommand::Press, press);
+        HandleText(event.text.text);
         break;
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEWHEEL:
-        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT) {
-          ToggleOptions();
-        } else if (options_) {
-          if (event.type != SDL_MOUSEMOTION) OptionsMouse(event);
-        } else if (settings_.watching && event.type != SDL_MOUSEWHEEL) {
-          HandleMouse(event);
-        }
+        HandleAnyMouse(event);
         break;
       case SDL_SYSWMEVENT:
         if (DestroyedFromOutside(event, screen_.Window())) {
@@ -514,6 +509,30 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       default:
         if (controllers_) HandlePadEvent(event);
         break;
+    }
+  }
+
+  void HandleText(const char* utf8) {
+    // Under the options screen typing goes only to the folder's line.
+    if (options_) {
+      if (options_->Editing()) {
+        options_->Typed(utf8);
+        ShowOptions();
+      }
+      return;
+    }
+    for (const KeyPress& press : MapTextInput(utf8)) Command(FrontendCommand::Press, press);
+  }
+
+  // A right click opens and closes the options screen; the other clicks
+  // go to it while it is open, or to the replay player.
+  void HandleAnyMouse(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT) {
+      ToggleOptions();
+    } else if (options_) {
+      if (event.type != SDL_MOUSEMOTION) OptionsMouse(event);
+    } else if (settings_.watching && event.type != SDL_MOUSEWHEEL) {
+      HandleMouse(event);
     }
   }
 

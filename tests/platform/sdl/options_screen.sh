@@ -18,6 +18,8 @@ printf '# my own notes on the game\nvolume = 50\nsome future setting = 7\n# the 
 setting() { sed -n "s/^$1 = //p" "$conf"; }
 keys() { awk '$2 == "key" { printf "%s ", $3 }' "$work/o/trace"; }
 options_open() { title | grep -q '^Grimpler and Flonkard - OPTIONS'; }
+# chosen LABEL: the options screen's chosen row, as the title names it.
+chosen() { title_is "Grimpler and Flonkard - OPTIONS: $1"; }
 options_closed() { ! options_open; }
 
 data_folder o
@@ -25,16 +27,26 @@ start_game o --trace "$work/o/trace"
 wait_until 30 "the game did not start" traced "$work/o/trace" " seed "
 key F10
 wait_until 30 "F10 did not open the options: '$(title)'" options_open
-# The fifth row is the volume: two steps louder.
-key Down Down Down Down Right
+# The title names the chosen row. The fifth row is the volume: two steps
+# louder.
+key Down Down Down Down
+wait_until 30 "not on the volume's row: '$(title)'" chosen "Volume"
+key Right
 wait_until 30 "the volume was not written at once: $(setting volume)" [ "$(setting volume)" = 60 ]
 key Right
 wait_until 30 "the volume was not written at once: $(setting volume)" [ "$(setting volume)" = 70 ]
 # The key rows follow the twelve settings; the ninth of them pauses.
-key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Return p
+key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down
+wait_until 30 "not on the pause key's row: '$(title)'" chosen "Key: pause"
+key Return
+wait_until 30 "the row does not wait for a key: '$(title)'" chosen "Key: pause (press a key)"
+key p
 wait_until 30 "P was not bound to pause: $(grep '^key ' "$conf")" grep -q '^key P = pause$' "$conf"
 # Back up to the screenshot folder, the tenth row, which is typed.
-key Up Up Up Up Up Up Up Up Up Up Up Return
+key Up Up Up Up Up Up Up Up Up Up Up
+wait_until 30 "not on the folder's row: '$(title)'" chosen "Screenshot folder"
+key Return
+wait_until 30 "the folder is not being typed: '$(title)'" chosen "Screenshot folder (typing)"
 xdotool key --window "$window" --repeat 200 --delay 2 BackSpace
 xdotool type --window "$window" --delay 20 "$work/shots"
 key Return
