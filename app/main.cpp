@@ -202,6 +202,9 @@ int main(int argc, char** argv) {
   AnchorToCurrentFolder(&options.traceFile);
   AnchorToCurrentFolder(&options.recordFile);
   AnchorToCurrentFolder(&options.videoFile);
+  // The replay player's videos are made from the recording where it was named.
+  options.window.recordingFile = options.replayFile;
+  AnchorToCurrentFolder(&options.window.recordingFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   ChooseScreenshotFolder(&options.window.screenshotFolder);
   AnchorToCurrentFolder(&options.window.screenshotFolder);
@@ -226,11 +229,13 @@ int main(int argc, char** argv) {
   setup.traceFile = options.traceFile;
   setup.recordFile = options.recordFile;
   setup.recordedData = data;
+  setup.leaveFiles = !options.videoFile.empty();
   setup.shots = options.shots;
   WindowEndState windowEnd;
   // A recording in the window is watched with the replay player.
   options.window.watching =
       !options.headless && !options.replayFile.empty() && options.videoFile.empty();
+  options.window.iniArgument = options.iniArgument;
   VideoEnd videoEnd;
   if (!options.headless)
     setup.frontend = WindowFrontend(options, &settings, &windowEnd, userFolder);

@@ -97,6 +97,10 @@ struct WindowSettings {
   // the game before the recording has run out (platform/machine/watching.h
   // plays it).
   bool watching = false;
+  // What the replay player makes a video of: the recording watched (as an
+  // absolute path) and the initialisation file it is played with.
+  std::string recordingFile;
+  std::string iniArgument;
 };
 
 // How the window was when it closed, for the settings file to remember.

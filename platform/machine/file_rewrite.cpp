@@ -178,8 +178,9 @@ std::optional<FileSave> SaveOverFile(const std::string& target, int fd, std::siz
 FileSave RewriteFile(std::string_view name, std::size_t maxBytes, const FileRewrite& rewrite,
                      std::string* why) {
   // A watched recording is played again at every jump: each run must read
-  // the files the first one read, and a replay is no game of the player's.
-  if (Machine.watching) return FileSave::Left;
+  // the files the first one read, and a replay (or its video) is no game of
+  // the player's.
+  if (Machine.watching || Machine.leaveFiles) return FileSave::Left;
   std::string target = SystemName(name);
   if (target.empty()) return SayError(why, FileSave::NeverReplaced, ENOENT);
   int linkError = 0;

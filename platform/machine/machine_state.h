@@ -52,6 +52,7 @@ struct MachineState {
   // caught up without the front end to catchUpTo, where the front end takes
   // over (at the first wait that spans it, the moment a shot there shows).
   bool watching = false;
+  bool leaveFiles = false;      // the game's files are never written (a video)
   std::int64_t catchUpTo = -1;  // -1: the front end follows the game
   bool displayOpen = false;
   int speakerHz = 0;          // the tone sounding now, 0 for none

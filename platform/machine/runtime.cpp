@@ -60,6 +60,7 @@ bool StartMachine(MachineSetup setup, std::string* why) {
   ResetSurface();
   if (!OpenRunFiles(setup.traceFile, setup.recordFile, why)) return false;
   Machine.recordedData = std::move(setup.recordedData);
+  Machine.leaveFiles = setup.leaveFiles;
   BeginRecording();
   TraceEvent("seed " + std::to_string(Machine.seed));
   return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/video_export.h"
 
 namespace {
 
@@ -595,6 +597,12 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     }
     // The replay player's keys, unless Ctrl or Alt asks for the window's.
     if (settings_.watching && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
+      const ExportCommand exporting = ExportCommandOfKey(SDL_GetKeyName(key.keysym.sym));
+      if (exporting != ExportCommand::None) {
+        DropTextOf();
+        Export(exporting);
+        return;
+      }
       const ReplayCommand command = ReplayCommandOfKey(SDL_GetKeyName(key.keysym.sym));
       if (command != ReplayCommand::None) {
         DropTextOf();
@@ -608,6 +616,42 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, key.repeat != 0);
     if (!bound && outcome.command == FrontendCommand::Press && TextFollows(key.keysym)) return;
     Command(outcome.command, outcome.press);
+  }
+
+  // The part of the recording to make a video of, and the making.
+  void Export(ExportCommand command) {
+    const std::int64_t now = CurrentMoment().nowMs;
+    if (command == ExportCommand::MarkStart) {
+      exportFrom_ = now;
+      Note("the video starts at " + ReplayClock(now));
+      return;
+    }
+    if (command == ExportCommand::MarkEnd) {
+      exportTo_ = now;
+      Note("the video ends at " + ReplayClock(now));
+      return;
+    }
+    const std::int64_t from = exportTo_ && *exportTo_ < exportFrom_ ? *exportTo_ : exportFrom_;
+    std::optional<std::int64_t> to = exportTo_;
+    if (to && *to < exportFrom_) to = exportFrom_;
+    std::string why;
+    const std::string path = export_.Start(settings_.recordingFile, settings_.iniArgument, from, to,
+                                           settings_.screenshotFolder, &why);
+    if (path.empty()) {
+      Note("cannot make the video: " + why);
+    } else {
+      exportPath_ = path;
+      Note("making " + std::filesystem::path(path).filename().string());
+    }
+  }
+
+  // Says when a video being made is ready.
+  void FollowExport() {
+    const std::optional<bool> made = export_.Finished();
+    if (!made) return;
+    const char* home = SDL_getenv("HOME");
+    Note(*made ? SavedScreenNotice(exportPath_, home ? home : "")
+               : "the video could not be made: try flonkard --video in a terminal");
   }
 
   // A request of the replay player: the speed, the pause or the help
@@ -638,6 +682,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   // The overlay as it stands: while paused, at the end, with the help, and
   // for a moment after each request.
   void ShowOverlay() {
+    FollowExport();
     if (!settings_.watching) return;
     const WatchedMoment moment = CurrentMoment();
     const ReplayTimeline& timeline = WatchedTimeline();
@@ -649,7 +694,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       overlay.progress = ReplayProgress(moment, timeline);
       for (std::int64_t level : timeline.levels)
         overlay.marks.push_back(ReplayProgress({level, 0, 0, false}, timeline));
-      if (replay_.help) overlay.help = ReplayHelpLines();
+      if (replay_.help) {
+        overlay.help = ReplayHelpLines();
+        for (std::string& line : ExportHelpLines()) overlay.help.push_back(std::move(line));
+      }
     }
     screen_.SetOverlay(overlay);
     // The title tells a paused viewer's moment, to the millisecond.
@@ -721,6 +769,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   PauseState pause_ = PauseState::Running;
   Notices notices_;
   ReplayState replay_;
+  VideoExport export_;
+  std::string exportPath_;
+  std::int64_t exportFrom_ = 0;
+  std::optional<std::int64_t> exportTo_;
   Clock::time_point overlayUntil_{};
   std::string titleMoment_;  // a watched recording's moment while paused
   bool leave_ = false;       // the viewer leaves the ended recording

@@ -168,6 +168,8 @@ TEST_F(RecordedGameVideo, Mp4ShowsTheShotsAndPlaysTheDots) {
   EXPECT_EQ(run_.exitCode, 0) << run_.stdErr;
   // The game is the one recorded, trace for trace.
   EXPECT_EQ(scratch_.Read("trace.txt"), ReadWholeFile((RecordedGame / "game.trace").string()));
+  // Making a video is watching: the high-score file the game would write is not.
+  EXPECT_FALSE(fs::exists(scratch_.Path("highscor.dat")));
   EXPECT_EQ(video.pictureCodec, "h264");
   EXPECT_EQ(video.soundCodec, "aac");
   EXPECT_EQ(video.width, 1400);

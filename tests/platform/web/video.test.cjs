@@ -49,9 +49,13 @@ async function watch(name) {
     const loaded = happens('loadeddata');
     video.src = source;
     await loaded;
+    // The picture of the moment, once it is on show (a busy machine
+    // presents it some time after the seek).
+    const presented = new Promise((resolve) => video.requestVideoFrameCallback(resolve));
     const seeked = happens('seeked');
     video.currentTime = 1.45;
     await seeked;
+    await presented;
     const canvas = document.createElement('canvas');
     canvas.width = video.videoWidth;
     canvas.height = video.videoHeight;
