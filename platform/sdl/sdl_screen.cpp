@@ -31,6 +31,31 @@ bool Intersect(const PixelRect& a, const PixelRect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// The parts drawn into target (the picture's at x, y of the window) onto
+// the window's surface, from target when that is not the window's own,
+// and shown: the whole window when whole or resend.
+void ShowParts(SDL_Window* shown, SDL_Surface* window, SDL_Surface* target,
+               const std::vector<PixelRect>& parts, int x, int y, bool whole, bool resend) {
+  std::vector<SDL_Rect> rects;
+  rects.reserve(parts.size());
+  for (const PixelRect& part : parts) {
+    rects.push_back({x + part.x, y + part.y, part.width, part.height});
+  }
+  if (target != window && whole) {
+    SDL_BlitSurface(target, nullptr, window, nullptr);  // the bars beside the picture too
+  } else if (target != window) {
+    for (SDL_Rect rect : rects) {
+      SDL_Rect to = rect;
+      SDL_BlitSurface(target, &rect, window, &to);
+    }
+  }
+  if (resend) {
+    SDL_UpdateWindowSurface(shown);
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(shown, rects.data(), static_cast<int>(rects.size()));
+  }
+}
+
 }  // namespace
 
 bool SdlScreen::Open(const ScreenSource& source, const WindowSettings& settings, std::string* why) {
@@ -330,8 +355,8 @@ std::vector<PixelRect> SdlScreen::PartsToDraw() {
   const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
   if (notice_ != shownNotice_ && !oldBox.Empty()) parts.push_back(oldBox);
   if (overlay_ != shownOverlay_) {
-    for (const PixelRect& box : ReplayOverlayBoxes(shownOverlay_, fit_.width, fit_.height))
-      parts.push_back(box);
+    const std::vector<PixelRect> old = ReplayOverlayBoxes(shownOverlay_, fit_.width, fit_.height);
+    parts.insert(parts.end(), old.begin(), old.end());
   }
   return parts;
 }
@@ -378,24 +403,8 @@ void SdlScreen::Present() {
   DrawParts(PictureOrigin(target), target->pitch, &parts);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 
-  std::vector<SDL_Rect> rects;
-  rects.reserve(parts.size());
-  for (const PixelRect& part : parts) {
-    rects.push_back({fit_.x + part.x, fit_.y + part.y, part.width, part.height});
-  }
-  if (target != window && mustRedraw_) {
-    SDL_BlitSurface(target, nullptr, window, nullptr);  // the bars beside the picture too
-  } else if (target != window) {
-    for (SDL_Rect rect : rects) {
-      SDL_Rect to = rect;
-      SDL_BlitSurface(target, &rect, window, &to);
-    }
-  }
-  if (mustRedraw_ || mustResend_) {
-    SDL_UpdateWindowSurface(window_.get());
-  } else if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
-  }
+  ShowParts(window_.get(), window, target, parts, fit_.x, fit_.y, mustRedraw_,
+            mustRedraw_ || mustResend_);
   shownVersion_ = source_->Version();
   shownNotice_ = notice_;
   shownOverlay_ = overlay_;

@@ -81,6 +81,18 @@ std::string LayerOf(const std::string& path) {
 
 // Every include of every source file under root that its layer may not
 // make, as "FILE:LINE: includes NAME".
+// Whether a file of layer may include name ("name" when quoted, <name> when not).
+bool IncludeAllowed(const std::string& layer, bool quoted, const std::string& name) {
+  if (quoted) {
+    const std::string target = LayerOf(name);
+    return !target.empty() && MayInclude().at(layer).contains(target);
+  }
+  bool allowed = true;
+  for (const KnownTo& header : SystemHeaders())
+    if (name.starts_with(header.prefix)) allowed = header.folders.contains(layer);
+  return allowed;
+}
+
 std::vector<std::string> LayerViolations(const fs::path& root) {
   static const std::regex include(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
   // What is shared is declared once, in a header.
@@ -106,15 +118,8 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
       std::smatch match;
       if (!std::regex_search(line, match, include)) continue;
       const std::string name = match[2];
-      bool allowed = true;
-      if (match[1] == "\"") {
-        const std::string target = LayerOf(name);
-        allowed = !target.empty() && MayInclude().at(layer).contains(target);
-      } else {
-        for (const KnownTo& header : SystemHeaders())
-          if (name.starts_with(header.prefix)) allowed = header.folders.contains(layer);
-      }
-      if (!allowed) found.push_back(path + ":" + std::to_string(number) + ": includes " + name);
+      if (!IncludeAllowed(layer, match[1] == "\"", name))
+        found.push_back(path + (":" + std::to_string(number)) + (": includes " + name));
     }
   }
   std::sort(found.begin(), found.end());

@@ -63,7 +63,7 @@ TEST(SourceLists, NameEverySourceAndEveryTest) {
 
 TEST(SourceLists, AFileLeftOutIsFound) {
   const ScratchFolder scratch("lists");
-  const fs::path root = scratch.Folder();
+  const fs::path& root = scratch.Folder();
   fs::create_directories(root / "rules");
   fs::create_directories(root / "tests/rules");
   fs::create_directories(root / "cmake");

@@ -15,15 +15,19 @@ start_window_manager
 # The window opens at the largest 4:3 picture the desktop has room for
 # with the window's frame around it, sharp; full screen and back gives the
 # same window again.
+# evilwm's frame is a few pixels: the window is within them of 1600x1200.
+# The window manager may still be placing the window when it first shows.
+largest_four_by_three() {
+  opened=$(size)
+  opened_width=${opened%x*}
+  opened_height=${opened#*x}
+  [ "$opened_height" -ge 1180 ] && [ "$opened_height" -le 1200 ] &&
+    [ "$opened_width" = "$(( (opened_height * 4 + 1) / 3 ))" ]
+}
 data_folder toggle
 start_game toggle
-opened=$(size)
-opened_width=${opened%x*}
-opened_height=${opened#*x}
-# evilwm's frame is a few pixels: the window is within them of 1600x1200.
-[ "$opened_height" -ge 1180 ] && [ "$opened_height" -le 1200 ] &&
-  [ "$opened_width" = "$(( (opened_height * 4 + 1) / 3 ))" ] ||
-  fail "the window opened at $opened, not the largest 4:3 picture of a 1920x1200 desktop"
+wait_until 30 "the window opened at $(size), not the largest 4:3 picture of a 1920x1200 desktop" \
+  largest_four_by_three
 [ "$(fullscreen_state)" = windowed ] || fail "the window opened in full screen"
 key alt+Return
 wait_until 30 "Alt+Enter gave $(size), $(fullscreen_state)" shown 1920x1200 full
@@ -45,11 +49,13 @@ echo "Alt+Enter: $opened -> 1920x1200 full screen, the picture filling 1600x1200
 
 # A window larger than the desktop opens at all the desktop has room for,
 # and says so once.
+within_desktop() {
+  huge=$(size)
+  [ "${huge%x*}" -le 1920 ] && [ "${huge#*x}" -le 1200 ] && [ "${huge#*x}" -ge 1180 ]
+}
 data_folder huge
 start_game huge --window 16384x16384
-huge=$(size)
-[ "${huge%x*}" -le 1920 ] && [ "${huge#*x}" -le 1200 ] && [ "${huge#*x}" -ge 1180 ] ||
-  fail "--window 16384x16384 opened at $huge on a 1920x1200 desktop"
+wait_until 30 "--window 16384x16384 opened at $(size) on a 1920x1200 desktop" within_desktop
 key ctrl+c
 wait_for_end Ctrl-C
 told=$(grep -c "a 16384x16384 window is larger than the desktop has room for; it opens at $huge" \
@@ -81,7 +87,7 @@ echo "--fullscreen --window 800x600 --aspect native: full screen x3, then 800x60
 # (1280x1050 at (60,0) in a 1400x1050 window).
 data_folder integer
 start_game integer --window 1400x1050 --integer
-[ "$(size)" = 1400x1050 ] || fail "--window 1400x1050 gave $(size)"
+wait_until 30 "--window 1400x1050 gave $(size)" shown 1400x1050 windowed
 wait_until 30 "whole columns at y=525 not shown" \
   picture_shows "0 170 170 170 170 0 0 170 " 65 525 66 525 67 525 68 525 69 525 70 525 71 525 72 525
 rows=$(pixels 700 5 700 6 700 7 700 8 700 9 700 10 700 11 700 12)
@@ -96,7 +102,7 @@ echo "--integer: each EGA pixel 2 columns by 3 rows"
 # at 1609.7, a blend in the pixel either edge falls in.
 data_folder wide
 start_game wide --window 1900x1000
-[ "$(size)" = 1900x1000 ] || fail "--window 1900x1000 gave $(size)"
+wait_until 30 "--window 1900x1000 gave $(size)" shown 1900x1000 windowed
 wait_until 30 "the picture is not 1333 wide at x=283" \
   picture_shows "0 0 146 170 170 146 0 " 200 500 288 500 289 500 290 500 1608 500 1609 500 1610 500
 key ctrl+c

@@ -40,11 +40,13 @@ play() {
         wait_until 30 "$name: the pause did not end" title_is "Grimpler and Flonkard"
         ;;
       *)
-        # A move, then the turn it is played in.
+        # A move, then the turn it is played in; on a slow machine the
+        # monsters may have caught the player by then, and the game asks
+        # whether to play again instead.
         turns=$(grep -c ' turn ' "$trace")
         read_key "$trace" "$k"
         wait_until 30 "$name: no turn after $k" \
-          sh -c "[ \$(grep -c ' turn ' '$trace') -gt $turns ]"
+          sh -c "[ \$(grep -c ' turn ' '$trace') -gt $turns ] || grep -q ' end caught=' '$trace'"
         ;;
     esac
   done

@@ -141,10 +141,10 @@ picture_shows() {
 
 game_ended() { ! kill -0 "$game" 2>/dev/null; }
 
-# wait_for_end WHAT [SECONDS]: the game must end, within 10 s unless told;
-# sets code.
+# wait_for_end WHAT [SECONDS]: the game must end, within 30 s unless told
+# (a loaded machine takes its time to close a window); sets code.
 wait_for_end() {
-  wait_until "${2:-10}" "the game did not end on $1" game_ended
+  wait_until "${2:-30}" "the game did not end on $1" game_ended
   wait "$game"
   code=$?
   game=
