@@ -1,9 +1,8 @@
 #include "app/recorded_data.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <vector>
 
+#include "app/content_hash.h"
 #include "core/shown_text.h"
 #include "core/state.h"
 #include "files/ini_file.h"
@@ -19,18 +18,9 @@ struct DataPart {
 constexpr DataPart Parts[] = {
     {"ini", "initialisation file"}, {"board", "board file"}, {"figures", "figures file"}};
 
-// 64-bit FNV-1a: small, and enough to tell one file of data from another.
-std::string Fingerprint(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
-
 std::string FileFingerprint(const std::string& name) {
   TextFile file;
-  return OpenTextFile(file, name) ? Fingerprint(file.Data) : "missing";
+  return OpenTextFile(file, name) ? ContentHash(file.Data) : "missing";
 }
 
 // The value of part in a data line of "NAME VALUE" pairs, empty when not there.

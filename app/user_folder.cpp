@@ -1,6 +1,5 @@
 #include "app/user_folder.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/content_hash.h"
 #include "app/system_folders.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
@@ -45,16 +45,6 @@ namespace {
 // What the folder remembers of the shipped files it was given: a line
 // "HASH NAME" for each, HASH that of the copy as made.
 constexpr char ManifestName[] = ".shipped-files";
-
-// FNV-1a, 64 bits: enough to tell one version of a small text file from
-// another.
-std::string HashOf(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
 
 // The whole of a regular file, read as the game reads its data files: true
 // only when it could be read.
@@ -101,7 +91,7 @@ bool CopyWanted(const std::string& name, const fs::path& target, const std::stri
   if (!fs::exists(status)) return true;
   std::string here;
   const bool present = ReadFile(target, &here);
-  const std::string hereHash = HashOf(present ? here : "");
+  const std::string hereHash = ContentHash(present ? here : "");
   // One that is the shipped file is known from now on. The player's own
   // file, or one kept from before this folder kept its list, is left as
   // it is.
@@ -131,7 +121,7 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
     const fs::path target = Utf8Path(folder) / name;
     std::string shippedBytes;
     if (!ReadFile(entry.path(), &shippedBytes)) continue;
-    const std::string shippedHash = HashOf(shippedBytes);
+    const std::string shippedHash = ContentHash(shippedBytes);
     if (!CopyWanted(name, target, shippedHash, &copied)) continue;
     std::string failure;
     if (!ReplaceFileAtomically(target.string(), shippedBytes, &failure)) {
