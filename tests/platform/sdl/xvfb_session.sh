@@ -85,8 +85,11 @@ start_game() {
   (cd "$folder" && SDL_AUDIODRIVER=${audio_driver:-disk} SDL_DISKAUDIOFILE="$folder/audio.raw" \
     exec "$flonkard" "$@" >"$folder/game.log" 2>&1) &
   game=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Grimpler and Flonkard$' |
-    head -n 1)
+  # This game's own window: the one of the game before may not be gone yet
+  # (the X server takes its time over a client that has ended), and a key
+  # sent there would be lost.
+  window=$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$game" \
+    --name '^Grimpler and Flonkard$' | head -n 1)
   [ -n "$window" ] || fail "no window appeared: $(cat "$folder/game.log")"
   wait_until 30 "the window did not take the keyboard" timeout 5 xdotool windowfocus --sync "$window"
 }
