@@ -40,7 +40,7 @@ TEST(UnusualNames, DeviceNamesAreNoFiles) {
   std::string data, why;
   EXPECT_EQ(ReadRegularFile(scratch.Path(""), 100, &data, &why), FileRead::NotRegular);
   // Names that only look like a device's are files as any other.
-  for (const char* file : {"COM10", "console.ini", "LPT", "com\xc2\xb9" "a.dat", "nul_.txt"}) {
+  for (const char* file : {"COM10", "console.ini", "LPT", "com\xc2\xb9x.dat", "nul_.txt"}) {
     SCOPED_TRACE(file);
     const std::string name = scratch.Path(file);
     ASSERT_TRUE(ReplaceFileAtomically(name, "0\r\n", &why)) << why;
