@@ -68,6 +68,7 @@ std::vector<OddEntry> OddEntries() {
     names.insert(names.end(), {"fifo", "/dev/zero", "/dev/urandom", "/dev/full"});
   }
   std::vector<OddEntry> entries;
+  entries.reserve(names.size() + 1);
   for (const std::string& name : names) entries.push_back({name, notAFile, notAFileChecked});
   if (OnWindows())
     entries.push_back({"held.dat", "in use by another program",
