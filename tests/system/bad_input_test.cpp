@@ -52,6 +52,7 @@ std::string IniNaming(const std::string& key, const std::string& name) {
 struct OddEntry {
   std::string name;
   std::string notSaved;  // why a save as the high-score file fails
+  std::string checked;   // what the data check says of it
 };
 
 // Linux: a FIFO without a writer and endless devices. Windows: device
@@ -59,19 +60,20 @@ struct OddEntry {
 // file another program holds open. Both: a folder.
 std::vector<OddEntry> OddEntries() {
   const std::string notAFile = "not a regular file";
-  if (!OnWindows())
-    return {{"fifo", notAFile},      {"/dev/zero", notAFile}, {"/dev/urandom", notAFile},
-            {"/dev/full", notAFile}, {".", notAFile},         {"folder", notAFile}};
-  return {{".", notAFile},
-          {"folder", notAFile},
-          {"CON", notAFile},
-          {"NUL", notAFile},
-          {"COM1", notAFile},
-          {"AUX", notAFile},
-          {"NUL.txt", notAFile},
-          {"CON:", notAFile},
-          {"folder\\com1.dat", notAFile},
-          {"held.dat", "in use by another program"}};
+  const std::string notAFileChecked = "not a regular file: the game takes it as missing";
+  std::vector<std::string> names = {".", "folder"};
+  if (OnWindows()) {
+    names.insert(names.end(), {"CON", "NUL", "COM1", "AUX", "NUL.txt", "CON:", "folder\\com1.dat"});
+  } else {
+    names.insert(names.end(), {"fifo", "/dev/zero", "/dev/urandom", "/dev/full"});
+  }
+  std::vector<OddEntry> entries;
+  entries.reserve(names.size() + 1);
+  for (const std::string& name : names) entries.push_back({name, notAFile, notAFileChecked});
+  if (OnWindows())
+    entries.push_back({"held.dat", "in use by another program",
+                       "cannot be read (in use by another program): the game takes it as missing"});
+  return entries;
 }
 
 // Such entries, named as any data file, give exactly what a missing file
@@ -118,6 +120,13 @@ TEST(BadInput, FilesThatAreNoFilesReadAsMissing) {
     RunResult r = s.Run({"--headless", "--until", "1000", odd.name}, MemoryLimit);
     EXPECT_EQ(r.exitCode, missing.exitCode) << odd.name;
     EXPECT_EQ(r.stdErr, Replace(missing.stdErr, "none.ini", odd.name)) << odd.name;
+  }
+  // The data check says what it is.
+  for (const OddEntry& odd : OddEntries()) {
+    s.Write("odd.ini", IniNaming("MAZE FILE", odd.name));
+    RunResult r = s.Run({"--check", "odd.ini"}, MemoryLimit);
+    EXPECT_EQ(r.exitCode, 1) << odd.name;
+    EXPECT_EQ(s.Read("stdout.txt"), odd.name + ":0: " + odd.checked + "\n");
   }
   EXPECT_TRUE(s.Read("highscor.dat").empty()) << "the runs at the end should leave none";
   EXPECT_TRUE(fs::is_empty(s.Path("folder"))) << "a save left a file in the folder";
