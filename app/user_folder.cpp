@@ -86,8 +86,10 @@ bool WriteManifest(const std::string& folder, const std::map<std::string, std::s
 bool CopyWanted(const std::string& name, const fs::path& target, const std::string& shippedHash,
                 std::map<std::string, std::string>* copied) {
   const fs::file_status status = fs::symlink_status(target);
-  // The high scores are the player's from the first copy on.
-  if (name == ShippedHighScoreFile && (fs::exists(status) || copied->count(name))) return false;
+  // The high scores (the shipped initialisation file names the default
+  // file) are the player's from the first copy on.
+  const bool highScores = name == DefaultFileNames[IniHighScoreFile];
+  if (highScores && (fs::exists(status) || copied->count(name))) return false;
   if (!fs::exists(status)) return true;
   std::string here;
   const bool present = ReadFile(target, &here);

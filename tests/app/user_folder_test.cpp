@@ -85,23 +85,23 @@ TEST_F(UserFolder, FilesOfUnknownOriginAreLeftAlone) {
 // after that the record is the player's: never brought up to date, and
 // when lost not put back, so that the game reports it missing.
 TEST_F(UserFolder, TheHighScoreFileIsGivenOnlyOnce) {
-  Ship(ShippedHighScoreFile, "zeros 1");
+  Ship("highscor.dat", "zeros 1");
   Ship("board.dat", "boards 1");
   Fill();
-  EXPECT_EQ(Mine(ShippedHighScoreFile), "zeros 1");
+  EXPECT_EQ(Mine("highscor.dat"), "zeros 1");
 
   // A release with another shipped file reaches neither the copy as it
   // was nor the player's scores.
-  Ship(ShippedHighScoreFile, "zeros 2");
+  Ship("highscor.dat", "zeros 2");
   Fill();
-  EXPECT_EQ(Mine(ShippedHighScoreFile), "zeros 1");
-  scratch_.Write(std::string("mine/") + ShippedHighScoreFile, "scores");
+  EXPECT_EQ(Mine("highscor.dat"), "zeros 1");
+  scratch_.Write("mine/highscor.dat", "scores");
   Fill();
-  EXPECT_EQ(Mine(ShippedHighScoreFile), "scores");
+  EXPECT_EQ(Mine("highscor.dat"), "scores");
 
-  std::filesystem::remove(scratch_.Folder() / "mine" / ShippedHighScoreFile);
+  std::filesystem::remove(scratch_.Folder() / "mine" / "highscor.dat");
   Fill();
-  EXPECT_FALSE(std::filesystem::exists(scratch_.Folder() / "mine" / ShippedHighScoreFile));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Folder() / "mine" / "highscor.dat"));
   EXPECT_EQ(Mine("board.dat"), "boards 1");
 }
 
@@ -125,10 +125,10 @@ TEST_F(UserFolder, FoldersNamedOutsideAsciiWorkAsAnyOther) {
 TEST_F(UserFolder, HighScoresFromBeforeAreKept) {
   Ship("board.dat", "boards 1");
   Fill();
-  scratch_.Write(std::string("mine/") + ShippedHighScoreFile, "scores");
-  Ship(ShippedHighScoreFile, "zeros");
+  scratch_.Write("mine/highscor.dat", "scores");
+  Ship("highscor.dat", "zeros");
   Fill();
-  EXPECT_EQ(Mine(ShippedHighScoreFile), "scores");
+  EXPECT_EQ(Mine("highscor.dat"), "scores");
 }
 
 // Something at a shipped file's place that is no file is not waited on and
