@@ -53,10 +53,10 @@ bool ReadFile(const fs::path& path, std::string* bytes) {
   return ReadRegularFile(path.string(), MaxFileBytes, bytes, &ignored) == FileRead::Read;
 }
 
-std::map<std::string, std::string> ReadManifest(const fs::path& folder) {
+std::map<std::string, std::string> ReadManifest(const std::string& folder) {
   std::map<std::string, std::string> hashes;
   std::string text;
-  if (!ReadFile(folder / ManifestName, &text)) return hashes;
+  if (!ReadFile(Utf8Path(folder) / ManifestName, &text)) return hashes;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     const std::size_t blank = line.find(' ');
@@ -66,7 +66,7 @@ std::map<std::string, std::string> ReadManifest(const fs::path& folder) {
   return hashes;
 }
 
-bool WriteManifest(const fs::path& folder, const std::map<std::string, std::string>& hashes) {
+bool WriteManifest(const std::string& folder, const std::map<std::string, std::string>& hashes) {
   std::string text =
       "# The shipped files as flonkard last copied them here: a file still\n"
       "# as copied is brought up to date by a newer release; one you changed\n"
@@ -78,7 +78,7 @@ bool WriteManifest(const fs::path& folder, const std::map<std::string, std::stri
     text += '\n';
   }
   std::string ignored;
-  return ReplaceFileAtomically((folder / ManifestName).string(), text, &ignored);
+  return ReplaceFileAtomically((Utf8Path(folder) / ManifestName).string(), text, &ignored);
 }
 
 // Whether the shipped file name (shippedHash the hash of its bytes) is to
