@@ -7,7 +7,8 @@
 # test's own, made for this player once a run: every wine program of one
 # folder shares its registry, which holds the profile's paths, so another
 # user's programs must not run in it meanwhile.
-# Usage: user_named_outside_ascii.sh PROGRAM DATA WINE WORK
+# Usage: user_named_outside_ascii.sh PROGRAM DATA RUN_WITH_WINE WORK (RUN_WITH_WINE:
+# cmake/windows/run_with_wine.sh, which runs wine and its server)
 set -euo pipefail
 program=$1 data=$2 wine=$3 work=$4
 player='Łucja Jürgen'
@@ -18,8 +19,8 @@ export WINEDLLOVERRIDES='mscoree,mshtml='
 unset DISPLAY WAYLAND_DISPLAY
 xvfb=
 finish() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  "$wine" wineserver -k 2>/dev/null || true
+  "$wine" wineserver -w 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
@@ -90,7 +91,7 @@ if command -v Xvfb >/dev/null 2>&1; then
     fail "no settings file in $settings: $(cat "$work/elsewhere/window.log")"
   grep -q '^# The settings of Grimpler and Flonkard' "$settings/flonkard.conf" ||
     fail "the settings file is not the one a first run makes: $(head -3 "$settings/flonkard.conf")"
-  wineserver -k
+  "$wine" wineserver -k
   wait "$game" || true
 else
   echo "Xvfb is not installed: the settings file in a window is not tried"

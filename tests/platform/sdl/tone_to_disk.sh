@@ -7,6 +7,8 @@
 set -u
 probe=$1
 measure=$2
+# What runs the two programs here, if anything (wine, for the Windows build).
+runner=${FLONKARD_RUNNER:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -17,13 +19,13 @@ play() {
   name=$1
   shift
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
-    "$probe" --sound-only "$@" >"$work/probe.log" 2>&1 || fail "probe failed: $(cat "$work/probe.log")"
+    ${runner:+"$runner"} "$probe" --sound-only "$@" >"$work/probe.log" 2>&1 || fail "probe failed: $(cat "$work/probe.log")"
 }
 field() { sed -n "s/^tone .* $1=\([0-9.]*\).*$/\1/p" "$2"; }
 peak() { sed -n 's/^total=.* peak_dbfs=\(.*\)$/\1/p' "$1"; }
 
 play raw --raw-speaker
-"$measure" "$work/raw.raw" >"$work/raw" || fail "cannot read $work/raw.raw"
+${runner:+"$runner"} "$measure" "$work/raw.raw" >"$work/raw" || fail "cannot read $work/raw.raw"
 echo "raw: $(cat "$work/raw" | tr '\n' ' ')"
 [ "$(grep -c '^tone ' "$work/raw")" = 1 ] || fail "raw: not exactly one tone"
 [ "$(field samples "$work/raw")" = 1008 ] || fail "raw: the tone is not 1008 samples (21 ms)"
@@ -34,9 +36,9 @@ awk -v db="$(peak "$work/raw")" 'BEGIN { exit !(db <= -6 && db > -20) }' ||
 
 # Both measured where they are above 30% of their peak, which leaves out
 # the filter's fading tail.
-"$measure" "$work/raw.raw" --level 0.3 >"$work/raw-level"
+${runner:+"$runner"} "$measure" "$work/raw.raw" --level 0.3 >"$work/raw-level"
 play filtered
-"$measure" "$work/filtered.raw" --level 0.3 >"$work/filtered" || fail "cannot read filtered.raw"
+${runner:+"$runner"} "$measure" "$work/filtered.raw" --level 0.3 >"$work/filtered" || fail "cannot read filtered.raw"
 echo "filtered: $(cat "$work/filtered" | tr '\n' ' ')"
 [ "$(grep -c '^tone ' "$work/filtered")" = 1 ] || fail "filtered: not exactly one tone"
 awk -v a="$(field start "$work/raw-level")" -v b="$(field start "$work/filtered")" \
@@ -50,7 +52,7 @@ awk -v f="$(peak "$work/filtered")" -v r="$(peak "$work/raw")" 'BEGIN { exit !(f
 
 # Muted, nothing is played at all.
 play muted --mute
-if [ -s "$work/muted.raw" ] && "$measure" "$work/muted.raw" | grep -q '^tone '; then
+if [ -s "$work/muted.raw" ] && ${runner:+"$runner"} "$measure" "$work/muted.raw" | grep -q '^tone '; then
   fail "--mute still sounds"
 fi
 echo "raw and filtered tones measured as expected; muted run silent"
