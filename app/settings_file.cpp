@@ -5,20 +5,18 @@
 #include <functional>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 #include "app/setting_values.h"
 #include "app/system_folders.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "platform/host/pad_actions.h"
+#include "platform/machine/folders.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/utf8_path.h"
 #include "platform/machine/whole_number.h"
 #include "platform/sdl/controller_map.h"
 #include "platform/sdl/key_remap.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -464,14 +462,12 @@ SettingsFile LoadSettingsFile(const std::string& path, WindowSettings* settings,
 void MakeSettingsFile(SettingsFile* file, std::vector<std::string>* warnings) {
   if (!file->missing || file->path.empty()) return;
   file->missing = false;
-  std::error_code error;
   std::string why;
-  const fs::path folder = Utf8Path(file->path).parent_path();
-  if (!folder.empty()) fs::create_directories(folder, error);
+  const std::u8string folder = Utf8Path(file->path).parent_path().u8string();
   const std::string text = DefaultSettingsText();
-  if (error || !ReplaceFileAtomically(file->path, text, &why)) {
-    warnings->push_back("cannot make the settings file " + ShownText(file->path) + ": " +
-                        (error ? error.message() : why));
+  if ((!folder.empty() && !MakeFolders(std::string(folder.begin(), folder.end()), &why)) ||
+      !ReplaceFileAtomically(file->path, text, &why)) {
+    warnings->push_back("cannot make the settings file " + ShownText(file->path) + ": " + why);
     return;
   }
   file->text = text;

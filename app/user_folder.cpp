@@ -13,6 +13,7 @@
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "files/ini_file.h"
+#include "platform/machine/folders.h"
 #include "platform/machine/utf8_path.h"
 
 namespace fs = std::filesystem;
@@ -109,31 +110,31 @@ bool CopyWanted(const std::string& name, const fs::path& target, const std::stri
 }  // namespace
 
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why) {
-  std::error_code error;
-  fs::create_directories(Utf8Path(folder), error);
-  if (error) {
-    *why = "cannot create " + folder + ": " + error.message();
+  std::string failure;
+  if (!MakeFolders(folder, &failure)) {
+    *why = "cannot create " + folder + ": " + failure;
     return false;
   }
   std::map<std::string, std::string> copied = ReadManifest(folder);
   const std::map<std::string, std::string> before = copied;
-  for (const fs::directory_entry& entry : fs::directory_iterator(Utf8Path(shipped), error)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string name = entry.path().filename().string();
-    const fs::path target = Utf8Path(folder) / name;
+  std::vector<std::string> names;
+  std::string unreadable;
+  const bool listed = FilesInFolder(shipped, &names, &unreadable);
+  for (const std::string& name : names) {
+    const fs::path source = Utf8Path(shipped) / Utf8Path(name);
+    const fs::path target = Utf8Path(folder) / Utf8Path(name);
     std::string shippedBytes;
-    if (!ReadFile(entry.path(), &shippedBytes)) continue;
+    if (!ReadFile(source, &shippedBytes)) continue;
     const std::string shippedHash = ContentHash(shippedBytes);
     if (!CopyWanted(name, target, shippedHash, &copied)) continue;
-    std::string failure;
     if (!ReplaceFileAtomically(target.string(), shippedBytes, &failure)) {
-      *why = "cannot copy " + entry.path().string() + " to " + folder;
+      *why = "cannot copy " + source.string() + " to " + folder;
       return false;
     }
     copied[name] = shippedHash;
   }
-  if (error) {
-    *why = "cannot read " + shipped + ": " + error.message();
+  if (!listed) {
+    *why = "cannot read " + shipped + ": " + unreadable;
     return false;
   }
   if (copied != before && !WriteManifest(folder, copied)) {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 #include "core/machine.h"
+#include "platform/machine/folders.h"
 #include "platform/machine/output_file.h"
 #include "platform/machine/png_file.h"
 #include "platform/machine/utf8_path.h"
@@ -48,10 +48,9 @@ std::vector<std::uint8_t> MonitorPicture(const std::uint8_t* pixels) {
 std::string SaveScreenshot(const std::uint8_t* pixels, ScreenshotShape shape,
                            const std::string& folder, std::string* why) {
   if (!folder.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(Utf8Path(folder), error);
-    if (error) {
-      *why = "cannot make " + folder + ": " + error.message();
+    std::string failure;
+    if (!MakeFolders(folder, &failure)) {
+      *why = "cannot make " + folder + ": " + failure;
       return {};
     }
   }

@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/host/pad_actions.h"
+#include "platform/machine/folders.h"
 #include "platform/sdl/controller_map.h"
 #include "platform/sdl/key_remap.h"
 #include "support/scratch.h"
@@ -231,31 +233,39 @@ WindowEndState FullScreenEnd() {
 
 // Read without being made; made once the run has started; read on the
 // next run, the window written back into it; a file the player named that
-// is no plain file is left alone.
+// is no plain file is left alone. In a new folder, and in one deeper than
+// Windows' old limit of 260 characters for a full path.
 TEST(SettingsFile, MadeOnTheFirstRunAndWrittenBackAtTheEnd) {
   ScratchFolder scratch("conf");
-  const std::string path = scratch.Path("new/folder/flonkard.conf");
+  std::string deep = "deep";
+  while (std::filesystem::absolute(scratch.Folder() / deep).wstring().size() <= 280)
+    deep += "/twenty-characters-on";
   std::vector<std::string> warnings;
-  WindowSettings settings;
-  SettingsFile file = LoadSettingsFile(path, &settings, &warnings);
-  EXPECT_FALSE(std::filesystem::exists(scratch.Path("new")));
-  MakeSettingsFile(&file, &warnings);
-  EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(ReadWholeFile(path), DefaultSettingsText());
+  WindowSettings next;
+  for (const std::string& folder : {std::string("new/folder"), deep}) {
+    SCOPED_TRACE(folder);
+    const std::string path = scratch.Path(folder + "/flonkard.conf");
+    WindowSettings settings;
+    SettingsFile file = LoadSettingsFile(path, &settings, &warnings);
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path(folder.substr(0, folder.find('/')))));
+    MakeSettingsFile(&file, &warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(ReadWholeFile(path), DefaultSettingsText());
+
+    std::string why;
+    ASSERT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why)) << why;
+    file = LoadSettingsFile(path, &next, &warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(next.fullScreen);
+    EXPECT_EQ(ReadWholeFile(path).find("# Start in full screen"),
+              DefaultSettingsText().find("# Start in full screen"));
+    std::vector<std::string> names;
+    ASSERT_TRUE(FilesInFolder(scratch.Path(folder), &names, &why)) << why;
+    EXPECT_EQ(names, std::vector<std::string>{"flonkard.conf"});
+  }
 
   std::string why;
-  ASSERT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why)) << why;
-  WindowSettings next;
-  file = LoadSettingsFile(path, &next, &warnings);
-  EXPECT_TRUE(warnings.empty());
-  EXPECT_TRUE(next.fullScreen);
-  EXPECT_EQ(ReadWholeFile(path).find("# Start in full screen"),
-            DefaultSettingsText().find("# Start in full screen"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path("new/folder")),
-                          std::filesystem::directory_iterator()),
-            1);
-
-  file = LoadSettingsFile(NullDevice(), &next, &warnings);
+  SettingsFile file = LoadSettingsFile(NullDevice(), &next, &warnings);
   MakeSettingsFile(&file, &warnings);
   ASSERT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why));
   EXPECT_FALSE(std::filesystem::is_regular_file(NullDevice()));

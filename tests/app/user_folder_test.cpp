@@ -120,6 +120,26 @@ TEST_F(UserFolder, FoldersNamedOutsideAsciiWorkAsAnyOther) {
   EXPECT_EQ(Mine("board.dat"), "boards 2");
 }
 
+// A program installed deep in folders, and a player's folder as deep: past
+// Windows' old limit of 260 characters for a full path, where mingw's own
+// listing read the current folder in place of the shipped data.
+TEST_F(UserFolder, FoldersPastTheOldLimitWorkAsAnyOther) {
+  std::string deep = "installed";
+  while (std::filesystem::absolute(scratch_.Folder() / deep).wstring().size() <= 280)
+    deep += "/twenty-characters-on";
+  shipped_ = deep + "/data";
+  mine_ = deep + "/mine";
+  Ship("board.dat", "boards 1");
+  Ship("flonkard.ini", "ini 1");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 1");
+  EXPECT_EQ(Mine("flonkard.ini"), "ini 1");
+  EXPECT_NE(Mine(".shipped-files").find(" board.dat\n"), std::string::npos);
+  Ship("board.dat", "boards 2");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 2");
+}
+
 // A folder that has kept its scores since before high-score files shipped
 // keeps them.
 TEST_F(UserFolder, HighScoresFromBeforeAreKept) {

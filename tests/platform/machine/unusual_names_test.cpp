@@ -3,9 +3,12 @@
 // outside ASCII work as any other.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/machine.h"
+#include "platform/machine/folders.h"
 #include "support/scratch.h"
 #include "support/system_calls.h"
 
@@ -46,6 +49,38 @@ TEST(UnusualNames, DeviceNamesAreNoFiles) {
     ASSERT_TRUE(ReplaceFileAtomically(name, "0\r\n", &why)) << why;
     EXPECT_EQ(ReadRegularFile(name, 100, &data, &why), FileRead::Read) << why;
     EXPECT_EQ(data, "0\r\n");
+  }
+}
+
+// Folders and files deeper than Windows' old limit of 260 characters for a
+// full path are made, listed, read, replaced and rewritten as any other,
+// named relatively and in full.
+TEST(UnusualNames, NamesPastTheOldLimitWorkAsAnyOther) {
+  ScratchFolder scratch("deep");
+  std::string deep = "deep";
+  while (std::filesystem::absolute(scratch.Folder() / deep).wstring().size() <= 300)
+    deep += "/twenty-characters-on";
+  std::string why;
+  ASSERT_TRUE(MakeFolders(scratch.Path(deep), &why)) << why;
+  const std::u8string full = std::filesystem::absolute(scratch.Folder() / deep).u8string();
+  for (const std::string& folder : {scratch.Path(deep), std::string(full.begin(), full.end())}) {
+    SCOPED_TRACE(folder);
+    const std::string name = folder + "/highscor.dat";
+    ASSERT_TRUE(ReplaceFileAtomically(name, "7\r\n", &why)) << why;
+    EXPECT_TRUE(EntryExists(name));
+    for (int save = 0; save < 2; ++save)
+      EXPECT_EQ(RewriteFile(
+                    name, 100,
+                    [](std::string_view now, bool) { return std::string(now) + "8\r\n"; }, &why),
+                FileSave::Saved)
+          << why;
+    std::string data;
+    EXPECT_EQ(ReadRegularFile(name, 100, &data, &why), FileRead::Read) << why;
+    EXPECT_EQ(data, "7\r\n8\r\n8\r\n");
+    std::vector<std::string> names;
+    ASSERT_TRUE(MakeFolders(folder + "/pictures", &why)) << why;
+    ASSERT_TRUE(FilesInFolder(folder, &names, &why)) << why;
+    EXPECT_EQ(names, std::vector<std::string>{"highscor.dat"});
   }
 }
 
