@@ -5,6 +5,7 @@
 
 #include "core/shown_text.h"
 #include "files/ini_file.h"
+#include "platform/machine/utf8_path.h"
 
 namespace fs = std::filesystem;
 
@@ -43,18 +44,18 @@ std::vector<std::string> WhereLookedLines(const std::vector<std::string>& lines,
   if (iniMissing) return {ShownText(ini) + ":0: looked for in " + here};
   if (missing.empty()) return {};
   // The missing names that are there beside the initialisation file.
-  const fs::path iniFolder = fs::path(ini).parent_path();
+  const fs::path iniFolder = Utf8Path(ini).parent_path();
   std::error_code error;
   std::vector<std::string> beside;
-  if (!iniFolder.empty() && !fs::equivalent(iniFolder, folder, error)) {
+  if (!iniFolder.empty() && !fs::equivalent(iniFolder, Utf8Path(folder), error)) {
     for (const std::string& name : missing) {
-      if (fs::is_regular_file(iniFolder / name, error)) beside.push_back(name);
+      if (fs::is_regular_file(iniFolder / Utf8Path(name), error)) beside.push_back(name);
     }
   }
   if (beside.empty()) {
     return {ShownText(ini) + ":0: the files it names were looked for in " + here};
   }
-  const std::string file = fs::path(ini).filename().string();
+  const std::string file = Utf8Path(ini).filename().string();
   return {ShownText(ini) + ":0: " + Listed(beside) + (beside.size() == 1 ? " is" : " are") +
           " beside it, but the files it names are read from " + here +
           "; play it from its own folder: cd " + ShownText(iniFolder.string()) + " && flonkard " +

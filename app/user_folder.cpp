@@ -53,10 +53,10 @@ bool ReadFile(const fs::path& path, std::string* bytes) {
   return ReadRegularFile(path.string(), MaxFileBytes, bytes, &ignored) == FileRead::Read;
 }
 
-std::map<std::string, std::string> ReadManifest(const fs::path& folder) {
+std::map<std::string, std::string> ReadManifest(const std::string& folder) {
   std::map<std::string, std::string> hashes;
   std::string text;
-  if (!ReadFile(folder / ManifestName, &text)) return hashes;
+  if (!ReadFile(Utf8Path(folder) / ManifestName, &text)) return hashes;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     const std::size_t blank = line.find(' ');
@@ -66,7 +66,7 @@ std::map<std::string, std::string> ReadManifest(const fs::path& folder) {
   return hashes;
 }
 
-bool WriteManifest(const fs::path& folder, const std::map<std::string, std::string>& hashes) {
+bool WriteManifest(const std::string& folder, const std::map<std::string, std::string>& hashes) {
   std::string text =
       "# The shipped files as flonkard last copied them here: a file still\n"
       "# as copied is brought up to date by a newer release; one you changed\n"
@@ -78,7 +78,7 @@ bool WriteManifest(const fs::path& folder, const std::map<std::string, std::stri
     text += '\n';
   }
   std::string ignored;
-  return ReplaceFileAtomically((folder / ManifestName).string(), text, &ignored);
+  return ReplaceFileAtomically((Utf8Path(folder) / ManifestName).string(), text, &ignored);
 }
 
 // Whether the shipped file name (shippedHash the hash of its bytes) is to
@@ -86,8 +86,10 @@ bool WriteManifest(const fs::path& folder, const std::map<std::string, std::stri
 bool CopyWanted(const std::string& name, const fs::path& target, const std::string& shippedHash,
                 std::map<std::string, std::string>* copied) {
   const fs::file_status status = fs::symlink_status(target);
-  // The high scores are the player's from the first copy on.
-  if (name == ShippedHighScoreFile && (fs::exists(status) || copied->count(name))) return false;
+  // The high scores (the shipped initialisation file names the default
+  // file) are the player's from the first copy on.
+  const bool highScores = name == DefaultFileNames[IniHighScoreFile];
+  if (highScores && (fs::exists(status) || copied->count(name))) return false;
   if (!fs::exists(status)) return true;
   std::string here;
   const bool present = ReadFile(target, &here);

@@ -15,10 +15,6 @@ std::string ShippedDataFolder();
 // makes, or empty when there is none (an installed program).
 std::string BuildTreeDataFolder();
 
-// The high-score file as the shipped initialisation file names it: the
-// game's own record, which the folder is given only once.
-constexpr const char* ShippedHighScoreFile = "highscor.dat";
-
 // Creates folder if need be and copies into it every shipped file it does
 // not have yet, remembering what it copied. A file still as copied is
 // replaced when the shipped one has changed (a newer release); a file the

@@ -80,6 +80,10 @@ enum class FileRead { Read, Missing, NotRegular, Refused };
 FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
                          std::string* why);
 
+// File system: whether there is an entry of that name, of any kind: a file,
+// a folder, a device, or a link even when what it names is gone.
+bool EntryExists(std::string_view name);
+
 // File system: writes a whole file so that it is either replaced completely
 // or left as it was (new file in the same folder, flushed, renamed over).
 // A symlink is written through: its target is replaced, in the target's own

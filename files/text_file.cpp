@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "core/state.h"
@@ -110,14 +108,7 @@ bool AtEnd(const TextFile& file) {
 }
 
 bool FileExists(std::string_view name) {
-  std::string testName(name.substr(0, ExistsNameLength));
-  if (testName.empty()) return false;
-  std::error_code error;
-  // symlink_status: a link counts as an entry even when what it names is gone.
-  // The name's bytes are UTF-8 on every system.
-  auto status = std::filesystem::symlink_status(
-      std::filesystem::path(std::u8string(testName.begin(), testName.end())), error);
-  return !error && std::filesystem::exists(status);
+  return EntryExists(name.substr(0, ExistsNameLength));
 }
 
 std::string NumberLine(std::uint16_t value) {

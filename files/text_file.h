@@ -62,7 +62,7 @@ void SkipLine(TextFile& file);
 bool AtEnd(const TextFile& file);
 
 // True when an entry of that name (its first 50 characters) exists, a
-// folder included.
+// folder or a device included.
 bool FileExists(std::string_view name);
 
 // The value as a high-score line: decimal digits, then CR LF.

@@ -7,6 +7,16 @@ set -euo pipefail
 prefix=$1 sdl_version=$2 png_version=$3
 here=$(cd "$(dirname "$0")" && pwd)
 [ -f "$prefix/.complete" ] && exit 0
+# One build at a time: a second run (another checkout's, CI's) waits for
+# the first and then finds the libraries made, rather than removing them
+# half built.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+if ! flock -n 9; then
+  echo "Waiting for another build of the Windows libraries in $prefix"
+  flock 9
+fi
+[ -f "$prefix/.complete" ] && exit 0
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/flonkard-windows-libs.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -22,12 +22,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # and the libraries linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Tests and generators run the Windows programs through wine, quiet, in a
-# wine folder of the build's own (FLONKARD_WINEPREFIX), never the user's.
+# wine folder of the build's own (FLONKARD_WINEPREFIX), never the user's,
+# by FLONKARD_RUN_WITH_WINE (which keeps wine's own leftovers in that folder).
 find_program(FLONKARD_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(FLONKARD_WINE)
   set(FLONKARD_WINEPREFIX "${CMAKE_BINARY_DIR}/wine" CACHE PATH "wine's folder for the tests")
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${FLONKARD_WINEPREFIX}
-      ${FLONKARD_WINE})
+  set(FLONKARD_RUN_WITH_WINE ${CMAKE_CURRENT_LIST_DIR}/run_with_wine.sh)
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${FLONKARD_WINEPREFIX}
+      ${FLONKARD_RUN_WITH_WINE})
 endif()
 # zlib is packaged for Windows both as a DLL and as a library to link in:
 # the latter.

@@ -101,15 +101,20 @@ void Discard(Handle* file, const std::string& temporary) {
 }  // namespace
 
 bool IsDeviceName(const std::string& name) {
+  // Windows reads the device's name up to an extension or a colon ("CON:"
+  // is the console too), without the blanks before it.
   const std::string base = BaseOf(name);
-  std::string stem = base.substr(0, base.find('.'));
+  std::string stem = base.substr(0, base.find_first_of(".:"));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
       stem == "CONOUT$")
     return true;
-  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
-         stem[3] >= '0' && stem[3] <= '9';
+  if (!stem.starts_with("COM") && !stem.starts_with("LPT")) return false;
+  // A port's number is a digit, the superscript ones (UTF-8 ¹ ² ³) among them.
+  const std::string number = stem.substr(3);
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xc2\xb9" ||
+         number == "\xc2\xb2" || number == "\xc2\xb3";
 }
 
 HANDLE OpenForReading(const std::string& name) {

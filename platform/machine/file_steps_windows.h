@@ -34,7 +34,7 @@ class Handle {
 // A name ends at its first NUL, the same for reading and for writing.
 std::string SystemName(std::string_view name);
 
-// CON, NUL, COM1, aux.txt, ...: Windows takes these for devices in every
+// CON, NUL, COM1, aux.txt, CON:, ...: Windows takes these for devices in every
 // folder, with any extension. Some of them wait when opened.
 bool IsDeviceName(const std::string& name);
 

@@ -46,6 +46,12 @@ bool MayReplace(const std::string& name, mode_t* mode, std::string* why) {
 
 }  // namespace
 
+bool EntryExists(std::string_view name) {
+  const std::string path = SystemName(name);
+  struct stat status;
+  return !path.empty() && lstat(path.c_str(), &status) == 0;
+}
+
 FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
                          std::string* why) {
   data->clear();

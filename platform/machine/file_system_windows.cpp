@@ -37,6 +37,13 @@ bool MayReplace(const std::string& name, std::string* why) {
 
 }  // namespace
 
+// A device name is an entry in every folder, as a device is in /dev.
+bool EntryExists(std::string_view name) {
+  const std::string path = SystemName(name);
+  return !path.empty() && (IsDeviceName(path) ||
+                           GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES);
+}
+
 FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
                          std::string* why) {
   data->clear();

@@ -18,8 +18,10 @@ struct ScriptedKey {
   std::int64_t timeMs;
   bool isBreak;
   KeyPress press;  // unless isBreak or isQuit
-  // QUIT: the window was closed (or the game told to stop) at this time;
-  // only a keys file has it, the last of its keys.
+  // QUIT: the window was closed (or the game told to stop) at this time.
+  // A recording has it as its last key; in any keys file it may stand
+  // anywhere, and the run ends there as the window's did: what comes after
+  // it is never typed.
   bool isQuit = false;
 };
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "platform/host/notices.h"
-#include "platform/host/options_menu.h"
+#include "platform/host/pad_actions.h"
 #include "platform/host/pause_policy.h"
 #include "platform/host/realtime_pacer.h"
 #include "platform/host/replay_controls.h"
@@ -21,15 +21,15 @@
 #include "platform/machine/watching.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
-#include "platform/sdl/controller_map.h"
 #include "platform/sdl/display_errors.h"
-#include "platform/sdl/key_remap.h"
+#include "platform/sdl/key_text.h"
 #include "platform/sdl/keymap.h"
-#include "platform/sdl/options_input.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/video_export.h"
+#include "platform/sdl/window_options.h"
+#include "platform/sdl/window_replay.h"
 
 namespace {
 
@@ -43,8 +43,6 @@ constexpr PacerTiming WindowTiming{1'000'000, 0};
 // and so is a short wait whole: the events were handled as it began, and
 // waiting on them costs more than a plain sleep.
 constexpr auto PreciseFinish = Milliseconds(8);
-// How long the replay player's overlay stays after a command or the mouse.
-constexpr auto OverlayShown = Milliseconds(3000);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
@@ -68,7 +66,7 @@ Clock::time_point TimeOf(std::int64_t us) {
   return Clock::time_point(std::chrono::microseconds(us));
 }
 
-class SdlWindowFrontend final : public Frontend, PacerHost {
+class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
  public:
   SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState,
                     std::string firstNotice, SettingsChanged settingsChanged)
@@ -212,7 +210,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   }
   void HandleEvents() override { HandlePendingEvents(); }
   // The game stands still while paused and while the options are open.
-  bool Paused() override { return IsPaused(pause_) || options_; }
+  bool Paused() override { return IsPaused(pause_) || options_.IsOpen(); }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
     ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
@@ -339,65 +337,33 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   void EndNoteIfDue() {
     if (notices_.EndIfDue(NowUs())) ShowTitle();
   }
-  // Under the options screen the title names the chosen row, and whether
-  // it waits for a key or is being typed.
+  // Under the options screen the title names the chosen row.
   void ShowTitle() {
-    const std::string title = notices_.Title(IsPaused(pause_), titleMoment_);
-    if (!options_) {
+    const std::string title = notices_.Title(IsPaused(pause_), replay_.TitleMoment());
+    if (!options_.IsOpen()) {
       screen_.SetNote(title);
       return;
     }
-    std::string row =
-        "OPTIONS: " + options_->Rows()[static_cast<std::size_t>(options_->Chosen())].label;
-    if (options_->Waiting()) row += " (press a key)";
-    if (options_->Editing()) row += " (typing)";
-    screen_.SetNote(row + (title.empty() ? "" : " - " + title));
+    screen_.SetNote(options_.TitleRow() + (title.empty() ? "" : " - " + title));
   }
 
-  // The options screen: the game stands still under it, and goes on where
-  // it stood when it closes.
-  void ToggleOptions() {
-    if (options_) {
-      CloseOptions();
-      return;
-    }
-    WindowSettings now = settings_;
-    now.fullScreen = screen_.Placement().fullScreen;
-    now.volume = volume_;
-    now.mute = muted_;
-    settings_ = now;
-    options_ = std::make_unique<OptionsMenu>(now, &ScancodeName, &PadButtonName);
-    if (speaker_) speaker_->SetPaused(true);
-    ShowOptions();
+  // The options screen's side of the window: the game stands still under
+  // it, and goes on where it stood when it closes.
+  WindowSettings SettingsForOptions() override {
+    settings_.fullScreen = screen_.Placement().fullScreen;
+    settings_.volume = volume_;
+    settings_.mute = muted_;
+    return settings_;
   }
-
-  void CloseOptions() {
-    options_.reset();
-    screen_.SetOptions({}, 0, {});
-    if (speaker_) speaker_->SetPaused(IsPaused(pause_));
-    ShowTitle();
+  void ChangeSettings(const WindowSettings& after) override {
+    const WindowSettings before = settings_;
+    ApplySettings(before, after);
+    if (settingsChanged_) settingsChanged_(before, settings_);
   }
-
-  void ShowOptions() {
-    screen_.SetOptions(options_->Rows(), options_->Chosen(), options_->Message());
-    ShowTitle();
+  void OptionsOpened(bool open) override {
+    if (speaker_) speaker_->SetPaused(open || IsPaused(pause_));
   }
-
-  // After a move, a key or a click on the options screen: what changed
-  // takes effect at once and goes into the settings file.
-  void AfterOptions(bool changed) {
-    if (changed) {
-      const WindowSettings before = settings_;
-      const WindowSettings& after = options_->Settings();
-      ApplySettings(before, after);
-      if (settingsChanged_) settingsChanged_(before, settings_);
-    }
-    if (options_->Closed()) {
-      CloseOptions();
-    } else {
-      ShowOptions();
-    }
-  }
+  void OptionsShown() override { ShowTitle(); }
 
   void ApplySettings(const WindowSettings& before, const WindowSettings& after) {
     settings_ = after;
@@ -420,59 +386,6 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
       controllers_->Reconfigure(after.controller);
   }
 
-  void OptionsKeyDown(const SDL_KeyboardEvent& key) {
-    const bool ctrlOrAlt = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
-    if (options_->Waiting() && key.keysym.scancode != SDL_SCANCODE_ESCAPE) {
-      if (key.repeat == 0) AfterOptions(options_->KeyPressed(key.keysym.scancode, ctrlOrAlt));
-      DropTextOf();
-      return;
-    }
-    const std::optional<MenuMove> move = MenuMoveForKey(key.keysym);
-    if (move && !ctrlOrAlt) AfterOptions(options_->Move(*move));
-  }
-
-  void OptionsMouse(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEWHEEL) {
-      if (event.wheel.y != 0)
-        AfterOptions(options_->Move(event.wheel.y > 0 ? MenuMove::Up : MenuMove::Down));
-      return;
-    }
-    if (event.button.button != SDL_BUTTON_LEFT) return;
-    const int row = screen_.OptionsRowAt(event.button.x, event.button.y);
-    if (row < 0) return;
-    if (row == options_->Chosen()) {
-      AfterOptions(options_->Move(MenuMove::Activate));
-    } else {
-      options_->Choose(row);
-      ShowOptions();
-    }
-  }
-
-  // Back and Start held together open and close the options screen; the
-  // pause the Back press made a moment before is taken back.
-  bool PadOpensOptions(const SDL_Event& event) {
-    const int button = event.cbutton.button;
-    if ((event.type != SDL_CONTROLLERBUTTONDOWN && event.type != SDL_CONTROLLERBUTTONUP) ||
-        (button != SDL_CONTROLLER_BUTTON_BACK && button != SDL_CONTROLLER_BUTTON_START))
-      return false;
-    if (event.type == SDL_CONTROLLERBUTTONUP) {
-      // Once one of them is let go, the pair can act again.
-      const bool pairHeld = padPairActed_;
-      padPairActed_ = false;
-      return pairHeld;
-    }
-    // The pair acts once however the two presses come.
-    if (padPairActed_) return true;
-    SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cbutton.which);
-    const auto other = button == SDL_CONTROLLER_BUTTON_BACK ? SDL_CONTROLLER_BUTTON_START
-                                                            : SDL_CONTROLLER_BUTTON_BACK;
-    if (!pad || !SDL_GameControllerGetButton(pad, other)) return false;
-    if (!options_ && pause_ == PauseState::PausedByKey) ChangePause(PauseEvent::PauseKey);
-    padPairActed_ = true;
-    ToggleOptions();
-    return true;
-  }
-
   void HandlePendingEvents() {
     switch (TakeStopRequest()) {
       case StopRequest::Quit:
@@ -489,11 +402,25 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
     while (SDL_PollEvent(&event)) HandleEvent(event);
   }
 
+  // An event goes first to what holds in every mode (the window itself,
+  // opening and closing the options screen), then to the options screen
+  // while it is open, else to the replay player while a recording is
+  // watched; what neither takes goes to the game and the window's keys.
   void HandleEvent(const SDL_Event& event) {
+    if (WindowEvent(event) || OptionsToggled(event)) return;
+    if (options_.IsOpen()) {
+      OptionsEvent(event);
+    } else if (!replay_.Watching() || !ReplayEvent(event)) {
+      PlayEvent(event);
+    }
+  }
+
+  // The window closed, destroyed by another program, or its focus.
+  bool WindowEvent(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
         Input().Quit();
-        break;
+        return true;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) Input().Quit();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ChangePause(PauseEvent::FocusLost);
@@ -501,222 +428,181 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
           ChangePause(PauseEvent::FocusGained);
         }
         screen_.HandleWindowEvent(event.window);
-        break;
-      case SDL_KEYDOWN:
-        HandleKeyDown(event.key);
-        break;
-      case SDL_TEXTINPUT:
-        HandleText(event.text.text);
-        break;
-      case SDL_MOUSEMOTION:
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEWHEEL:
-        HandleAnyMouse(event);
-        break;
+        return true;
       case SDL_SYSWMEVENT:
         if (DestroyedFromOutside(event, screen_.Window())) {
           windowDestroyed_ = true;
           Input().Quit();
         }
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // A right click, or Back and Start together, opens and closes the
+  // options screen, whatever else is going on.
+  bool OptionsToggled(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT) {
+      Command(FrontendCommand::OpenOptions, {});
+      return true;
+    }
+    return controllers_ && PadPairActs(event);
+  }
+
+  // The pair acts once however the two presses come, and the pause the
+  // Back press made a moment before is taken back.
+  bool PadPairActs(const SDL_Event& event) {
+    if (event.type != SDL_CONTROLLERBUTTONDOWN && event.type != SDL_CONTROLLERBUTTONUP)
+      return false;
+    const int button = event.cbutton.button;
+    if (button != SDL_CONTROLLER_BUTTON_BACK && button != SDL_CONTROLLER_BUTTON_START) return false;
+    if (event.type == SDL_CONTROLLERBUTTONUP) {
+      // Once one of them is let go, the pair can act again.
+      const bool pairHeld = padPairActed_;
+      padPairActed_ = false;
+      return pairHeld;
+    }
+    if (padPairActed_) return true;
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cbutton.which);
+    const auto other = button == SDL_CONTROLLER_BUTTON_BACK ? SDL_CONTROLLER_BUTTON_START
+                                                            : SDL_CONTROLLER_BUTTON_BACK;
+    if (!pad || !SDL_GameControllerGetButton(pad, other)) return false;
+    if (!options_.IsOpen() && pause_ == PauseState::PausedByKey) ChangePause(PauseEvent::PauseKey);
+    padPairActed_ = true;
+    Command(FrontendCommand::OpenOptions, {});
+    return true;
+  }
+
+  // Under the options screen every key, text, click and button drives it;
+  // Ctrl+C and Ctrl+Break still end the game, Alt+Enter still switches.
+  void OptionsEvent(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_KEYDOWN: {
+        const KeyOutcome own = MapKeyDown(event.key.keysym, event.key.repeat != 0);
+        if (own.command == FrontendCommand::Break ||
+            own.command == FrontendCommand::ToggleFullScreen) {
+          Command(own.command, own.press);
+        } else {
+          options_.HandleKey(event.key);
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        options_.HandleText(event.text.text);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEWHEEL:
+        options_.HandleMouse(event);
+        break;
+      case SDL_MOUSEMOTION:
         break;
       default:
-        if (controllers_) HandlePadEvent(event);
+        if (!controllers_) break;
+        // The controllers keep track of what is held; what they would do
+        // is dropped.
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) options_.HandleButton(event.cbutton);
+        PadEffects dropped;
+        controllers_->Handle(event, &dropped);
         break;
     }
   }
 
-  void HandleText(const char* utf8) {
-    // Under the options screen typing goes only to the folder's line.
-    if (options_) {
-      if (options_->Editing()) {
-        options_->Typed(utf8);
-        ShowOptions();
-      }
-      return;
-    }
-    for (const KeyPress& press : MapTextInput(utf8)) Command(FrontendCommand::Press, press);
-  }
-
-  // A right click opens and closes the options screen; the other clicks
-  // go to it while it is open, or to the replay player.
-  void HandleAnyMouse(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT) {
-      ToggleOptions();
-    } else if (options_) {
-      if (event.type != SDL_MOUSEMOTION) OptionsMouse(event);
-    } else if (settings_.watching && event.type != SDL_MOUSEWHEEL) {
-      HandleMouse(event);
+  // The replay player's keys, the mouse over its bar and its buttons;
+  // false for an event it leaves to the window and the game.
+  bool ReplayEvent(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        return ReplayKey(event.key.keysym);
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+        replay_.HandleMouse(event);
+        return true;
+      case SDL_CONTROLLERBUTTONDOWN:
+        return controllers_ && ReplayButton(event.cbutton);
+      default:
+        return false;
     }
   }
 
-  void HandlePadEvent(const SDL_Event& event) {
-    if (PadOpensOptions(event)) return;
-    if (settings_.watching && event.type == SDL_CONTROLLERBUTTONDOWN) {
-      const char* name = SDL_GameControllerGetStringForButton(
-          static_cast<SDL_GameControllerButton>(event.cbutton.button));
-      const ReplayCommand command = name ? ReplayCommandOfButton(name) : ReplayCommand::None;
-      if (command != ReplayCommand::None) {
-        Replay(command);
-        return;
-      }
+  // Ctrl or Alt held asks for the window's meaning of a key instead.
+  bool ReplayKey(const SDL_Keysym& key) {
+    if ((key.mod & (KMOD_CTRL | KMOD_ALT)) != 0) return false;
+    const std::string name = SDL_GetKeyName(key.sym);
+    const ExportCommand exporting = ExportCommandOfKey(name);
+    if (exporting != ExportCommand::None) {
+      DropTextOfKey();
+      replay_.Export(exporting);
+      return true;
     }
-    PadEffects effects;
-    if (options_) {
-      // The buttons drive the options; the controllers keep track of what
-      // is held, and what they would do is dropped.
-      if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        if (const auto move = MenuMoveForButton(event.cbutton.button))
-          AfterOptions(options_->Move(*move));
-      }
-      controllers_->Handle(event, &effects);
-      return;
-    }
-    if (!controllers_->Handle(event, &effects)) return;
-    for (const FrontendCommand command : effects.commands) Command(command, {});
-    if (effects.digitChosen) Note(ChosenDigitNotice(*effects.digitChosen));
-    for (const KeyPress& press : effects.presses) Command(FrontendCommand::Press, press);
+    const ReplayCommand command = ReplayCommandOfKey(name);
+    if (command == ReplayCommand::None) return false;
+    DropTextOfKey();
+    Replay(command);
+    return true;
   }
 
-  // A bound key types only its bytes: the text the layout makes of it is
-  // dropped.
-  static void DropTextOf() {
-    SDL_Event next;
-    if (TextIsNext()) SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  bool ReplayButton(const SDL_ControllerButtonEvent& button) {
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button.button));
+    const ReplayCommand command = name ? ReplayCommandOfButton(name) : ReplayCommand::None;
+    if (command == ReplayCommand::None) return false;
+    Replay(command);
+    return true;
   }
 
-  static bool TextIsNext() {
-    SDL_Event next;
-    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-           next.type == SDL_TEXTINPUT;
-  }
-
-  // A keypad key that types a character comes with its text right behind
-  // it. The text is what counts then, even when the NumLock state SDL
-  // keeps disagrees with the display's (as with synthetic key events).
-  static bool TextFollows(const SDL_Keysym& key) {
-    return key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_PERIOD &&
-           TextIsNext();
-  }
-
-  void HandleKeyDown(const SDL_KeyboardEvent& key) {
-    // Ctrl+C and Ctrl+Break still end the game, Alt+Enter still switches.
-    const KeyOutcome own = MapKeyDown(key.keysym, key.repeat != 0);
-    if (options_ && own.command != FrontendCommand::Break &&
-        own.command != FrontendCommand::ToggleFullScreen) {
-      OptionsKeyDown(key);
-      return;
-    }
-    // The replay player's keys, unless Ctrl or Alt asks for the window's.
-    if (settings_.watching && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
-      const ExportCommand exporting = ExportCommandOfKey(SDL_GetKeyName(key.keysym.sym));
-      if (exporting != ExportCommand::None) {
-        DropTextOf();
-        Export(exporting);
-        return;
-      }
-      const ReplayCommand command = ReplayCommandOfKey(SDL_GetKeyName(key.keysym.sym));
-      if (command != ReplayCommand::None) {
-        DropTextOf();
-        Replay(command);
-        return;
-      }
-    }
-    const std::optional<KeyOutcome> bound =
-        BoundKeyDown(settings_.keys, key.keysym, key.repeat != 0);
-    if (bound) DropTextOf();
-    const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, key.repeat != 0);
-    if (!bound && outcome.command == FrontendCommand::Press && TextFollows(key.keysym)) return;
-    Command(outcome.command, outcome.press);
-  }
-
-  // The part of the recording to make a video of, and the making.
-  void Export(ExportCommand command) {
-    const std::int64_t now = CurrentMoment().nowMs;
-    if (command == ExportCommand::MarkStart) {
-      exportFrom_ = now;
-      Note("the video starts at " + ReplayClock(now));
-      return;
-    }
-    if (command == ExportCommand::MarkEnd) {
-      exportTo_ = now;
-      Note("the video ends at " + ReplayClock(now));
-      return;
-    }
-    const std::int64_t from = exportTo_ && *exportTo_ < exportFrom_ ? *exportTo_ : exportFrom_;
-    std::optional<std::int64_t> to = exportTo_;
-    if (to && *to < exportFrom_) to = exportFrom_;
-    std::string why;
-    const std::string path = export_.Start(settings_.recordingFile, settings_.iniArgument, from, to,
-                                           settings_.screenshotFolder, &why);
-    if (path.empty()) {
-      Note("cannot make the video: " + why);
-    } else {
-      exportPath_ = path;
-      Note("making " + std::filesystem::path(path).filename().string());
-    }
-  }
-
-  // Says when a video being made is ready.
-  void FollowExport() {
-    const std::optional<bool> made = export_.Finished();
-    if (!made) return;
-    const char* home = SDL_getenv("HOME");
-    Note(*made ? SavedScreenNotice(exportPath_, home ? home : "")
-               : "the video could not be made: try flonkard --video in a terminal");
-  }
-
-  // A request of the replay player: the speed, the pause or the help
-  // changed here, a jump thrown to the run that watches.
+  // A request of the replay player: the window follows the pause and the
+  // speed it asks for, and a jump is thrown to the run that watches.
   void Replay(ReplayCommand command) {
-    replay_.paused = IsPaused(pause_);
-    const std::optional<std::int64_t> jump =
-        ApplyReplayCommand(command, CurrentMoment(), WatchedTimeline(), &replay_);
-    if (replay_.paused != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
-    pacer_.SetSpeed(ReplaySpeedQuarters[replay_.speed]);
-    overlayUntil_ = Clock::now() + OverlayShown;
+    const std::optional<std::int64_t> jump = replay_.Apply(command, IsPaused(pause_));
+    if (replay_.WantsPause() != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
+    pacer_.SetSpeed(replay_.SpeedQuarters());
     ShowOverlay();
     if (jump) RequestJump(*jump);
   }
 
-  // The mouse shows the overlay; a click or a drag on the bar jumps there.
-  void HandleMouse(const SDL_Event& event) {
-    overlayUntil_ = Clock::now() + OverlayShown;
-    const bool click = event.type == SDL_MOUSEBUTTONDOWN;
-    const bool pressed = click ? event.button.button == SDL_BUTTON_LEFT
-                               : (event.motion.state & SDL_BUTTON_LMASK) != 0;
-    if (!pressed) return;
-    const double along = click ? screen_.BarFractionAt(event.button.x, event.button.y)
-                               : screen_.BarFractionAt(event.motion.x, event.motion.y);
-    if (along >= 0) RequestJump(MomentOnBar(along, WatchedTimeline()));
+  void ShowOverlay() {
+    if (replay_.Show(IsPaused(pause_), holdingEnd_)) ShowTitle();
   }
 
-  // The overlay as it stands: while paused, at the end, with the help, and
-  // for a moment after each request.
-  void ShowOverlay() {
-    FollowExport();
-    if (!settings_.watching) return;
-    const WatchedMoment moment = CurrentMoment();
-    const ReplayTimeline& timeline = WatchedTimeline();
-    replay_.paused = IsPaused(pause_);
-    ReplayOverlay overlay;
-    overlay.shown = replay_.paused || holdingEnd_ || replay_.help || Clock::now() < overlayUntil_;
-    if (overlay.shown) {
-      overlay.status = ReplayStatusLine(moment, timeline, replay_);
-      overlay.progress = ReplayProgress(moment, timeline);
-      for (std::int64_t level : timeline.levels)
-        overlay.marks.push_back(ReplayProgress({level, 0, 0, false}, timeline));
-      if (replay_.help) {
-        overlay.help = ReplayHelpLines();
-        for (std::string& line : ExportHelpLines()) overlay.help.push_back(std::move(line));
-      }
+  // Live play: the keys, the text they type and the controllers' buttons,
+  // as presses for the game or the window's own commands.
+  void PlayEvent(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        PlayKey(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        for (const KeyPress& press : MapTextInput(event.text.text))
+          Command(FrontendCommand::Press, press);
+        break;
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEWHEEL:
+        break;
+      default:
+        if (controllers_) PlayPadEvent(event);
+        break;
     }
-    screen_.SetOverlay(overlay);
-    // The title tells a paused viewer's moment, to the millisecond.
-    const std::string at = replay_.paused ? ReplayClock(moment.nowMs) : "";
-    if (at != titleMoment_) {
-      titleMoment_ = at;
-      ShowTitle();
-    }
+  }
+
+  // A bound key types only its bytes, and a keypad key that types a
+  // character comes as its text.
+  void PlayKey(const SDL_KeyboardEvent& key) {
+    const bool repeat = key.repeat != 0;
+    const std::optional<KeyOutcome> bound = BoundKeyDown(settings_.keys, key.keysym, repeat);
+    if (bound) DropTextOfKey();
+    const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, repeat);
+    if (!bound && outcome.command == FrontendCommand::Press && TextFollows(key.keysym)) return;
+    Command(outcome.command, outcome.press);
+  }
+
+  void PlayPadEvent(const SDL_Event& event) {
+    PadEffects effects;
+    if (!controllers_->Handle(event, &effects)) return;
+    for (const FrontendCommand command : effects.commands) Command(command, {});
+    if (effects.digitChosen) Note(ChosenDigitNotice(*effects.digitChosen));
+    for (const KeyPress& press : effects.presses) Command(FrontendCommand::Press, press);
   }
 
   void Command(FrontendCommand command, const KeyPress& press) {
@@ -753,7 +639,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
         StepVolume(1);
         break;
       case FrontendCommand::OpenOptions:
-        ToggleOptions();
+        options_.Toggle();
         break;
       case FrontendCommand::Nothing:
         break;
@@ -763,8 +649,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   std::string firstNotice_;  // until the window first opens
   WindowSettings settings_;  // as the options screen leaves them
   SettingsChanged settingsChanged_;
-  std::unique_ptr<OptionsMenu> options_;  // while the options screen is open
-  bool padPairActed_ = false;             // Back and Start opened or closed the options
+  bool padPairActed_ = false;  // Back and Start opened or closed the options
   WindowEndState* const endState_;
   WindowPlacement opened_{};
   std::unique_ptr<Controllers> controllers_;
@@ -779,13 +664,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost {
   bool noSound_ = false;  // no sound device could be opened
   PauseState pause_ = PauseState::Running;
   Notices notices_;
-  ReplayState replay_;
-  VideoExport export_;
-  std::string exportPath_;
-  std::int64_t exportFrom_ = 0;
-  std::optional<std::int64_t> exportTo_;
-  Clock::time_point overlayUntil_{};
-  std::string titleMoment_;  // a watched recording's moment while paused
+  WindowOptions options_{screen_, *this};
+  WindowReplay replay_{settings_, screen_, [this](const std::string& text) { Note(text); }};
   bool leave_ = false;       // the viewer leaves the ended recording
   bool holdingEnd_ = false;  // the game's end stands, waiting for the viewer
   Clock::time_point lastPoll_{};

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/machine/utf8_path.h"
 #include "support/scratch.h"
 #include "support/system_calls.h"
 
@@ -15,15 +16,17 @@ namespace {
 class UserFolder : public ::testing::Test {
  protected:
   void Ship(const std::string& name, const std::string& text) {
-    std::filesystem::create_directories(scratch_.Folder() / "shipped");
-    scratch_.Write("shipped/" + name, text);
+    std::filesystem::create_directories(Utf8Path(scratch_.Path(shipped_)));
+    scratch_.Write(shipped_ + "/" + name, text);
   }
   void Fill() {
     std::string why;
-    ASSERT_TRUE(FillUserFolder(scratch_.Path("shipped"), scratch_.Path("mine"), &why)) << why;
+    ASSERT_TRUE(FillUserFolder(scratch_.Path(shipped_), scratch_.Path(mine_), &why)) << why;
   }
-  std::string Mine(const std::string& name) { return scratch_.Read("mine/" + name); }
+  std::string Mine(const std::string& name) { return scratch_.Read(mine_ + "/" + name); }
   ScratchFolder scratch_{"user"};
+  std::string shipped_ = "shipped";
+  std::string mine_ = "mine";
 };
 
 TEST_F(UserFolder, ANewReleaseReachesFilesThePlayerLeftAsTheyWere) {
@@ -82,24 +85,39 @@ TEST_F(UserFolder, FilesOfUnknownOriginAreLeftAlone) {
 // after that the record is the player's: never brought up to date, and
 // when lost not put back, so that the game reports it missing.
 TEST_F(UserFolder, TheHighScoreFileIsGivenOnlyOnce) {
-  Ship(ShippedHighScoreFile, "zeros 1");
+  Ship("highscor.dat", "zeros 1");
   Ship("board.dat", "boards 1");
   Fill();
-  EXPECT_EQ(Mine(ShippedHighScoreFile), "zeros 1");
+  EXPECT_EQ(Mine("highscor.dat"), "zeros 1");
 
   // A release with another shipped file reaches neither the copy as it
   // was nor the player's scores.
-  Ship(ShippedHighScoreFile, "zeros 2");
+  Ship("highscor.dat", "zeros 2");
   Fill();
-  EXPECT_EQ(Mine(ShippedHighScoreFile), "zeros 1");
-  scratch_.Write(std::string("mine/") + ShippedHighScoreFile, "scores");
+  EXPECT_EQ(Mine("highscor.dat"), "zeros 1");
+  scratch_.Write("mine/highscor.dat", "scores");
   Fill();
-  EXPECT_EQ(Mine(ShippedHighScoreFile), "scores");
+  EXPECT_EQ(Mine("highscor.dat"), "scores");
 
-  std::filesystem::remove(scratch_.Folder() / "mine" / ShippedHighScoreFile);
+  std::filesystem::remove(scratch_.Folder() / "mine" / "highscor.dat");
   Fill();
-  EXPECT_FALSE(std::filesystem::exists(scratch_.Folder() / "mine" / ShippedHighScoreFile));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Folder() / "mine" / "highscor.dat"));
   EXPECT_EQ(Mine("board.dat"), "boards 1");
+}
+
+// A player's name outside ASCII is in the folder's path, and maybe the
+// program's folder is too: the folder keeps its list of what it was given,
+// so that the next release still reaches the files left as they were.
+TEST_F(UserFolder, FoldersNamedOutsideAsciiWorkAsAnyOther) {
+  shipped_ = "Programme \xc3\x84";
+  mine_ = "J\xc3\xbcrgen \xc5\x81ucja";
+  Ship("board.dat", "boards 1");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 1");
+  EXPECT_NE(Mine(".shipped-files").find(" board.dat\n"), std::string::npos);
+  Ship("board.dat", "boards 2");
+  Fill();
+  EXPECT_EQ(Mine("board.dat"), "boards 2");
 }
 
 // A folder that has kept its scores since before high-score files shipped
@@ -107,10 +125,10 @@ TEST_F(UserFolder, TheHighScoreFileIsGivenOnlyOnce) {
 TEST_F(UserFolder, HighScoresFromBeforeAreKept) {
   Ship("board.dat", "boards 1");
   Fill();
-  scratch_.Write(std::string("mine/") + ShippedHighScoreFile, "scores");
-  Ship(ShippedHighScoreFile, "zeros");
+  scratch_.Write("mine/highscor.dat", "scores");
+  Ship("highscor.dat", "zeros");
   Fill();
-  EXPECT_EQ(Mine(ShippedHighScoreFile), "scores");
+  EXPECT_EQ(Mine("highscor.dat"), "scores");
 }
 
 // Something at a shipped file's place that is no file is not waited on and

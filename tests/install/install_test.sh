@@ -42,7 +42,8 @@ seed 11
 400 9
 300000 n
 KEYS
-home="$work/home"
+# A player whose name is outside ASCII, as the home folder's is then.
+home="$work/Łucja Jürgen"
 mkdir -p "$home" "$work/anywhere"
 run() { (cd "$work/anywhere" && env -u XDG_DATA_HOME HOME="$home" "$root/bin/flonkard" \
            --headless --keys "$work/idle.keys" "$@"); }

@@ -5,14 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/machine/utf8_path.h"
 #include "support/system_calls.h"
 
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder(std::string_view what) {
   static int made = 0;
-  folder_ = "scratch-" + std::string(what) + "-" + std::to_string(getpid()) + "-" +
-            std::to_string(++made);
+  folder_ = Utf8Path("scratch-" + std::string(what) + "-" + std::to_string(getpid()) + "-" +
+                     std::to_string(++made));
   fs::remove_all(folder_);
   fs::create_directories(folder_);
 }
@@ -22,13 +23,14 @@ ScratchFolder::~ScratchFolder() {
   fs::remove_all(folder_, ignored);
 }
 
+// Names are UTF-8, as the game's are, on every system.
 std::string ScratchFolder::Path(std::string_view name) const {
-  return (folder_ / name).string();
+  return (folder_ / Utf8Path(name)).string();
 }
 
 std::string ScratchFolder::Write(std::string_view name, std::string_view bytes) const {
   std::string path = Path(name);
-  std::ofstream out(path, std::ios::binary);
+  std::ofstream out(Utf8Path(path), std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
@@ -46,7 +48,7 @@ void ScratchFolder::CopyIn(const fs::path& folder, std::initializer_list<const c
 }
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(Utf8Path(path), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "platform/machine/utf8_path.h"
 #include "run_program.h"
 #include "support/system_calls.h"
 
@@ -47,43 +48,92 @@ std::string IniNaming(const std::string& key, const std::string& name) {
                  key + "\r\n" + name);
 }
 
-// A FIFO without a writer and an endless device, named as any data file,
-// give exactly what a missing file gives, at once and in little memory;
-// only the save leaves a high-score entry that is no file as it is.
+// Entries that are there but are no file the game can read.
+struct OddEntry {
+  std::string name;
+  std::string notSaved;  // why a save as the high-score file fails
+  std::string checked;   // what the data check says of it
+};
+
+// Linux: a FIFO without a writer and endless devices. Windows: device
+// names, which are in every folder and some of which would wait, and a
+// file another program holds open. Both: a folder.
+std::vector<OddEntry> OddEntries() {
+  const std::string notAFile = "not a regular file";
+  const std::string notAFileChecked = "not a regular file: the game takes it as missing";
+  std::vector<std::string> names = {".", "folder"};
+  if (OnWindows()) {
+    names.insert(names.end(), {"CON", "NUL", "COM1", "AUX", "NUL.txt", "CON:", "folder\\com1.dat"});
+  } else {
+    names.insert(names.end(), {"fifo", "/dev/zero", "/dev/urandom", "/dev/full"});
+  }
+  std::vector<OddEntry> entries;
+  entries.reserve(names.size() + 1);
+  for (const std::string& name : names) entries.push_back({name, notAFile, notAFileChecked});
+  if (OnWindows())
+    entries.push_back({"held.dat", "in use by another program",
+                       "cannot be read (in use by another program): the game takes it as missing"});
+  return entries;
+}
+
+// Such entries, named as any data file, give exactly what a missing file
+// gives, at once and in little memory; only the save says that a
+// high-score entry that is no file, or held by another program, is left
+// as it is, and a held file keeps its scores.
 TEST(BadInput, FilesThatAreNoFilesReadAsMissing) {
-  SKIP_ON_WINDOWS("a FIFO");
   Scratch s("nofile");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);
-  ASSERT_TRUE(MakeFifo(s.Path("fifo")));
+  fs::create_directory(s.Path("folder"));
+  const std::string scores = "9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n9\r\n";
+  std::unique_ptr<HeldFile> held;
+  if (OnWindows()) {
+    s.Write("held.dat", scores);
+    held = HoldUnshared(s.Path("held.dat"));
+    ASSERT_TRUE(held);
+  } else {
+    ASSERT_TRUE(MakeFifo(s.Path("fifo")));
+  }
   for (const char* key : {"HIGH SCORE FILE", "FIGURES FILE", "MAZE FILE"}) {
     s.Write("missing.ini", IniNaming(key, "missing.dat"));
     RunResult missing =
         s.Run({"--headless", "--keys", "game.keys", "--trace", "m.txt", "missing.ini"});
     fs::remove(s.Path("highscor.dat"));
     fs::remove(s.Path("missing.dat"));
-    for (const char* odd : {"fifo", "/dev/zero", "/dev/urandom", "/dev/full", "."}) {
-      SCOPED_TRACE(std::string(key) + " " + odd);
-      s.Write("odd.ini", IniNaming(key, odd));
+    for (const OddEntry& odd : OddEntries()) {
+      SCOPED_TRACE(std::string(key) + " " + odd.name);
+      s.Write("odd.ini", IniNaming(key, odd.name));
       RunResult r =
           s.Run({"--headless", "--keys", "game.keys", "--trace", "o.txt", "odd.ini"}, MemoryLimit);
       EXPECT_EQ(r.exitCode, missing.exitCode);
-      std::string expected = Replace(missing.stdErr, "missing.dat", odd);
+      std::string expected = Replace(missing.stdErr, "missing.dat", odd.name);
       if (std::string(key) == "HIGH SCORE FILE")
-        expected +=
-            "\aHigh scores file (" + std::string(odd) + ") NOT SAVED: not a regular file\r\n";
+        expected += "\aHigh scores file (" + odd.name + ") NOT SAVED: " + odd.notSaved + "\r\n";
       EXPECT_EQ(r.stdErr, expected);
       EXPECT_EQ(s.Read("o.txt"), s.Read("m.txt"));
       fs::remove(s.Path("highscor.dat"));
     }
   }
+  EXPECT_TRUE(fs::is_directory(s.Path("folder")));
   RunResult missing = s.Run({"--headless", "--until", "1000", "none.ini"});
-  for (const char* odd : {"fifo", "/dev/zero"}) {
-    RunResult r = s.Run({"--headless", "--until", "1000", odd}, MemoryLimit);
-    EXPECT_EQ(r.exitCode, missing.exitCode) << odd;
-    EXPECT_EQ(r.stdErr, Replace(missing.stdErr, "none.ini", odd));
+  for (const OddEntry& odd : OddEntries()) {
+    RunResult r = s.Run({"--headless", "--until", "1000", odd.name}, MemoryLimit);
+    EXPECT_EQ(r.exitCode, missing.exitCode) << odd.name;
+    EXPECT_EQ(r.stdErr, Replace(missing.stdErr, "none.ini", odd.name)) << odd.name;
+  }
+  // The data check says what it is.
+  for (const OddEntry& odd : OddEntries()) {
+    s.Write("odd.ini", IniNaming("MAZE FILE", odd.name));
+    RunResult r = s.Run({"--check", "odd.ini"}, MemoryLimit);
+    EXPECT_EQ(r.exitCode, 1) << odd.name;
+    EXPECT_EQ(s.Read("stdout.txt"), odd.name + ":0: " + odd.checked + "\n");
   }
   EXPECT_TRUE(s.Read("highscor.dat").empty()) << "the runs at the end should leave none";
+  EXPECT_TRUE(fs::is_empty(s.Path("folder"))) << "a save left a file in the folder";
+  if (held) {
+    held.reset();
+    EXPECT_EQ(s.Read("held.dat"), scores);
+  }
 }
 
 TEST(BadInput, AKeysFileMustBeARegularFileOfAtMostFourMebibytes) {
@@ -251,6 +301,63 @@ TEST(BadInput, BytesThatAreNotUtf8AreWrittenOut) {
   Scratch s("bytes");
   RunResult r = s.Run({"--\xc3\xa9t\xe9\xff"});
   EXPECT_EQ(r.stdErr, "flonkard: --\xc3\xa9t\\xe9\\xff: unknown option (see --help)\n");
+}
+
+// Names outside ASCII, in the folder the game runs in, in the folder of
+// its data and in every file it reads or writes, play the same game: the
+// high scores are saved under their name and read back by the next game,
+// and the check's advice names the folder as it is.
+TEST(BadInput, NamesOutsideAsciiPlayAsAnyOther) {
+  Scratch s(
+      "Gr\xc3\xbc\xc3\x9f"
+      "e");
+  s.CopyShippedData();
+  const std::string scoring = "seed 7\n0 ESC\n400 1\n2000 RIGHT\n2300 RIGHT\n300000 n\n";
+  s.Write("game.keys", scoring);
+  const RunResult plain = s.Run({"--headless", "--keys", "game.keys", "--trace", "plain.txt"});
+  ASSERT_EQ(plain.exitCode, 0) << plain.stdErr;
+
+  const std::string folder =
+      "Daten \xc5\x81\xc3\xb3"
+      "d\xc5\xba";  // Łódź
+  const std::string scores = folder + "/Bestwerte \xc3\xbc.dat";
+  fs::create_directory(Utf8Path(s.Path(folder)));
+  s.Write(folder + "/Brett \xc3\xa4.dat", s.Read("board.dat"));
+  s.Write(folder + "/Figuren \xc3\xb6.dat", s.Read("figures.dat"));
+  s.Write(folder + "/Fr\xc3\xbch.ini", "HIGH SCORE FILE\r\n" + scores + "\r\nFIGURES FILE\r\n" +
+                                           folder + "/Figuren \xc3\xb6.dat\r\nMAZE FILE\r\n" +
+                                           folder + "/Brett \xc3\xa4.dat\r\n");
+  s.Write("Spiel \xc3\xa9.keys", scoring);
+  const std::string ini = folder + "/Fr\xc3\xbch.ini";
+  const std::string trace = folder + "/Spur \xc3\x9f.txt";
+  RunResult r = s.Run({"--headless", "--keys", "Spiel \xc3\xa9.keys", "--trace", trace, ini});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stdErr, Replace(plain.stdErr, "highscor.dat", scores));
+  EXPECT_EQ(s.Read(trace), s.Read("plain.txt"));
+  EXPECT_EQ(s.Read(scores), s.Read("highscor.dat"));
+  ASSERT_EQ(s.Read(scores).rfind("34\r\n", 0), 0u) << s.Read(scores);
+
+  // The next game, in which the player never moves, shows the 34 points
+  // as the skill level's high score.
+  s.Write("idle.keys", "seed 7\n0 ESC\n400 1\n300000 n\n");
+  r = s.Run({"--headless", "--keys", "idle.keys", "--trace", trace, ini});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stdErr, "");
+  EXPECT_NE(s.Read(trace).find(" end caught=1 level=1 score=0 high=34\n"), std::string::npos)
+      << s.Read(trace);
+
+  // Named as played from its own folder, the files are not found from
+  // here: the check says they are beside it.
+  s.Write(folder + "/eigen.ini", "MAZE FILE\r\nBrett \xc3\xa4.dat\r\n");
+  r = s.Run({"--check", folder + "/eigen.ini"});
+  EXPECT_EQ(r.exitCode, 1);
+  const std::vector<std::string> lines = Lines(s.Read("stdout.txt"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with(folder + "/eigen.ini:0: Brett \xc3\xa4.dat is beside it"))
+      << lines.back();
+  EXPECT_TRUE(lines.back().ends_with("; play it from its own folder: cd " + folder +
+                                     " && flonkard eigen.ini"))
+      << lines.back();
 }
 
 TEST(BadInput, CommandLineConventions) {

@@ -95,6 +95,29 @@ TEST(Keyboard, BreakEndsTheProgramAtTheFirstPollAtOrAfterItsTime) {
   EXPECT_EQ(VirtualNowMs(), 149);
 }
 
+// A QUIT, a recording's closed window, may stand anywhere in a keys file:
+// the run ends with exit code 0 at the end of the first wait that reaches
+// its time, or at the first look at the keyboard from then on, and what
+// comes after it is never typed.
+TEST(Keyboard, AQuitEndsTheRunAtItsTimeWhereverItStands) {
+  ResetHeadlessMachine();
+  ScriptKeys("100 a\n150 QUIT\n200 c\n");
+  EXPECT_EQ(ReadKeyByte(), 'a');
+  EXPECT_EQ(ExitCodeOf([] { ReadKeyByte(); }), 0);
+  EXPECT_EQ(VirtualNowMs(), 150);
+
+  ResetHeadlessMachine();
+  ScriptKeys("100 QUIT a\n");
+  EXPECT_EQ(ExitCodeOf([] {
+              WaitMs(99);
+              if (KeyWaiting()) throw ProgramEnd{-2};
+              WaitMs(50);
+              throw ProgramEnd{-3};  // the wait over the QUIT's time ends the run
+            }),
+            0);
+  EXPECT_EQ(VirtualNowMs(), 149);
+}
+
 TEST(Keyboard, ReadingPastTheScriptRunsIntoTheDefaultStop) {
   ResetHeadlessMachine();
   ScriptKeys("1000 x\n");

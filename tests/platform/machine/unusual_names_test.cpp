@@ -27,7 +27,8 @@ TEST(UnusualNames, NamesOutsideAsciiAreReadAndReplaced) {
 TEST(UnusualNames, DeviceNamesAreNoFiles) {
   if (!OnWindows()) GTEST_SKIP() << "device names in every folder are Windows' own";
   ScratchFolder scratch("devices");
-  for (const char* device : {"CON", "NUL", "COM1", "AUX", "aux.dat", "Lpt1.ini", "PRN"}) {
+  for (const char* device : {"CON", "NUL", "COM1", "AUX", "aux.dat", "Lpt1.ini", "PRN",
+                             "CON:", "com1:", "NUL .txt", "COM\xc2\xb9", "lpt\xc2\xb3.ini"}) {
     SCOPED_TRACE(device);
     for (const std::string& name : {std::string(device), scratch.Path(device)}) {
       std::string data, why;
@@ -38,6 +39,14 @@ TEST(UnusualNames, DeviceNamesAreNoFiles) {
   }
   std::string data, why;
   EXPECT_EQ(ReadRegularFile(scratch.Path(""), 100, &data, &why), FileRead::NotRegular);
+  // Names that only look like a device's are files as any other.
+  for (const char* file : {"COM10", "console.ini", "LPT", "com\xc2\xb9x.dat", "nul_.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string name = scratch.Path(file);
+    ASSERT_TRUE(ReplaceFileAtomically(name, "0\r\n", &why)) << why;
+    EXPECT_EQ(ReadRegularFile(name, 100, &data, &why), FileRead::Read) << why;
+    EXPECT_EQ(data, "0\r\n");
+  }
 }
 
 // A file another program holds open and unshared (as an editor may) is

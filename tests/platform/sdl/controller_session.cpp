@@ -8,7 +8,10 @@
 // play, a second one plugged in then. Every step waits for what the game
 // does (a trace line, a look at the keyboard, a wait for a key); a step
 // that never comes fails the session after a minute.
-// Usage: controller_session GAME_DATA_FOLDER
+// With "watching", a recording is watched with the replay player instead,
+// and the options screen opened over it takes the D-pad and B from the
+// player's own buttons (a jump, a turn on) while it is open.
+// Usage: controller_session GAME_DATA_FOLDER [watching]
 // This program has its own main, on every system.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -26,9 +29,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/state.h"
 #include "game/driver.h"
+#include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
+#include "platform/machine/watching.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "support/scratch.h"
 #include "support/system_calls.h"
@@ -405,11 +411,62 @@ void Session() {
   WaitForLine(from, "key 110");
 }
 
+// Over the replay the options screen opens and changes as over the game,
+// and the window is then closed: had a button under it reached the replay
+// player, the changes would never have been kept.
+void WatchingSession() {
+  VirtualPad pad;
+  WaitForLooks();
+  ChangeAnOption(pad);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+// A recording of a game at skill 3 in which the player stands still.
+constexpr const char* Watched = "seed 7\n0 ESC\n300 3\n600000 QUIT\n";
+
+int Watching() {
+  KeysScript script;
+  std::string why;
+  if (!ParseKeysFile(Watched, "watched.keys", &script, &why)) Fail(why);
+  MachineSetup setup;
+  setup.seed = *script.seed;
+  setup.script = std::move(script.keys);
+  const auto kept = [](const WindowSettings&, const WindowSettings& after) {
+    Changed([&] { watch.fullScreenKept.push_back(after.fullScreen); });
+  };
+  WindowSettings settings;
+  settings.watching = true;
+  setup.frontend =
+      std::make_unique<WatchedFrontend>(MakeWindowFrontend(settings, nullptr, {}, kept));
+  if (!StartMachine(std::move(setup), &why)) Fail(why);
+  std::thread viewer(WatchingSession);
+  const int code = FinishMachine(WatchRecording(
+      [] {
+        ResetGameState();
+        RunGame("flonkard.ini");
+      },
+      [] {
+        return GameStanding{Level, Score};
+      }));
+  Changed([] { watch.ended = true; });
+  viewer.join();
+  std::lock_guard lock(watch.mutex);
+  if (watch.fullScreenKept != std::vector<bool>{true, false})
+    Fail("the options screen over the replay kept " + std::to_string(watch.fullScreenKept.size()) +
+         " changes");
+  if (code != 0) Fail("exit " + std::to_string(code) + " after the window closed");
+  std::printf("controller over a replay: 2 changes kept on the options screen, exit 0\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: controller_session GAME_DATA_FOLDER\n");
+  const bool watching = argc == 3 && std::string(argv[2]) == "watching";
+  if (argc != 2 && !watching) {
+    std::fprintf(stderr, "usage: controller_session GAME_DATA_FOLDER [watching]\n");
     return 2;
   }
   // No display, no sound device, and no window focus to be had: the
@@ -425,6 +482,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SKIP: no joystick support: %s\n", SDL_GetError());
     return 77;
   }
+  if (watching) return Watching();
 
   MachineSetup setup;
   setup.seed = 7;

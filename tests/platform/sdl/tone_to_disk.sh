@@ -7,6 +7,8 @@
 set -u
 probe=$1
 measure=$2
+# What runs the two programs here, if anything (wine, for the Windows build).
+runner=${FLONKARD_RUNNER:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -17,13 +19,13 @@ play() {
   name=$1
   shift
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$name.raw" \
-    "$probe" --sound-only "$@" >"$work/probe.log" 2>&1 || fail "probe failed: $(cat "$work/probe.log")"
+    ${runner:+"$runner"} "$probe" --sound-only "$@" >"$work/probe.log" 2>&1 || fail "probe failed: $(cat "$work/probe.log")"
 }
 field() { sed -n "s/^tone .* $1=\([0-9.]*\).*$/\1/p" "$2"; }
 peak() { sed -n 's/^total=.* peak_dbfs=\(.*\)$/\1/p' "$1"; }
 
 play raw --raw-speaker
-"$measure" "$work/raw.raw" >"$work/raw" || fail "cannot read $work/raw.raw"
+${runner:+"$runner"} "$measure" "$work/raw.raw" >"$work/raw" || fail "cannot read $work/raw.raw"
 echo "raw: $(cat "$work/raw" | tr '\n' ' ')"
 [ "$(grep -c '^tone ' "$work/raw")" = 1 ] || fail "raw: not exactly one tone"
 [ "$(field samples "$work/raw")" = 1008 ] || fail "raw: the tone is not 1008 samples (21 ms)"
@@ -36,10 +38,10 @@ awk -v db="$(peak "$work/raw")" 'BEGIN { exit !(db <= -6 && db > -20) }' ||
 # the filter's fading tail, from the first sound in their file: how far the
 # stream had got when the tone was switched on differs from run to run by
 # whole buffers of the device.
-"$measure" "$work/raw.raw" --level 0.3 >"$work/raw-level"
+${runner:+"$runner"} "$measure" "$work/raw.raw" --level 0.3 >"$work/raw-level"
 play filtered
-"$measure" "$work/filtered.raw" >"$work/filtered-sound" || fail "cannot read filtered.raw"
-"$measure" "$work/filtered.raw" --level 0.3 >"$work/filtered"
+${runner:+"$runner"} "$measure" "$work/filtered.raw" >"$work/filtered-sound" || fail "cannot read filtered.raw"
+${runner:+"$runner"} "$measure" "$work/filtered.raw" --level 0.3 >"$work/filtered"
 echo "filtered: $(cat "$work/filtered" | tr '\n' ' ')"
 [ "$(grep -c '^tone ' "$work/filtered")" = 1 ] || fail "filtered: not exactly one tone"
 awk -v a="$(field start "$work/raw-level")" -v b="$(field start "$work/filtered")" \
@@ -56,7 +58,7 @@ awk -v f="$(peak "$work/filtered")" -v r="$(peak "$work/raw")" 'BEGIN { exit !(f
 
 # Muted, nothing is played at all.
 play muted --mute
-if [ -s "$work/muted.raw" ] && "$measure" "$work/muted.raw" | grep -q '^tone '; then
+if [ -s "$work/muted.raw" ] && ${runner:+"$runner"} "$measure" "$work/muted.raw" | grep -q '^tone '; then
   fail "--mute still sounds"
 fi
 echo "raw and filtered tones measured as expected; muted run silent"

@@ -6,8 +6,10 @@
 # picture, its end. Nothing waits a fixed time for something to happen, so
 # the tests hold on a loaded machine.
 # Expects: flonkard (the program), data (the shipped data folder) and
-# needs (the further tools the test uses).
+# needs (the further tools the test uses). FLONKARD_RUNNER, if set, is what
+# runs the program here (wine, for the Windows build).
 set -u
+runner=${FLONKARD_RUNNER:-}
 for tool in Xvfb xdotool xwininfo ${needs:-}; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -83,7 +85,7 @@ start_game() {
   folder=$work/$1
   shift
   (cd "$folder" && SDL_AUDIODRIVER=${audio_driver:-disk} SDL_DISKAUDIOFILE="$folder/audio.raw" \
-    exec "$flonkard" "$@" >"$folder/game.log" 2>&1) &
+    exec ${runner:+"$runner"} "$flonkard" "$@" >"$folder/game.log" 2>&1) &
   game=$!
   # This game's own window: the one of the game before may not be gone yet
   # (the X server takes its time over a client that has ended), and a key
@@ -169,6 +171,6 @@ wait_for_end() {
 # The same session replayed headless, in a data folder of its own.
 replay_headless() {
   data_folder "$1"
-  (cd "$work/$1" && "$flonkard" --headless --keys "$2" --trace "$work/$1/trace" \
+  (cd "$work/$1" && ${runner:+"$runner"} "$flonkard" --headless --keys "$2" --trace "$work/$1/trace" \
     >/dev/null 2>&1)
 }
