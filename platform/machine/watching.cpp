@@ -7,6 +7,7 @@
 #include "platform/machine/headless_frontend.h"
 #include "platform/machine/machine_state.h"
 #include "platform/machine/program_end.h"
+#include "platform/machine/runtime.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ void RunFrom(std::int64_t catchUpTo, const std::function<void()>& runGame) {
 }
 
 // One whole run of the recording, headless, to its end: the game's own, or
-// where the recording runs out while the game waits for a key.
+// where the recording runs out while the game waits for a key. A keys file
+// made by hand may run out where the game goes on by itself (the title's
+// animation after a lone Escape): its end is then where a headless run of
+// it stops, or measuring it would never end.
 ReplayTimeline MeasureTimeline(const std::function<void()>& runGame) {
   ReplayTimeline measured;
   const auto sink = Machine.traceSink;
@@ -61,12 +65,13 @@ ReplayTimeline MeasureTimeline(const std::function<void()>& runGame) {
   Machine.frontend = StopOnArrival();
   const bool watching = Machine.watching;
   Machine.watching = true;
+  const std::int64_t stop = DefaultUntilMs(Machine.script);
   try {
-    RunFrom(MaxKeyTimeMs, runGame);
+    RunFrom(stop, runGame);
   } catch (const ProgramEnd&) {
   } catch (const Arrived&) {
   }
-  measured.endMs = Machine.now;
+  measured.endMs = std::min(Machine.now, stop);
   Machine.watching = watching;
   Machine.catchUpTo = -1;
   Machine.displayOpen = false;

@@ -141,6 +141,35 @@ TEST_F(Watching, TheTimelineIsThatOfTheRecordedRun) {
   EXPECT_EQ(timeline.endMs, end);
 }
 
+// A keys file written by hand that runs out while the game goes on by
+// itself (a lone Escape leaves the title animating, never waiting for a
+// key): its timeline ends where a headless run of it stops, not never.
+TEST_F(Watching, AFileThatRunsOutWhileTheGameGoesOnEndsWhereAHeadlessRunStops) {
+  KeysScript script;
+  std::string error;
+  ASSERT_TRUE(ParseKeysFile("0 ESC\n", "escape.keys", &script, &error)) << error;
+  MachineSetup setup;
+  setup.seed = 1;
+  setup.script = script.keys;
+  setup.untilMs = DefaultUntilMs(script.keys);
+  setup.traceSink = TraceInMemory();
+  std::string why;
+  ASSERT_TRUE(StartMachine(std::move(setup), &why)) << why;
+  const int code = PlayPlainly();
+  const std::int64_t headlessStop = VirtualNowMs();
+  FinishMachine(code);
+  ASSERT_EQ(code, ExitStopped);
+
+  setup = {};
+  setup.seed = 1;
+  setup.script = script.keys;
+  setup.traceSink = TraceInMemory();
+  ASSERT_TRUE(StartMachine(std::move(setup), &why)) << why;
+  const ReplayTimeline timeline = TimeRecording(PlayGame);
+  FinishMachine(0);
+  EXPECT_EQ(timeline.endMs, headlessStop);
+}
+
 // Jumps forward and back, onto a level's start, a turn, a key's moment,
 // the start and the end; at each the picture is the shot's at that moment,
 // and after the last the game plays on to its recorded end exactly.
