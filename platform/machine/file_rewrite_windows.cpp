@@ -100,7 +100,7 @@ FileSave RewriteFile(std::string_view name, std::size_t maxBytes, const FileRewr
     Handle written;
     if (!file.valid()) {
       const DWORD error = GetLastError();
-      const DWORD attributes = GetFileAttributesW(WideText(target).c_str());
+      const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
       if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return say(FileSave::NeverReplaced, "not a regular file");
       if (!IsMissingError(error) || error == ERROR_PATH_NOT_FOUND)

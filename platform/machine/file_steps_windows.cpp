@@ -46,14 +46,14 @@ std::string BaseOf(const std::string& name) {
 // only those that nobody holds open here, and they go when closed.
 void RemoveStaleTemporaries(const std::string& prefix, const std::string& base) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(WideText(prefix + "." + base + ".*").c_str(), &found);
+  HANDLE search = FindFirstFileW(SystemPath(prefix + "." + base + ".*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
       continue;
     const std::string entry = Utf8Text(found.cFileName);
     if (!IsTemporaryOf(entry, base)) continue;
-    Handle stale(CreateFileW(WideText(prefix + entry).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+    Handle stale(CreateFileW(SystemPath(prefix + entry).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
                              FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   } while (FindNextFileW(search, &found));
   FindClose(search);
@@ -71,7 +71,7 @@ HANDLE CreateTemporary(const std::string& target, std::string* name) {
     *name = FolderPrefixOf(target) + "." + BaseOf(target) + "." + unique;
     // Readers may open it once it has the target's name, before it is
     // closed; no other save may (they ask for it unshared).
-    HANDLE file = CreateFileW(WideText(*name).c_str(), GENERIC_WRITE | DELETE,
+    HANDLE file = CreateFileW(SystemPath(*name).c_str(), GENERIC_WRITE | DELETE,
                               FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -94,7 +94,7 @@ bool WriteAll(HANDLE file, std::string_view contents) {
 void Discard(Handle* file, const std::string& temporary) {
   const DWORD error = GetLastError();
   file->Close();
-  DeleteFileW(WideText(temporary).c_str());
+  DeleteFileW(SystemPath(temporary).c_str());
   SetLastError(error);
 }
 
@@ -118,7 +118,7 @@ bool IsDeviceName(const std::string& name) {
 }
 
 HANDLE OpenForReading(const std::string& name) {
-  return CreateFileW(WideText(name).c_str(), GENERIC_READ,
+  return CreateFileW(SystemPath(name).c_str(), GENERIC_READ,
                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -134,7 +134,7 @@ bool IsMissingError(DWORD error) {
 }
 
 std::string FinalName(const std::string& name) {
-  const DWORD attributes = GetFileAttributesW(WideText(name).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(name).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
     return name;
   Handle file(OpenForReading(name));
@@ -170,7 +170,7 @@ bool MovedOver(Handle* file, const std::string& temporary, const std::string& ta
   // again for a second before the save gives up.
   const DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   for (int tries = 1;; ++tries) {
-    if (MoveFileExW(WideText(temporary).c_str(), WideText(target).c_str(), how)) break;
+    if (MoveFileExW(SystemPath(temporary).c_str(), SystemPath(target).c_str(), how)) break;
     const DWORD error = GetLastError();
     if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || tries == 100) {
       Discard(file, temporary);

@@ -22,7 +22,7 @@ bool MayReplace(const std::string& name, std::string* why) {
   if (!file.valid()) {
     const DWORD error = GetLastError();
     if (IsMissingError(error)) return true;
-    const DWORD attributes = GetFileAttributesW(WideText(name).c_str());
+    const DWORD attributes = GetFileAttributesW(SystemPath(name).c_str());
     *why = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
                ? "not a regular file"
                : SystemErrorText(error);
@@ -41,7 +41,7 @@ bool MayReplace(const std::string& name, std::string* why) {
 bool EntryExists(std::string_view name) {
   const std::string path = SystemName(name);
   return !path.empty() && (IsDeviceName(path) ||
-                           GetFileAttributesW(WideText(path).c_str()) != INVALID_FILE_ATTRIBUTES);
+                           GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
 FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
@@ -53,7 +53,7 @@ FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::strin
   Handle file(OpenForReading(path));
   if (!file.valid()) {
     const DWORD error = GetLastError();
-    const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return FileRead::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileRead::NotRegular;
     *why = SystemErrorText(error);

@@ -6,12 +6,12 @@
 #include "platform/machine/wide_text.h"
 
 std::FILE* OpenOutputFile(const std::string& name) {
-  return _wfopen(WideText(name).c_str(), L"wb");
+  return _wfopen(SystemPath(name).c_str(), L"wb");
 }
 
 bool CreateNewFile(const std::string& name, bool* exists, std::string* why) {
   *exists = false;
-  const HANDLE file = CreateFileW(WideText(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  const HANDLE file = CreateFileW(SystemPath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     CloseHandle(file);
@@ -26,5 +26,5 @@ bool CreateNewFile(const std::string& name, bool* exists, std::string* why) {
 }
 
 void RemoveFile(const std::string& name) {
-  DeleteFileW(WideText(name).c_str());
+  DeleteFileW(SystemPath(name).c_str());
 }

@@ -23,6 +23,26 @@ std::string Utf8Text(std::wstring_view wide) {
   return utf8;
 }
 
+std::wstring SystemPath(std::string_view utf8) {
+  const std::wstring name = WideText(utf8);
+  // A folder's own limit is 12 less, room for a file's 8.3 name in it.
+  constexpr std::size_t Limit = MAX_PATH - 12;
+  if (name.starts_with(L"\\\\?\\") || name.starts_with(L"\\\\.\\")) return name;
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length =
+      GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length >= full.size()) {
+    full.resize(length);
+    length = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+  }
+  if (length == 0 || length >= full.size()) return name;
+  full.resize(length);
+  // A device (CON, NUL) is named \\.\CON in full, and stays as given.
+  if (full.size() < Limit || full.starts_with(L"\\\\.\\")) return name;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 std::string SystemErrorText(unsigned long error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:

@@ -14,13 +14,13 @@ ScratchFolder::ScratchFolder(std::string_view what) {
   static int made = 0;
   folder_ = Utf8Path("scratch-" + std::string(what) + "-" + std::to_string(getpid()) + "-" +
                      std::to_string(++made));
-  fs::remove_all(folder_);
-  fs::create_directories(folder_);
+  RemoveTree(folder_);
+  if (!MakeFolder(folder_))
+    ADD_FAILURE() << "cannot make the scratch folder " << fs::absolute(folder_).string();
 }
 
 ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
+  RemoveTree(folder_);
 }
 
 // Names are UTF-8, as the game's are, on every system.

@@ -22,6 +22,17 @@ void SetEnvironment(const char* name, const char* value) {
     unsetenv(name);
 }
 
+bool MakeFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directory(folder, error);
+  return !error;
+}
+
+void RemoveTree(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
 bool RunningAsRoot() {
   return geteuid() == 0;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,13 @@ void SetEnvironment(const char* name, const char* value);
 bool RunningAsRoot();
 // The device that reads as empty and takes every write: /dev/null, NUL.
 const char* NullDevice();
+
+// A folder made (its parent there), and a folder removed with all in it,
+// also where its full path passes the old limit of 260 characters: there
+// mingw's remove_all lists the current folder in place of the one named and
+// never ends, so on Windows both go through the system's own calls.
+bool MakeFolder(const std::filesystem::path& folder);
+void RemoveTree(const std::filesystem::path& folder);
 
 // A file held as a save running beside the game holds its temporary, until
 // the object goes: locked on Linux, open and unshared on Windows.

@@ -39,10 +39,11 @@ int ExitCode(int status) {
 
 }  // namespace
 
-RunResult Scratch::Run(const std::vector<std::string>& args, const std::string& env) const {
-  const std::string command = InFolderCommand(Folder()) + " " + env + " " + GameCommand(args) +
+RunResult Scratch::RunIn(const fs::path& folder, const std::vector<std::string>& args,
+                         const std::string& env) const {
+  const std::string command = InFolderCommand(folder) + " " + env + " " + GameCommand(args) +
                               " </dev/null >stdout.txt 2>stderr.txt";
-  return {ExitCode(std::system(command.c_str())), Read("stderr.txt")};
+  return {ExitCode(std::system(command.c_str())), ReadWholeFile((folder / "stderr.txt").string())};
 }
 
 std::vector<int> Scratch::RunAtOnce(const std::vector<std::vector<std::string>>& runs) const {

@@ -1,6 +1,7 @@
 // Windows: the game started directly, its output into files in the
 // scratch folder. The shell prefixes of the Linux runs (a memory limit,
 // another user) have no Windows form: the runs go without them.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include "platform/machine/wide_text.h"
@@ -56,10 +57,14 @@ HANDLE Start(const std::wstring& folder, const std::vector<std::string>& args,
   PROCESS_INFORMATION process{};
   const bool started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
                                       nullptr, folder.c_str(), &startup, &process);
+  const DWORD failure = GetLastError();
   CloseHandle(input);
   CloseHandle(output);
   CloseHandle(error);
-  if (!started) return nullptr;
+  if (!started) {
+    SetLastError(failure);
+    return nullptr;
+  }
   CloseHandle(process.hThread);
   return process.hProcess;
 }
@@ -70,21 +75,39 @@ int Finish(HANDLE process) {
   DWORD code = 0;
   const bool known = GetExitCodeProcess(process, &code);
   CloseHandle(process);
+  // wine's loader ends so when the program's folder is too long for it.
+  if (known && code == 0xC0000033)
+    ADD_FAILURE() << "the game did not start: its folder's full path is too long for wine";
   return known ? static_cast<int>(code) : -1;
+}
+
+// A game that could not be started is said to be at once, with its folder
+// and its length, not only by a wrong exit code.
+std::string CannotStartIn(const fs::path& folder) {
+  const DWORD error = GetLastError();
+  const std::wstring full = fs::absolute(folder).wstring();
+  return "the game could not be started in " + Utf8Text(full) + " (" + std::to_string(full.size()) +
+         " characters): " + SystemErrorText(error);
 }
 
 }  // namespace
 
-RunResult Scratch::Run(const std::vector<std::string>& args, const std::string&) const {
-  const int code = Finish(Start(Folder().wstring(), args, L"stdout.txt", L"stderr.txt"));
-  return {code, Read("stderr.txt")};
+RunResult Scratch::RunIn(const fs::path& folder, const std::vector<std::string>& args,
+                         const std::string&) const {
+  const HANDLE process = Start(folder.wstring(), args, L"stdout.txt", L"stderr.txt");
+  if (!process) return {-1, CannotStartIn(folder)};
+  const int code = Finish(process);
+  const std::u8string errors = (folder / "stderr.txt").u8string();
+  return {code, ReadWholeFile(std::string(errors.begin(), errors.end()))};
 }
 
 std::vector<int> Scratch::RunAtOnce(const std::vector<std::vector<std::string>>& runs) const {
   std::vector<HANDLE> processes;
-  for (std::size_t i = 0; i < runs.size(); ++i)
+  for (std::size_t i = 0; i < runs.size(); ++i) {
     processes.push_back(
         Start(Folder().wstring(), runs[i], L"NUL", L"stderr-" + std::to_wstring(i) + L".txt"));
+    if (!processes.back()) ADD_FAILURE() << CannotStartIn(Folder());
+  }
   std::vector<int> codes;
   for (HANDLE process : processes) codes.push_back(Finish(process));
   return codes;

@@ -24,7 +24,12 @@ class Scratch : public ScratchFolder {
   void CopyShippedData() const;
   // Runs flonkard with these arguments in the scratch folder; env is put
   // in front of the command (e.g. "env -u DISPLAY").
-  RunResult Run(const std::vector<std::string>& args, const std::string& env = "") const;
+  RunResult Run(const std::vector<std::string>& args, const std::string& env = "") const {
+    return RunIn(Dir(), args, env);
+  }
+  // The same in another folder (inside this one), its output there.
+  RunResult RunIn(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                  const std::string& env = "") const;
   // Runs flonkard once for each list of arguments, all at the same time,
   // run N's messages going to stderr-N.txt; their exit codes.
   std::vector<int> RunAtOnce(const std::vector<std::vector<std::string>>& runs) const;

@@ -184,7 +184,7 @@ TEST(Saves, AnEntryThatIsNeverReplacedIsSaidOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(s.Path("loop.dat"));
-    fs::remove_all(s.Path("highscor.dat"));
+    RemoveTree(s.Path("highscor.dat"));
     c.make();
     RunResult r = s.Run({"--headless", "--keys", "two.keys"});
     EXPECT_EQ(r.exitCode, 0);
@@ -194,7 +194,7 @@ TEST(Saves, AnEntryThatIsNeverReplacedIsSaidOnce) {
                   c.reason + "\r\n");
   }
   fs::remove(s.Path("loop.dat"));
-  fs::remove_all(s.Path("highscor.dat"));
+  RemoveTree(s.Path("highscor.dat"));
 }
 
 }  // namespace
