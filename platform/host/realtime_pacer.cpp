@@ -7,7 +7,7 @@ void RealTimePacer::Restart() {
 }
 
 void RealTimePacer::PassTime(int ms) {
-  const std::int64_t us = std::int64_t{std::max(ms, 0)} * 4000 / quarters_;
+  const std::int64_t us = WaitUs(ms);
   gameUs_ += us;
   std::int64_t now = host_.NowUs();
   if (now - deadlineUs_ > timing_.mostBehindUs) deadlineUs_ = now;

@@ -61,8 +61,11 @@ class RealTimePacer {
   // The game's time, as the speaker's schedule counts it: every wait in
   // full, but not the time a wait skipped after a stall, nor a pause.
   std::int64_t GameUs() const { return gameUs_; }
+  // The game's time once a wait of ms milliseconds has passed.
+  std::int64_t GameUsAfter(int ms) const { return gameUs_ + WaitUs(ms); }
 
  private:
+  std::int64_t WaitUs(int ms) const { return std::int64_t{std::max(ms, 0)} * 4000 / quarters_; }
   // Returns only when the game goes on, with how long it stood still.
   std::int64_t HoldWhilePaused();
 

@@ -32,7 +32,26 @@ float SpeakerAmplitude(int volume) {
 }
 
 SpeakerSchedule::SpeakerSchedule(const SpeakerSound& sound)
-    : sound_(sound), samplesPerUs_(sound.sampleRateHz / 1e6) {}
+    : sound_(sound), knownEndSample_(NoEndYet), samplesPerUs_(sound.sampleRateHz / 1e6) {}
+
+// The sample of a game's time on the timeline of the last switch.
+std::int64_t SpeakerSchedule::Followed(std::int64_t gameUs) const {
+  return lastSwitchSample_ + ((gameUs - lastSwitchUs_) * sound_.sampleRateHz + 500000) / 1000000;
+}
+
+// The game goes on after the stream waited for it at the known end: the
+// game's time there is put a lead ahead of the stream as it stands.
+void SpeakerSchedule::ResumeIfWaitingLocked() {
+  if (!waitingForGame_) return;
+  waitingForGame_ = false;
+  ++reanchors_;
+  lastSwitchSample_ = producedSamples_ + LeadSamples();
+  lastSwitchUs_ = knownUntilUs_;
+}
+
+void SpeakerSchedule::UpdateKnownEndLocked() {
+  knownEndSample_ = knownUntilUs_ == Open || !stamped_ ? NoEndYet : Followed(knownUntilUs_);
+}
 
 // Where a tone after silence goes on the device's clock: as far after the
 // last such tone as the game's time between them, at the device's rate,
@@ -53,6 +72,7 @@ std::int64_t SpeakerSchedule::FollowDeviceClock(std::int64_t gameUs) {
 // stream: a stall happened.
 std::int64_t SpeakerSchedule::StampLocked(std::int64_t gameUs, std::int64_t nowUs,
                                           bool startsTone) {
+  ResumeIfWaitingLocked();
   // A buffer behind the lead ahead of the stream as it stands a tone is
   // still safely ahead of it; half a buffer beyond keeps the latency within
   // bounds. Between the two, the ideal place is the one moving smoothly.
@@ -66,9 +86,7 @@ std::int64_t SpeakerSchedule::StampLocked(std::int64_t gameUs, std::int64_t nowU
   std::int64_t sample = lead;
   const bool afterSilence = startsTone && requestedHz_ == 0;
   if (stamped_) {
-    const std::int64_t since = gameUs - lastSwitchUs_;
-    const std::int64_t followed =
-        lastSwitchSample_ + (since * sound_.sampleRateHz + 500000) / 1000000;
+    const std::int64_t followed = Followed(gameUs);
     if (!afterSilence) {
       // The stream went past it already: as soon as it can be heard.
       sample = std::max(followed, producedSamples_);
@@ -90,6 +108,9 @@ std::int64_t SpeakerSchedule::StampLocked(std::int64_t gameUs, std::int64_t nowU
   stamped_ = true;
   lastSwitchSample_ = sample;
   lastSwitchUs_ = gameUs;
+  // A switch shows that the game got this far.
+  if (knownUntilUs_ != Open) knownUntilUs_ = std::max(knownUntilUs_, gameUs);
+  UpdateKnownEndLocked();
   return sample;
 }
 
@@ -128,6 +149,25 @@ void SpeakerSchedule::SpeakerOff(std::int64_t gameUs, std::int64_t nowUs) {
   const std::int64_t sample = StampLocked(gameUs, nowUs, false);
   requestedHz_ = 0;
   switches_.push_back({sample, 0});
+}
+
+void SpeakerSchedule::WaitsUntil(std::int64_t gameUs) {
+  std::lock_guard lock(mutex_);
+  KnownUntilLocked(gameUs);
+}
+
+void SpeakerSchedule::WaitsOpenEnded() {
+  std::lock_guard lock(mutex_);
+  KnownUntilLocked(Open);
+}
+
+void SpeakerSchedule::KnownUntilLocked(std::int64_t gameUs) {
+  const bool resumes = waitingForGame_;
+  ResumeIfWaitingLocked();
+  knownUntilUs_ = gameUs == Open ? Open : std::max(gameUs, lastSwitchUs_);
+  UpdateKnownEndLocked();
+  // The tone the stream left off goes on where the game's time is put now.
+  if (resumes) switches_.push_back({lastSwitchSample_, requestedHz_});
 }
 
 void SpeakerSchedule::ApplyDueSwitches(std::int64_t sample) {
@@ -196,13 +236,19 @@ void SpeakerSchedule::Render(float* out, int frames, std::int64_t deviceUs) {
   for (int i = 0; i < frames; ++i) {
     const std::int64_t sample = producedSamples_ + i;
     ApplyDueSwitches(sample);
+    if (playingHz_ != 0 && sample >= knownEndSample_) {
+      waitingForGame_ = true;
+      playingHz_ = 0;
+    }
     if (playingHz_ == 0) {
       out[i] = 0;
       continue;
     }
     const double rise = static_cast<double>(sample - toneStartSample_ + 1) / ramp;
-    const double fall =
-        toneEndSample_ == NoEndYet ? 1.0 : static_cast<double>(toneEndSample_ - sample) / ramp;
+    // A tone fades out before its end, or before where the game's orders
+    // end, should the stream have to wait there.
+    const std::int64_t end = std::min(toneEndSample_, knownEndSample_);
+    const double fall = end == NoEndYet ? 1.0 : static_cast<double>(end - sample) / ramp;
     const double gain = std::min({1.0, rise, fall});
     out[i] = static_cast<float>((phase_ < 0.5 ? gain : -gain) * sound_.amplitude);
     phase_ += playingHz_ / sound_.sampleRateHz;

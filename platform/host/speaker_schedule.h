@@ -42,6 +42,16 @@ class SpeakerSchedule {
   void SpeakerOn(double hz, std::int64_t gameUs, std::int64_t nowUs = UnknownTime);
   void SpeakerOff(std::int64_t gameUs, std::int64_t nowUs = UnknownTime);
 
+  // From the game's thread, as it starts to wait: it switches nothing
+  // before its time reaches gameUs. A stream that gets that far before the
+  // game has said more (the game's thread held up on a loaded machine) ends
+  // the tone there and waits for the game in silence, so that a tone keeps
+  // its length rather than sounding on for as long as the hold-up lasts;
+  // what the game plays next is anchored afresh. Open-ended (waiting for a
+  // key, and until told): a tone sounds on until it is switched.
+  void WaitsUntil(std::int64_t gameUs);
+  void WaitsOpenEnded();
+
   // From the audio thread: the next frames samples of the stream, in -1..1,
   // asked for at deviceUs on the game's clock (a steady clock in
   // microseconds; where it starts does not matter). Without the time the
@@ -49,7 +59,8 @@ class SpeakerSchedule {
   void Render(float* out, int frames, std::int64_t deviceUs = UnknownTime);
 
   // How many times a tone was anchored afresh, the stream having run past
-  // its place or far ahead of it; for measuring.
+  // its place or far ahead of it, or having waited for the game; for
+  // measuring.
   std::int64_t Reanchors() const;
 
  private:
@@ -70,6 +81,10 @@ class SpeakerSchedule {
   std::int64_t StampLocked(std::int64_t gameUs, std::int64_t nowUs, bool startsTone);
   std::int64_t IdealPlace(std::int64_t nowUs) const;
   std::int64_t FollowDeviceClock(std::int64_t gameUs);
+  std::int64_t Followed(std::int64_t gameUs) const;
+  void ResumeIfWaitingLocked();
+  void UpdateKnownEndLocked();
+  void KnownUntilLocked(std::int64_t gameUs);
   void ApplyDueSwitches(std::int64_t sample);
   void ObserveDevice(std::int64_t deviceUs);
 
@@ -89,6 +104,11 @@ class SpeakerSchedule {
   // stream; a small share of it is taken back at each tone.
   double placeError_ = 0;
   std::int64_t reanchors_ = 0;
+  // How far the game's orders reach, in its time (Open: no end), and the
+  // sample the stream may sound a tone up to.
+  static constexpr std::int64_t Open = -1;
+  std::int64_t knownUntilUs_ = Open;
+  std::int64_t knownEndSample_;
 
   // The device's clock: its requests for samples over the last seconds.
   struct Request {
@@ -106,4 +126,6 @@ class SpeakerSchedule {
   double phase_ = 0;  // in cycles, 0..1
   std::int64_t toneStartSample_ = 0;
   std::int64_t toneEndSample_ = 0;  // the next known switch off, or far ahead
+  // The stream got to the known end with the speaker on: silent, it waits.
+  bool waitingForGame_ = false;
 };

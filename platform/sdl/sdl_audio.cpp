@@ -98,6 +98,14 @@ void SdlSpeaker::SpeakerOff(std::int64_t gameUs) {
   if (schedule_) schedule_->SpeakerOff(gameUs, SteadyMicroseconds());
 }
 
+void SdlSpeaker::WaitsUntil(std::int64_t gameUs) {
+  if (schedule_) schedule_->WaitsUntil(gameUs);
+}
+
+void SdlSpeaker::WaitsOpenEnded() {
+  if (schedule_) schedule_->WaitsOpenEnded();
+}
+
 void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
   auto* speaker = static_cast<SdlSpeaker*>(self);
   auto* out = reinterpret_cast<Sint16*>(stream);

@@ -35,6 +35,9 @@ class SdlSpeaker {
 
   void SpeakerOn(double hz, std::int64_t gameUs);
   void SpeakerOff(std::int64_t gameUs);
+  // The game waits until gameUs, or for a key (see SpeakerSchedule).
+  void WaitsUntil(std::int64_t gameUs);
+  void WaitsOpenEnded();
 
  private:
   static void Fill(void* self, Uint8* stream, int bytes);

@@ -152,7 +152,13 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     screen_.Close();
   }
 
-  void PassTime(int ms) override { pacer_.PassTime(ms); }
+  // The speaker is told how far the game's time goes before it can switch
+  // again, so that a tone ends in its place even if the game's thread wakes
+  // late.
+  void PassTime(int ms) override {
+    if (speaker_) speaker_->WaitsUntil(pacer_.GameUsAfter(ms));
+    pacer_.PassTime(ms);
+  }
 
   // The game may look at the keyboard many times between two waits; the
   // window's events are fetched once a millisecond at most, which is soon
@@ -165,7 +171,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     pacer_.HoldIfPaused();
   }
 
-  std::int64_t WaitForInput() override { return pacer_.WaitForInput(); }
+  std::int64_t WaitForInput() override {
+    if (speaker_) speaker_->WaitsOpenEnded();
+    return pacer_.WaitForInput();
+  }
 
   void Jumped() override {
     pacer_.Restart();
@@ -253,6 +262,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
       Note(NoSoundNotice());
       return;
     }
+    // The game has asked for nothing beyond its time as it stands.
+    speaker_->WaitsUntil(pacer_.GameUs());
     // Sound turned on while the game stands still stands still with it.
     if (IsPaused(pause_)) speaker_->SetPaused(true);
   }

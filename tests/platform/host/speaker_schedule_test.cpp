@@ -172,6 +172,98 @@ TEST(SpeakerSchedule, AToneAfterSilenceStartsJustAheadOfTheStreamWhenTheClocksDr
   }
 }
 
+// What the game's thread does, and the moment it gets to do it: a switch
+// (hz 0: off), or the start of a wait to gameMs (hz -1), or of a wait for a
+// key (hz -2).
+struct Act {
+  std::int64_t realMs;
+  std::int64_t gameMs;
+  double hz;
+};
+constexpr double Waits = -1;
+constexpr double WaitsForKey = -2;
+
+// The device in real time as in Play, the game acting when the script says,
+// which on a loaded machine is later than its time.
+std::vector<float> PlayLate(const std::vector<Act>& acts, std::int64_t* reanchors) {
+  SpeakerSchedule schedule(Sound(256));
+  std::vector<float> stream;
+  std::size_t next = 0;
+  for (std::int64_t ms = 0; ms < 400; ++ms) {
+    while (static_cast<std::int64_t>(stream.size()) < ms * SamplesPerMs + 256) {
+      std::vector<float> buffer(256);
+      schedule.Render(buffer.data(), 256, ms * 1000);
+      stream.insert(stream.end(), buffer.begin(), buffer.end());
+    }
+    for (; next < acts.size() && acts[next].realMs == ms; ++next) {
+      const Act& act = acts[next];
+      if (act.hz == Waits) {
+        schedule.WaitsUntil(act.gameMs * 1000);
+      } else if (act.hz == WaitsForKey) {
+        schedule.WaitsOpenEnded();
+      } else if (act.hz > 0) {
+        schedule.SpeakerOn(act.hz, act.gameMs * 1000, ms * 1000);
+      } else {
+        schedule.SpeakerOff(act.gameMs * 1000, ms * 1000);
+      }
+    }
+  }
+  *reanchors = schedule.Reanchors();
+  return stream;
+}
+
+std::vector<std::size_t> Lengths(const std::vector<float>& stream) {
+  std::vector<std::size_t> lengths;
+  for (const Sounding& stretch : SoundingStretches(stream)) lengths.push_back(stretch.length);
+  return lengths;
+}
+
+// The game's thread wakes from its waits late, by less than the speaker's
+// lead ahead of the stream and by far more: every tone keeps its samples
+// and its pitch; a hold-up longer than the lead costs a rest after the
+// tone, never a longer tone. Waiting for a key, the game may hold a tone as
+// long as it likes.
+TEST(SpeakerSchedule, TonesKeepTheirLengthWhenTheGameWakesLate) {
+  struct Case {
+    const char* what;
+    std::vector<Act> acts;
+    std::vector<std::size_t> lengths;
+    std::int64_t reanchors;
+  };
+  const std::vector<Case> cases = {
+      {"dot, on time", {{0, 0, 300}, {0, 21, Waits}, {21, 21, 0}}, {1008}, 0},
+      {"dot, 10 ms late", {{0, 0, 300}, {0, 21, Waits}, {31, 21, 0}}, {1008}, 0},
+      {"dot, 60 ms late", {{0, 0, 300}, {0, 21, Waits}, {81, 21, 0}}, {1008}, 1},
+      {"the game held up before its wait began",
+       {{0, 0, Waits}, {0, 0, 300}, {40, 21, Waits}, {61, 21, 0}},
+       {1008},
+       1},
+      {"a tune, its second tone 60 ms late",
+       {{0, 0, 300}, {0, 21, Waits}, {81, 21, 500}, {81, 51, Waits}, {111, 51, 0}},
+       {1008, 1440},
+       1},
+      {"a tone held over two waits, late between them",
+       {{0, 0, 300}, {0, 10, Waits}, {70, 21, Waits}, {81, 21, 0}},
+       {480, 528},
+       1},
+      {"a tone held while waiting for a key",
+       {{0, 0, 300}, {0, 10, Waits}, {10, 10, WaitsForKey}, {200, 200, 0}},
+       {200 * 48},
+       0},
+  };
+  for (const Case& c : cases) {
+    std::int64_t reanchors = -1;
+    const std::vector<float> stream = PlayLate(c.acts, &reanchors);
+    EXPECT_EQ(Lengths(stream), c.lengths) << c.what;
+    EXPECT_EQ(reanchors, c.reanchors) << c.what;
+    for (const Sounding& stretch : SoundingStretches(stream)) {
+      const double hz = MeasuredHz(stream, stretch);
+      EXPECT_TRUE(std::abs(hz - 300.02) < 0.5 || std::abs(hz - 500.08) < 1.0)
+          << c.what << ": " << hz;
+    }
+  }
+}
+
 // Tunes on a device whose clock is 1 % fast or slow against the game's,
 // for a minute: 20 tones of 21 ms, one every 150 ms, then 1.5 s of silence,
 // over and over. Each tone keeps its samples exactly. Once the device's

@@ -16,6 +16,9 @@ conf=$XDG_CONFIG_HOME/flonkard/flonkard.conf
 mkdir -p "$(dirname "$conf")"
 printf '# my own notes on the game\nvolume = 50\nsome future setting = 7\n# the end\n' >"$conf"
 setting() { sed -n "s/^$1 = //p" "$conf"; }
+# setting_is NAME VALUE: the file says so now (a wait reads it afresh each
+# time it looks).
+setting_is() { [ "$(setting "$1")" = "$2" ]; }
 keys() { awk '$2 == "key" { printf "%s ", $3 }' "$work/o/trace"; }
 options_open() { title | grep -q '^Grimpler and Flonkard - OPTIONS'; }
 # chosen LABEL: the options screen's chosen row, as the title names it.
@@ -32,16 +35,16 @@ wait_until 30 "F10 did not open the options: '$(title)'" options_open
 key Down Down Down Down
 wait_until 30 "not on the volume's row: '$(title)'" chosen "Volume"
 key Right
-wait_until 30 "the volume was not written at once: $(setting volume)" [ "$(setting volume)" = 60 ]
+wait_until 30 "the volume was not written at once as 60" setting_is volume 60
 key Right
-wait_until 30 "the volume was not written at once: $(setting volume)" [ "$(setting volume)" = 70 ]
+wait_until 30 "the volume was not written at once as 70" setting_is volume 70
 # The key rows follow the twelve settings; the ninth of them pauses.
 key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down
 wait_until 30 "not on the pause key's row: '$(title)'" chosen "Key: pause"
 key Return
 wait_until 30 "the row does not wait for a key: '$(title)'" chosen "Key: pause (press a key)"
 key p
-wait_until 30 "P was not bound to pause: $(grep '^key ' "$conf")" grep -q '^key P = pause$' "$conf"
+wait_until 30 "P was not bound to pause" grep -q '^key P = pause$' "$conf"
 # Back up to the screenshot folder, the tenth row, which is typed.
 key Up Up Up Up Up Up Up Up Up Up Up
 wait_until 30 "not on the folder's row: '$(title)'" chosen "Screenshot folder"
@@ -50,8 +53,7 @@ wait_until 30 "the folder is not being typed: '$(title)'" chosen "Screenshot fol
 xdotool key --window "$window" --repeat 200 --delay 2 BackSpace
 xdotool type --window "$window" --delay 20 "$work/shots"
 key Return
-wait_until 30 "the folder was not written: $(setting 'screenshot folder')" \
-  [ "$(setting 'screenshot folder')" = "$work/shots" ]
+wait_until 30 "the folder was not written as $work/shots" setting_is 'screenshot folder' "$work/shots"
 key Escape
 wait_until 30 "Escape did not close the options: '$(title)'" options_closed
 grep -q '^# my own notes on the game$' "$conf" || fail "a comment was lost: $(cat "$conf")"
@@ -65,7 +67,7 @@ xdotool mousemove --window "$window" 300 154 click 3
 wait_until 30 "a right click did not open the options: '$(title)'" options_open
 xdotool click 1
 xdotool click 1
-wait_until 30 "two clicks on the volume did not raise it: $(setting volume)" [ "$(setting volume)" = 80 ]
+wait_until 30 "two clicks on the volume did not raise it to 80" setting_is volume 80
 key Escape
 wait_until 30 "Escape did not close the options: '$(title)'" options_closed
 

@@ -35,16 +35,22 @@ awk -v db="$(peak "$work/raw")" 'BEGIN { exit !(db <= -6 && db > -20) }' ||
   fail "raw: peak at $(peak "$work/raw") dBFS"
 
 # Both measured where they are above 30% of their peak, which leaves out
-# the filter's fading tail.
+# the filter's fading tail, from the first sound in their file: how far the
+# stream had got when the tone was switched on differs from run to run by
+# whole buffers of the device.
 ${runner:+"$runner"} "$measure" "$work/raw.raw" --level 0.3 >"$work/raw-level"
 play filtered
-${runner:+"$runner"} "$measure" "$work/filtered.raw" --level 0.3 >"$work/filtered" || fail "cannot read filtered.raw"
+${runner:+"$runner"} "$measure" "$work/filtered.raw" >"$work/filtered-sound" || fail "cannot read filtered.raw"
+${runner:+"$runner"} "$measure" "$work/filtered.raw" --level 0.3 >"$work/filtered"
 echo "filtered: $(cat "$work/filtered" | tr '\n' ' ')"
 [ "$(grep -c '^tone ' "$work/filtered")" = 1 ] || fail "filtered: not exactly one tone"
 awk -v a="$(field start "$work/raw-level")" -v b="$(field start "$work/filtered")" \
   -v m="$(field samples "$work/raw-level")" -v n="$(field samples "$work/filtered")" \
-  'BEGIN { d = b - a; e = (b + n) - (a + m); exit !(d >= -24 && d <= 24 && e >= -24 && e <= 24) }' ||
-  fail "filtered: the tone moved: raw $(cat "$work/raw-level"), filtered $(cat "$work/filtered")"
+  -v a0="$(field start "$work/raw")" -v b0="$(field start "$work/filtered-sound" | head -n 1)" \
+  'BEGIN { d = (b - b0) - (a - a0); e = (b + n - b0) - (a + m - a0)
+    exit !(d >= -24 && d <= 24 && e >= -24 && e <= 24) }' ||
+  fail "filtered: the tone moved: raw $(cat "$work/raw-level") from $(field start "$work/raw")," \
+    "filtered $(cat "$work/filtered") from $(field start "$work/filtered-sound" | head -n 1)"
 awk -v hz="$(field hz "$work/filtered")" 'BEGIN { exit !(hz > 299 && hz < 301) }' ||
   fail "filtered: the tone is $(field hz "$work/filtered") Hz"
 awk -v f="$(peak "$work/filtered")" -v r="$(peak "$work/raw")" 'BEGIN { exit !(f <= r && f > -20) }' ||

@@ -40,7 +40,7 @@ for char in é £; do
   xdotool type --delay 300 --window "$window" "$char"
   wait_until 30 "the game did not read $char" keys_read "$work/trace" $((before + 1))
 done
-xdotool key --window "$window" Escape 2>/dev/null  # the window may be gone before the key is up
+key Escape  # the window may be gone before the key is up
 
 wait_for_end ESC
 [ "$code" = 0 ] || fail "exit code $code: $(cat "$work/probe/game.log")"
@@ -50,7 +50,7 @@ echo "window $size, $grey light grey pixels, keys $keys"
 
 # Ctrl-C in the window is Ctrl-Break: exit code 255.
 start_game probe
-xdotool key --window "$window" ctrl+c 2>/dev/null
+key ctrl+c
 wait_for_end Ctrl-C
 [ "$code" = 255 ] || fail "Ctrl-C gave exit code $code, not 255: $(grep -v ALSA "$work/probe/game.log")"
 echo "Ctrl-C: exit code 255"

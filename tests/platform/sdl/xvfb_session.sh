@@ -96,9 +96,22 @@ start_game() {
   wait_until 30 "the window did not take the keyboard" timeout 5 xdotool windowfocus --sync "$window"
 }
 
-# key KEY...: real key events into the window.
+# key KEY...: real key events into the window. Told the window, xdotool
+# sends each press and release through the X server's input while the
+# window has the focus and straight to the window otherwise, choosing
+# afresh each time: a key that ends the game or switches it to full screen
+# moves the focus between its press and its release, and the X server then
+# holds the key down for good, repeating it into whatever window comes
+# next and swallowing the next press of it. Each key here goes one way,
+# press and release alike.
 key() {
-  for k in "$@"; do xdotool key --window "$window" "$k" 2>/dev/null; done
+  for k in "$@"; do
+    if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; then
+      xdotool key "$k" 2>/dev/null
+    else
+      xdotool key --window "$window" "$k" 2>/dev/null
+    fi
+  done
 }
 # read_key TRACE KEY...: each key into the window, waiting until the game
 # has read it (of a key the game reads as two bytes, the first).
