@@ -4,8 +4,9 @@
 'use strict';
 
 const EgaPalette = [
-  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
+  0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
 
 const crcTable = (() => {
   const table = new Uint32Array(256);
@@ -41,20 +42,28 @@ async function indexedPng(indices, width, height, marked) {
   const headerView = new DataView(header.buffer);
   headerView.setUint32(0, width);
   headerView.setUint32(4, height);
-  header[8] = 8;  // bits per index
-  header[9] = 3;  // indexed colour
+  header[8] = 8; // bits per index
+  header[9] = 3; // indexed colour
   const palette = new Uint8Array(3 * EgaPalette.length);
   EgaPalette.forEach((rgb, i) => palette.set([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff], 3 * i));
   const aspect = new Uint8Array(9);
   const aspectView = new DataView(aspect.buffer);
   aspectView.setUint32(0, 48);
   aspectView.setUint32(4, 35);
-  const rows = new Uint8Array((width + 1) * height);  // each row after its filter byte 0
+  const rows = new Uint8Array((width + 1) * height); // each row after its filter byte 0
   for (let y = 0; y < height; y++) {
     rows.set(indices.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
   }
   const signature = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
-  return new Blob([signature, pngChunk('IHDR', header), pngChunk('PLTE', palette),
-    ...(marked ? [pngChunk('pHYs', aspect)] : []), pngChunk('IDAT', await zlibCompress(rows)),
-    pngChunk('IEND', new Uint8Array(0))], {type: 'image/png'});
+  return new Blob(
+    [
+      signature,
+      pngChunk('IHDR', header),
+      pngChunk('PLTE', palette),
+      ...(marked ? [pngChunk('pHYs', aspect)] : []),
+      pngChunk('IDAT', await zlibCompress(rows)),
+      pngChunk('IEND', new Uint8Array(0)),
+    ],
+    {type: 'image/png'},
+  );
 }
