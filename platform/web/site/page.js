@@ -11,7 +11,8 @@
 'use strict';
 
 (() => {
-  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer} = window.Flonkard;
+  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture} =
+    window.Flonkard;
   const GameFolder = '/flonkard';
   const Width = 640;
   const Height = 350;
@@ -159,10 +160,10 @@
     if (!lastGame) return;
     let png;
     if (settings.exactShots) {
-      png = await indexedPng(screenIndices(), Width, Height, true);
+      png = await pngPicture.indexedPng(screenIndices(), Width, Height, true);
     } else {
       const at = lastGame._flonkard_monitor_picture();
-      png = await indexedPng(
+      png = await pngPicture.indexedPng(
         lastGame.HEAPU8.slice(at, at + MonitorWidth * MonitorHeight),
         MonitorWidth,
         MonitorHeight,
@@ -443,6 +444,7 @@
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);
+        // eslint-disable-next-line no-control-regex -- the terminal's codes have no place on the page
         const line = text.replace(/[\x00-\x1f]/g, '').trim();
         if (!line) return;
         gameSaid.push(line);
