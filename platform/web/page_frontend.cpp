@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/host/pad_button_names.h"
 #include "platform/host/pause_policy.h"
 #include "platform/host/pc_timer.h"
 #include "platform/host/realtime_pacer.h"
 #include "platform/machine/watching.h"
 #include "platform/web/browser_keymap.h"
 #include "platform/web/page.h"
+#include "platform/web/page_controllers.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
 #include "platform/web/page_replay.h"
@@ -110,12 +113,28 @@ class PageFrontend final : public Frontend, PacerHost {
     ShowPicture();
     replay_.Show(false);
   }
+  // The end stands, with the page's word that the recording is over, until
+  // the viewer jumps back into it (which throws) or leaves.
   void WaitWhileEnded() override {
+    struct EndStands {
+      bool& holding;
+      explicit EndStands(bool& flag) : holding(flag) {
+        holding = true;
+        PageShowReplayOver(true);
+      }
+      ~EndStands() {
+        holding = false;
+        PageShowReplayOver(false);
+      }
+      EndStands(const EndStands&) = delete;
+      EndStands& operator=(const EndStands&) = delete;
+    } stands{holdingEnd_};
     leave_ = false;
-    holdingEnd_ = true;
+    ShowPicture();
+    replay_.Show(true);
     while (!leave_) IdleOnce();
-    holdingEnd_ = false;
   }
+  bool HoldsEveryEnd() const override { return true; }
 
   // The page's replay buttons and bar.
   void ReplayKey(std::string_view sdlName) {
@@ -123,6 +142,38 @@ class PageFrontend final : public Frontend, PacerHost {
     FollowReplay();
   }
   void ReplayBar(double fraction) { replay_.HandleBar(fraction); }
+
+  // The gamepads and the touch pad, as the browser reports them; a pad's
+  // button asks the replay player first, as in the window.
+  void PadButton(int pad, int index, bool down, std::int64_t nowMs) {
+    if (down && replay_.Watching()) {
+      const std::optional<int> button = PadButtonOfStandardIndex(index);
+      if (button && replay_.HandleButtonName(PadButtonSettingsName(*button), IsPaused(pause_))) {
+        FollowReplay();
+        return;
+      }
+    }
+    PadEffects effects;
+    controllers_.Button(pad, index, down, nowMs, &effects);
+    Apply(effects);
+  }
+  void PadStick(int pad, double x, double y, std::int64_t nowMs) {
+    PadEffects effects;
+    controllers_.Stick(pad, x, y, nowMs, &effects);
+    Apply(effects);
+  }
+  void PadGone(int pad) { controllers_.Gone(pad); }
+  PadDirection TouchPad(bool down, double x, double y, std::int64_t nowMs) {
+    PadEffects effects;
+    const PadDirection direction = controllers_.Touch(down, x, y, nowMs, &effects);
+    Apply(effects);
+    return direction;
+  }
+  void ControllerTick(std::int64_t nowMs) {
+    PadEffects effects;
+    controllers_.Tick(nowMs, &effects);
+    Apply(effects);
+  }
 
  private:
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -136,6 +187,12 @@ class PageFrontend final : public Frontend, PacerHost {
     }
     return HandleKey(
         {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
+  }
+
+  void Apply(const PadEffects& effects) {
+    for (const KeyPress& press : effects.presses) Command(FrontendCommand::Press, press);
+    for (FrontendCommand command : effects.commands) Command(command, {});
+    if (effects.digitChosen) PageShowNotice("skill " + std::to_string(*effects.digitChosen));
   }
 
   // The player's pause and speed, as its last request left them.
@@ -248,6 +305,7 @@ class PageFrontend final : public Frontend, PacerHost {
   double GameMs() const { return static_cast<double>(pacer_.GameUs()) / 1000; }
 
   PageReplay replay_;
+  PageControllers controllers_;
   bool leave_ = false;       // the viewer leaves the ended recording
   bool holdingEnd_ = false;  // the recording's end stands, waiting for the viewer
   double replayShownAt_ = -1e9;
@@ -318,4 +376,24 @@ void PressReplayKey(std::string_view sdlName) {
 
 void PressReplayBar(double fraction) {
   if (LivePage) LivePage->ReplayBar(fraction);
+}
+
+void PressPadButton(int pad, int index, bool down, std::int64_t nowMs) {
+  if (LivePage) LivePage->PadButton(pad, index, down, nowMs);
+}
+
+void MovePadStick(int pad, double x, double y, std::int64_t nowMs) {
+  if (LivePage) LivePage->PadStick(pad, x, y, nowMs);
+}
+
+void ForgetPad(int pad) {
+  if (LivePage) LivePage->PadGone(pad);
+}
+
+int TouchPagePad(bool down, double x, double y, std::int64_t nowMs) {
+  return LivePage ? static_cast<int>(LivePage->TouchPad(down, x, y, nowMs)) : 0;
+}
+
+void TickControllers(std::int64_t nowMs) {
+  if (LivePage) LivePage->ControllerTick(nowMs);
 }

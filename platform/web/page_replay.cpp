@@ -54,6 +54,13 @@ void PageReplay::HandleKeyName(std::string_view sdlName, bool paused) {
   if (watching_) Apply(ReplayCommandOfKey(sdlName), paused);
 }
 
+bool PageReplay::HandleButtonName(std::string_view name, bool paused) {
+  const ReplayCommand command = ReplayCommandOfButton(name);
+  if (!watching_ || command == ReplayCommand::None) return false;
+  Apply(command, paused);
+  return true;
+}
+
 void PageReplay::HandleBar(double fraction) {
   if (!watching_) return;
   jumpTo_ = MomentOnBar(fraction, WatchedTimeline());

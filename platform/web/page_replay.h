@@ -31,6 +31,8 @@ class PageReplay {
   bool HandleKey(const EmscriptenKeyboardEvent& event, bool paused);
   // A request by the page's buttons, as a key of the window names it.
   void HandleKeyName(std::string_view sdlName, bool paused);
+  // A controller button by its settings name; false if it asks nothing.
+  bool HandleButtonName(std::string_view name, bool paused);
   // A press on the progress bar at fraction 0..1 of it.
   void HandleBar(double fraction);
 
