@@ -9,11 +9,10 @@
 #include <cmath>
 #include <string>
 
+#include "platform/host/frontend_session.h"
 #include "platform/host/pad_button_names.h"
-#include "platform/host/pause_policy.h"
 #include "platform/host/pc_timer.h"
-#include "platform/host/realtime_pacer.h"
-#include "platform/machine/watching.h"
+#include "platform/host/watching_mode.h"
 #include "platform/web/browser_keymap.h"
 #include "platform/web/page.h"
 #include "platform/web/page_controllers.h"
@@ -38,11 +37,13 @@ constexpr double ReplayShownEveryMs = 50;
 class PageFrontend;
 PageFrontend* LivePage = nullptr;
 
-class PageFrontend final : public Frontend, PacerHost {
+class PageFrontend final : public Frontend, PacerHost, FrontendActions {
  public:
-  explicit PageFrontend(bool watching) {
+  explicit PageFrontend(bool watching)
+      : session_(*this, *this, PageTiming, [this]() -> FrontendInput& { return Input(); },
+                 {watching, true}) {
     LivePage = this;
-    if (watching) replay_.Watch();
+    if (watching) session_.AddMode(watching_);
   }
   ~PageFrontend() override {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
@@ -57,24 +58,24 @@ class PageFrontend final : public Frontend, PacerHost {
     ThePagePicture().Attach(screen);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &OnKeyDown);
     ShowPicture();
-    pacer_.Restart();
+    session_.Pacer().Restart();
     return true;
   }
 
   void CloseDisplay() override {}
 
   void PassTime(int ms) override {
-    pacer_.PassTime(ms);
+    session_.Pacer().PassTime(ms);
     if (emscripten_get_now() - yieldedAt_ >= LongestWithoutYieldMs) {
       emscripten_sleep(0);
       yieldedAt_ = emscripten_get_now();
     }
   }
 
-  void Poll() override { pacer_.HoldIfPaused(); }
+  void Poll() override { session_.Pacer().HoldIfPaused(); }
 
   std::int64_t WaitForInput() override {
-    const std::int64_t waited = pacer_.WaitForInput();
+    const std::int64_t waited = session_.Pacer().WaitForInput();
     yieldedAt_ = emscripten_get_now();
     return waited;
   }
@@ -104,54 +105,48 @@ class PageFrontend final : public Frontend, PacerHost {
 
   // The Pause button, and the question before Break, which holds the game.
   void SetPausedByKey(bool paused) {
-    if (paused != (pause_ == PauseState::PausedByKey)) Command(FrontendCommand::TogglePause, {});
+    if (paused != (session_.Pause() == PauseState::PausedByKey)) {
+      Command(FrontendCommand::TogglePause, {});
+    }
   }
 
   // Watching a recording: a jump has caught up, or its end stands.
   void Jumped() override {
-    pacer_.Restart();
+    session_.Pacer().Restart();
     ShowPicture();
-    replay_.Show(false);
+    ShowReplayNow();
   }
-  // The end stands, with the page's word that the recording is over, until
-  // the viewer jumps back into it (which throws) or leaves.
+  // The end stands, however it was reached, with the page's word that the
+  // recording is over, until the viewer jumps back into it (which throws)
+  // or leaves.
   void WaitWhileEnded() override {
     struct EndStands {
-      bool& holding;
-      explicit EndStands(bool& flag) : holding(flag) {
-        holding = true;
-        PageShowReplayOver(true);
-      }
-      ~EndStands() {
-        holding = false;
-        PageShowReplayOver(false);
-      }
+      EndStands() { PageShowReplayOver(true); }
+      ~EndStands() { PageShowReplayOver(false); }
       EndStands(const EndStands&) = delete;
       EndStands& operator=(const EndStands&) = delete;
-    } stands{holdingEnd_};
-    leave_ = false;
-    ShowPicture();
-    replay_.Show(true);
-    while (!leave_) IdleOnce();
+    } stands;
+    session_.WaitWhileEnded();
   }
   bool HoldsEveryEnd() const override { return true; }
 
   // The page's replay buttons and bar.
   void ReplayKey(std::string_view sdlName) {
-    replay_.HandleKeyName(sdlName, IsPaused(pause_));
-    FollowReplay();
+    if (!session_.Watching()) return;
+    watching_.Apply(ReplayCommandOfKey(sdlName));
+    ShowReplayNow();
   }
-  void ReplayBar(double fraction) { replay_.HandleBar(fraction); }
+  void ReplayBar(double fraction) {
+    if (session_.Watching()) watching_.PressBar(fraction);
+  }
 
   // The gamepads and the touch pad, as the browser reports them; a pad's
-  // button asks the replay player first, as in the window.
+  // button is offered to the replay player first, as in the window.
   void PadButton(int pad, int index, bool down, std::int64_t nowMs) {
-    if (down && replay_.Watching()) {
-      const std::optional<int> button = PadButtonOfStandardIndex(index);
-      if (button && replay_.HandleButtonName(PadButtonSettingsName(*button), IsPaused(pause_))) {
-        FollowReplay();
-        return;
-      }
+    const std::optional<int> button = PadButtonOfStandardIndex(index);
+    if (down && button && session_.TakeButton(PadButtonSettingsName(*button))) {
+      ShowReplayNow();
+      return;
     }
     PadEffects effects;
     controllers_.Button(pad, index, down, nowMs, &effects);
@@ -181,8 +176,9 @@ class PageFrontend final : public Frontend, PacerHost {
   }
 
   bool HandleKey(const EmscriptenKeyboardEvent& event) {
-    if (replay_.HandleKey(event, IsPaused(pause_))) {
-      FollowReplay();
+    if (session_.TakeKey(SdlKeyName(event.key, event.code),
+                         event.ctrlKey || event.altKey || event.metaKey)) {
+      ShowReplayNow();
       return true;
     }
     return HandleKey(
@@ -195,52 +191,23 @@ class PageFrontend final : public Frontend, PacerHost {
     if (effects.digitChosen) PageShowNotice("skill " + std::to_string(*effects.digitChosen));
   }
 
-  // The player's pause and speed, as its last request left them.
-  void FollowReplay() {
-    if (replay_.WantsPause() != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
-    pacer_.SetSpeed(replay_.SpeedQuarters());
+  // Keys typed while the game stands still are dropped, as in the
+  // window; the tab hidden meanwhile stands it still.
+  void Command(FrontendCommand command, const KeyPress& press) {
+    FollowVisibility();
+    session_.Command(command, press);
   }
 
-  void Command(FrontendCommand command, const KeyPress& press) {
-    // Keys typed while the game stands still are dropped, as in the window.
-    if (Paused() && !ActsWhilePaused(command)) return;
-    // A watched recording hears no keys until it has run out; Break leaves it.
-    if (replay_.Watching() && command == FrontendCommand::Press && !CurrentMoment().ended) return;
-    if (replay_.Watching() && command == FrontendCommand::Break) leave_ = true;
-    switch (command) {
-      case FrontendCommand::Press:
-        Input().Press(press);
-        pacer_.InputArrived();
-        WakeGame();
-        break;
-      case FrontendCommand::Break:
-        Input().Break();
-        pacer_.InputArrived();
-        ChangePause(PauseEvent::Break);
-        WakeGame();
-        break;
-      case FrontendCommand::ToggleFullScreen:
-        PageToggleFullScreen();
-        break;
-      case FrontendCommand::TogglePause:
-        ChangePause(PauseEvent::PauseKey);
-        WakeGame();
-        break;
-      case FrontendCommand::Softer:
-        PageStepVolume(-1);
-        break;
-      case FrontendCommand::Louder:
-        PageStepVolume(1);
-        break;
-      // The page's own buttons switch the sound and save the picture; the
-      // window's options screen has no page of its own.
-      case FrontendCommand::ToggleMute:
-      case FrontendCommand::SaveScreen:
-      case FrontendCommand::OpenOptions:
-      case FrontendCommand::Nothing:
-        break;
-    }
+  // The session's asking: the page's own output. The page's own buttons
+  // switch the sound and save the picture; the window's options screen
+  // has no page of its own.
+  void ToggleFullScreen() override { PageToggleFullScreen(); }
+  void StepVolume(int steps) override { PageStepVolume(steps); }
+  void PauseChanged(PauseState before, PauseState now) override {
+    const bool byKey = now == PauseState::PausedByKey;
+    if (byKey != (before == PauseState::PausedByKey)) PageShowPaused(byKey);
   }
+  void WakeGame() override { ::WakeGame(); }
 
   // A hidden tab pauses the game as a window that lost the focus does
   // when asked to.
@@ -248,14 +215,7 @@ class PageFrontend final : public Frontend, PacerHost {
     const bool hidden = PageHidden();
     if (hidden == hidden_) return;
     hidden_ = hidden;
-    ChangePause(hidden ? PauseEvent::FocusLost : PauseEvent::FocusGained);
-  }
-
-  void ChangePause(PauseEvent event) {
-    const bool wasByKey = pause_ == PauseState::PausedByKey;
-    pause_ = NextPauseState(pause_, event, true);
-    const bool byKey = pause_ == PauseState::PausedByKey;
-    if (byKey != wasByKey) PageShowPaused(byKey);
+    session_.ChangePause(hidden ? PauseEvent::FocusLost : PauseEvent::FocusGained);
   }
 
   // The pacer's side of the waits.
@@ -267,34 +227,37 @@ class PageFrontend final : public Frontend, PacerHost {
   // The page's events come as the browser's callbacks, during the waits; a
   // jump they asked for is made here, in the game's wait.
   void HandleEvents() override {
-    replay_.JumpIfAsked();
+    watching_.JumpIfAsked();
     ShowReplay();
   }
   bool Paused() override {
     FollowVisibility();
-    return IsPaused(pause_);
+    return session_.StandsStill();
   }
   void IdleOnce() override {
     ShowPicture();
     ShowReplay();
     WaitForPageEvent(LongestIdleMs);
     yieldedAt_ = emscripten_get_now();
-    replay_.JumpIfAsked();
+    watching_.JumpIfAsked();
   }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
     const double now = static_cast<double>(nowUs) / 1000;
     const double deadline = static_cast<double>(deadlineUs) / 1000;
     if (now - shownAt_ >= PictureEveryMs || deadline - now >= PictureEveryMs) ShowPicture();
   }
-  void AfterWaitStep(std::int64_t, std::int64_t) override { replay_.JumpIfAsked(); }
+  void AfterWaitStep(std::int64_t, std::int64_t) override { watching_.JumpIfAsked(); }
 
   // The player's overlay, a few times a second while the game runs.
   void ShowReplay() {
-    if (!replay_.Watching()) return;
+    if (!session_.Watching()) return;
     const double now = emscripten_get_now();
     if (now - replayShownAt_ < ReplayShownEveryMs) return;
     replayShownAt_ = now;
-    replay_.Show(holdingEnd_);
+    ShowReplayNow();
+  }
+  void ShowReplayNow() {
+    if (session_.Watching()) replayShown_.Show(watching_.Overlay(true), session_.HoldingEnd());
   }
 
   void ShowPicture() {
@@ -302,19 +265,17 @@ class PageFrontend final : public Frontend, PacerHost {
     shownAt_ = emscripten_get_now();
   }
 
-  double GameMs() const { return static_cast<double>(pacer_.GameUs()) / 1000; }
+  double GameMs() const { return static_cast<double>(session_.Pacer().GameUs()) / 1000; }
 
-  PageReplay replay_;
+  FrontendSession session_;
+  WatchingMode watching_{session_};
+  PageReplayShown replayShown_;
   PageControllers controllers_;
-  bool leave_ = false;       // the viewer leaves the ended recording
-  bool holdingEnd_ = false;  // the recording's end stands, waiting for the viewer
   double replayShownAt_ = -1e9;
-  PauseState pause_ = PauseState::Running;
   bool hidden_ = false;
   double speakerHz_ = 0;
   double shownAt_ = 0;
   double yieldedAt_ = 0;
-  RealTimePacer pacer_{*this, PageTiming};
 };
 
 // Headless, but the page gets a turn now and then to show the picture.
