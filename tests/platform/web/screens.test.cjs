@@ -214,6 +214,45 @@ for (const [name, screen] of Screens) {
   });
 }
 
+// Installing wants PNG icons at 192 and 512 pixels and a maskable one,
+// which a phone may cut to a circle: it fills its square, opaque.
+test('the manifest names PNG icons of the sizes it says, the maskable one opaque', async () => {
+  const page = await open(Screens[0][1], '');
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const found = [];
+    for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const corner = context.getImageData(0, 0, 1, 1).data[3];
+      found.push({
+        sizes: icon.sizes,
+        purpose: icon.purpose,
+        drawn: `${image.naturalWidth}x${image.naturalHeight}`,
+        corner,
+      });
+    }
+    return found;
+  });
+  assert.deepEqual(
+    icons.map((i) => [i.sizes, i.purpose]),
+    [
+      ['192x192', 'any'],
+      ['512x512', 'any'],
+      ['512x512', 'maskable'],
+    ],
+  );
+  for (const icon of icons) assert.equal(icon.drawn, icon.sizes, JSON.stringify(icon));
+  assert.equal(icons[2].corner, 255, 'the maskable icon is see-through in its corner');
+  await page.close();
+});
+
 test('no console errors on the way', () => {
   assert.deepEqual(session.consoleErrors, []);
 });
