@@ -252,7 +252,9 @@ int RunVideo(Options options) {
   if (!setup.frontend) return CommandLineError(error);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   const int code = FinishMachine(PlayGame(run.options));
-  return videoEnd.written ? code : ExitFailure;
+  if (!videoEnd.written) return ExitFailure;
+  // A video that ends at the --until asked for is whole as asked.
+  return code == ExitStopped && run.options.untilMs ? ExitDone : code;
 }
 
 int RunInWindow(const std::vector<std::string>& args, Options options) {

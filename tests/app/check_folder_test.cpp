@@ -48,10 +48,10 @@ TEST(WhereLookedLines, NameTheFolderAndWhatToTypeInstead) {
       // Named with its folder, the initialisation file was looked for there.
       {gone,
        {gone + ":0: not found: the game uses its defaults"},
-       gone + ":0: looked for in " + here + "/gone"},
+       gone + ":0: looked for in " + (std::filesystem::path(here) / "gone").string()},
       {"gone/eigen.ini",
        {"gone/eigen.ini:0: not found: the game uses its defaults"},
-       "gone/eigen.ini:0: looked for in " + here + "/gone"},
+       "gone/eigen.ini:0: looked for in " + (std::filesystem::path(here) / "gone").string()},
       {"data/flonkard.ini", {"board.dat:12: a row of 40 characters"}, ""},
       {"", {}, ""},
   };

@@ -225,6 +225,7 @@ TEST(Exits, StopAndBreak) {
 // scores are no part of it, and a recording made before it named its data
 // (no data line) plays as it always did.
 TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
+  const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
   Scratch s("recdata");
   s.CopyShippedData();
   s.Write("game.keys", "seed 5\n0 ESC\n400 5\n800 UP\n1500 LEFT\n300000 n\n");
@@ -247,11 +248,11 @@ TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
     RunResult refused = s.Run({"--headless", "--keys", "rec.keys", "--trace", "t.txt"});
     EXPECT_EQ(refused.exitCode, 1);
     // The folder as the player reads it: maybe ~/... in a home folder.
-    const std::string folder = s.Dir().filename().string();
+    const std::string folder = separator + s.Dir().filename().string();
     EXPECT_TRUE(
         refused.stdErr.starts_with("flonkard: rec.keys: " + std::string(change.file) + " in "))
         << refused.stdErr;
-    EXPECT_TRUE(refused.stdErr.ends_with("/" + folder + " is not the " + change.part +
+    EXPECT_TRUE(refused.stdErr.ends_with(folder + " is not the " + change.part +
                                          " it was recorded with; not replayed\n"))
         << refused.stdErr;
     EXPECT_FALSE(std::filesystem::exists(s.Path("t.txt")));
@@ -272,13 +273,14 @@ TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
   s.Write("away/rec.keys", recording);
   RunResult missing = s.RunIn(s.Dir() / "away", {"--headless", "--keys", "rec.keys"});
   EXPECT_EQ(missing.exitCode, 1);
-  const std::string folder = s.Dir().filename().string();
+  const std::string folder = separator + s.Dir().filename().string();
   EXPECT_TRUE(missing.stdErr.starts_with("flonkard: rec.keys: no flonkard.ini in "))
       << missing.stdErr;
-  EXPECT_NE(missing.stdErr.find("/" + folder + "/away; the recording was made with the files in "),
-            std::string::npos)
+  EXPECT_NE(
+      missing.stdErr.find(folder + separator + "away; the recording was made with the files in "),
+      std::string::npos)
       << missing.stdErr;
-  EXPECT_TRUE(missing.stdErr.ends_with("/" + folder + "; not replayed\n")) << missing.stdErr;
+  EXPECT_TRUE(missing.stdErr.ends_with(folder + "; not replayed\n")) << missing.stdErr;
 }
 
 }  // namespace
