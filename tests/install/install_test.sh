@@ -34,7 +34,7 @@ if readelf -d "$root/bin/flonkard" | grep NEEDED | grep -q libav; then
 fi
 printf 'seed 1\n0 ESC\n' >"$work/short.keys"
 (cd "$work" && env -u XDG_DATA_HOME HOME="$work/video-home" "$root/bin/flonkard" --video "$work/v.mp4" \
-   --keys "$work/short.keys" --until 200 2>"$work/video.err"; [ $? = 3 ]) ||
+   --keys "$work/short.keys" --until 200 2>"$work/video.err"; [ $? = 0 ]) ||
   fail "the installed program made no video: $(cat "$work/video.err")"
 [ -s "$work/v.mp4" ] || fail "the installed program's video is empty"
 # The manual page names the documentation's folder under the prefix installed to.

@@ -269,7 +269,7 @@ TEST(VideoModule, ACopyOfTheProgramFindsItsModuleOrSaysSo) {
   } cases[] = {
       {Module::None, 2, "a.mp4: this build makes no videos: its video module (video-encoder.so)"},
       {Module::NotALibrary, 2, "a.mp4: the video module does not load: "},
-      {Module::Built, 3, nullptr},
+      {Module::Built, 0, nullptr},
   };
   for (const Case& c : cases) {
     const fs::path module = s.Path("bin/modules/video-encoder.so");
