@@ -45,3 +45,5 @@ std::string AsText(const DbValue& value);
 // An SQLite database file (made when missing), in WAL mode, every commit
 // on disk before it returns.
 std::unique_ptr<Database> OpenSqlite(const std::string& file);
+// A PostgreSQL database by its address (postgresql://...).
+std::unique_ptr<Database> OpenPostgresql(const std::string& address);

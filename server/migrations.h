@@ -8,8 +8,7 @@
 
 struct Migration {
   int number;
-  std::string_view sqlite;
-  std::string_view postgresql;
+  std::string_view sql;  // {key} and {big} stand for the database's own words
 };
 
 // Every step, in order.

@@ -141,6 +141,10 @@ void StorageQueries::ReleaseClaims() {
   db_.Query("UPDATE runs SET claim_until = NULL WHERE status = 'pending'", {});
 }
 
+void StorageQueries::ReleaseClaim(std::int64_t id) {
+  db_.Query("UPDATE runs SET claim_until = NULL WHERE id = $1", {id});
+}
+
 bool StorageQueries::FinishRun(std::int64_t id, const std::string& hash, RunStatus status,
                                const std::string& reason, const std::vector<GameRow>& games,
                                std::int64_t nowMs) {
@@ -197,12 +201,14 @@ std::int64_t StorageQueries::CountRuns(RunStatus status) {
 std::unique_ptr<Storage> Storage::Open(const std::string& database, int connections) {
   std::unique_ptr<Storage> storage(new Storage);
   if (database.starts_with("postgresql://") || database.starts_with("postgres://")) {
-    throw DatabaseError("PostgreSQL is not built into this server yet");
+    // A connection for each thread that may ask at once.
+    storage->kind_ = Dialect::Postgresql;
+    for (int i = 0; i < connections; ++i) storage->idle_.push_back(OpenPostgresql(database));
+  } else {
+    // SQLite takes one writer at a time: one connection, shared in turn.
+    storage->kind_ = Dialect::Sqlite;
+    storage->idle_.push_back(OpenSqlite(database));
   }
-  // SQLite takes one writer at a time: one connection, shared in turn.
-  (void)connections;
-  storage->kind_ = Dialect::Sqlite;
-  storage->idle_.push_back(OpenSqlite(database));
   Migrate(*storage->idle_.back());
   return storage;
 }

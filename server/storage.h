@@ -81,6 +81,8 @@ class StorageQueries {
   std::optional<RunRow> ClaimPending(std::int64_t nowMs, std::int64_t leaseUntil);
   // Every claim let go (a single server starting again).
   void ReleaseClaims();
+  // This run's claim let go: it could not be replayed here now.
+  void ReleaseClaim(std::int64_t id);
   // The replay's verdict, unless the run was extended meanwhile (its
   // recording is no longer the one replayed): false then.
   bool FinishRun(std::int64_t id, const std::string& hash, RunStatus status,

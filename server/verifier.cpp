@@ -64,7 +64,7 @@ ReplayAnswer Verifier::CheckData(const DataFiles& files) const {
 
 std::int64_t Verifier::LeaseMs() const {
   // Long enough for the worker's whole time and the verdict's storing.
-  return (static_cast<std::int64_t>(settings_.limits.wallSeconds) + 30) * 1000;
+  return (static_cast<std::int64_t>(settings_.limits.wallSeconds) + 5) * 1000;
 }
 
 void Verifier::Loop() {

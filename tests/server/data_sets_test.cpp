@@ -30,8 +30,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 TEST(ScoreServerData, ADataSetIsCheckedKeptOnceAndRankedOnItsOwnTable) {
   const ScratchFolder scratch("server");
-  const ServerProcess server(
-      {"--database", scratch.Path("scores.sqlite"), "--play-time-percent", "0"});
+  std::vector<std::string> options = TestDatabase(scratch.Folder().string(), "scores");
+  options.insert(options.end(), {"--play-time-percent", "0"});
+  const ServerProcess server(options);
   ASSERT_TRUE(server.Started());
   const std::string ini = Replaced(Shipped("flonkard.ini"), "1 2 3", "1 1 1");
   ASSERT_NE(ini, Shipped("flonkard.ini"));
@@ -56,7 +57,7 @@ TEST(ScoreServerData, ADataSetIsCheckedKeptOnceAndRankedOnItsOwnTable) {
 
 TEST(ScoreServerData, ADataSetWithProblemsOrPathsIsRefused) {
   const ScratchFolder scratch("server");
-  const ServerProcess server({"--database", scratch.Path("scores.sqlite")});
+  const ServerProcess server(TestDatabase(scratch.Folder().string(), "scores"));
   ASSERT_TRUE(server.Started());
   struct Case {
     const char* what;

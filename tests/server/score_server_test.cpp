@@ -30,8 +30,12 @@ std::string BotSession(unsigned long long seed, long long lengthMs, int skill) {
   return RecordBotSession(static_cast<std::uint32_t>(seed), lengthMs, skill);
 }
 
-std::vector<std::string> Database(const ScratchFolder& scratch) {
-  return {"--database", scratch.Path("scores.sqlite"), "--play-time-percent", "0"};
+// A fresh database, and runs taken however soon after their tickets.
+std::vector<std::string> Database(const ScratchFolder& scratch,
+                                  const std::string& name = "scores") {
+  std::vector<std::string> options = TestDatabase(scratch.Folder().string(), name);
+  options.insert(options.end(), {"--play-time-percent", "0"});
+  return options;
 }
 
 TEST(ScoreServer, ARealSessionIsVerifiedAndRankedWithTheScoresItsReplayGives) {
@@ -171,7 +175,8 @@ TEST(ScoreServer, ARunTooSoonAfterItsTicketOrAfterItExpiredIsRejected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    std::vector<std::string> options = {"--database", scratch.Path(c.reason) + ".sqlite"};
+    std::vector<std::string> options =
+        TestDatabase(scratch.Folder().string(), c.options.size() == 2 ? "soon" : "expired");
     options.insert(options.end(), c.options.begin(), c.options.end());
     const ServerProcess server(options);
     ASSERT_TRUE(server.Started());
@@ -251,13 +256,14 @@ TEST(ScoreServer, HostileRequestsAreRefusedInOneJsonLineAndTheServerKeepsServing
 TEST(ScoreServer, TheSecretIsKeptOnlyAsItsHash) {
   const ScratchFolder scratch("server");
   std::string secret;
+  const std::vector<std::string> options = Database(scratch);
   {
-    const ServerProcess server(Database(scratch));
+    const ServerProcess server(options);
     ASSERT_TRUE(server.Started());
     secret = NewPlayer(server, "Gus");
   }
   ASSERT_EQ(secret.size(), 64u);
-  const std::string stored = scratch.Read("scores.sqlite") + scratch.Read("scores.sqlite-wal");
+  const std::string stored = StoredPlayers(options);
   EXPECT_NE(stored.find("Gus"), std::string::npos);
   EXPECT_EQ(stored.find(secret), std::string::npos);
 }
@@ -279,7 +285,9 @@ TEST(ScoreServer, RateLimitsAnswer429) {
 
 TEST(ScoreServer, AKilledServerLosesNoAcceptedRun) {
   const ScratchFolder scratch("server");
-  const std::vector<std::string> options = Database(scratch);
+  std::vector<std::string> options = Database(scratch);
+  // A run claimed when the server died waits out its claim: a short one.
+  options.insert(options.end(), {"--worker-seconds", "1"});
   std::vector<long long> runs;
   {
     // Its workers have no folder to work in: every run it takes waits.

@@ -1,18 +1,22 @@
 #include "server_process.h"
 
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 #include <thread>
+
+#include "support/scratch.h"
 
 extern "C" char** environ;  // NOLINT: the C library's, for posix_spawn
 
@@ -47,6 +51,46 @@ HttpAnswer Request(int port, const std::string& method, const std::string& targe
     if (answer.status == 0) answer.body.clear();
   }
   return answer;
+}
+
+namespace {
+
+std::string PostgresqlCluster() {
+  const char* cluster = std::getenv("FLONKARD_TEST_POSTGRESQL");
+  return cluster ? cluster : "";
+}
+
+// The rows of a query as text, empty when it fails.
+std::string QueryText(const std::string& address, const std::string& sql) {
+  PGconn* connection = PQconnectdb(address.c_str());
+  std::string text;
+  if (PQstatus(connection) == CONNECTION_OK) {
+    PGresult* result = PQexec(connection, sql.c_str());
+    for (int r = 0; r < PQntuples(result); ++r)
+      for (int c = 0; c < PQnfields(result); ++c)
+        text += std::string(PQgetvalue(result, r, c)) + "\n";
+    PQclear(result);
+  }
+  PQfinish(connection);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> TestDatabase(const std::string& scratchFolder, const std::string& name) {
+  const std::string cluster = PostgresqlCluster();
+  if (cluster.empty()) return {"--database", scratchFolder + "/" + name + ".sqlite"};
+  static std::atomic<int> made{0};
+  const std::string database =
+      "flonkard_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+  QueryText(cluster + "/postgres", "CREATE DATABASE " + database);
+  return {"--database", cluster + "/" + database};
+}
+
+std::string StoredPlayers(const std::vector<std::string>& databaseOption) {
+  const std::string& database = databaseOption.at(1);
+  if (database.starts_with("postgresql://")) return QueryText(database, "SELECT * FROM players");
+  return ReadWholeFile(database) + ReadWholeFile(database + "-wal");
 }
 
 std::string ServerProgram() {

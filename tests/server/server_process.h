@@ -53,6 +53,13 @@ class ServerProcess {
   std::string data_;
 };
 
+// The --database option of a fresh database for one server: an SQLite
+// file in the scratch folder, or, when FLONKARD_TEST_POSTGRESQL names a
+// PostgreSQL cluster (postgresql://USER@HOST:PORT), a new database there.
+std::vector<std::string> TestDatabase(const std::string& scratchFolder, const std::string& name);
+// What the database holds of its players, as text: to look for secrets in.
+std::string StoredPlayers(const std::vector<std::string>& databaseOption);
+
 // The server program, the game program and the shipped data, from the build.
 std::string ServerProgram();
 std::string GameProgram();
