@@ -43,10 +43,10 @@ std::optional<std::string> FingerprintOfDataLine(std::string_view line) {
   std::istringstream words{std::string(line)};
   for (std::string word; words >> word;) fields.push_back(word);
   std::string parts[3];
-  constexpr std::string_view names[] = {"ini", "board", "figures"};
+  constexpr std::string_view Names[] = {"ini", "board", "figures"};
   for (std::size_t i = 0; i + 1 < fields.size(); i += 2)
     for (std::size_t p = 0; p < 3; ++p)
-      if (fields[i] == names[p]) parts[p] = fields[i + 1];
+      if (fields[i] == Names[p]) parts[p] = fields[i + 1];
   for (const std::string& part : parts)
     if (!IsHash(part)) return std::nullopt;
   return parts[0] + "-" + parts[1] + "-" + parts[2];

@@ -187,6 +187,7 @@ std::vector<ScoreRow> StorageQueries::BestScores(int skill, const std::string& d
       "'verified') best WHERE place = 1 ORDER BY score DESC, finished_ms, run LIMIT $3",
       {std::int64_t{skill}, data, std::int64_t{limit}});
   std::vector<ScoreRow> scores;
+  scores.reserve(rows.size());
   for (const DbRow& row : rows)
     scores.push_back({AsText(row[0]), AsNumber(row[1]), AsNumber(row[2]), AsNumber(row[3])});
   return scores;

@@ -34,6 +34,23 @@ void CloseFd(int* fd) {
   *fd = -1;
 }
 
+// What is left of the job, written as far as the pipe takes it; the
+// pipe closed once it is all written or the worker takes no more.
+void WriteSome(int* out, const std::string& job, std::size_t* sent) {
+  const ssize_t wrote = write(*out, job.data() + *sent, job.size() - *sent);
+  if (wrote > 0) *sent += static_cast<std::size_t>(wrote);
+  if ((wrote < 0 && errno != EAGAIN) || *sent == job.size()) CloseFd(out);
+}
+
+// False at the answer's end.
+bool ReadSome(int from, std::string* answer) {
+  char chunk[65536];
+  const ssize_t got = read(from, chunk, sizeof chunk);
+  if (got <= 0) return got < 0 && (errno == EAGAIN || errno == EINTR);
+  if (answer->size() < MostAnswerBytes) answer->append(chunk, static_cast<std::size_t>(got));
+  return true;
+}
+
 // Writes the job and reads the answer until the worker closes its end or
 // the deadline passes; false at the deadline.
 bool Exchange(int toWorker, int fromWorker, const std::string& job, std::string* answer,
@@ -41,8 +58,8 @@ bool Exchange(int toWorker, int fromWorker, const std::string& job, std::string*
   fcntl(toWorker, F_SETFL, O_NONBLOCK);
   std::size_t sent = 0;
   int out = toWorker;
+  if (job.empty()) CloseFd(&out);
   for (;;) {
-    if (out >= 0 && sent == job.size()) CloseFd(&out);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
@@ -52,17 +69,8 @@ bool Exchange(int toWorker, int fromWorker, const std::string& job, std::string*
     pollfd fds[2] = {{fromWorker, POLLIN, 0}, {out, POLLOUT, 0}};
     const int ready = poll(fds, out >= 0 ? 2 : 1, static_cast<int>(left.count()));
     if (ready < 0 && errno != EINTR) break;
-    if (out >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t wrote = write(out, job.data() + sent, job.size() - sent);
-      if (wrote > 0) sent += static_cast<std::size_t>(wrote);
-      if (wrote < 0 && errno != EAGAIN) CloseFd(&out);
-    }
-    if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
-      char chunk[65536];
-      const ssize_t got = read(fromWorker, chunk, sizeof chunk);
-      if (got <= 0) break;
-      if (answer->size() < MostAnswerBytes) answer->append(chunk, static_cast<std::size_t>(got));
-    }
+    if (out >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) WriteSome(&out, job, &sent);
+    if ((fds[0].revents & (POLLIN | POLLERR | POLLHUP)) && !ReadSome(fromWorker, answer)) break;
   }
   CloseFd(&out);
   return true;

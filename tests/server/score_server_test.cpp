@@ -275,6 +275,7 @@ TEST(ScoreServer, RateLimitsAnswer429) {
   const ServerProcess server(options);
   ASSERT_TRUE(server.Started());
   std::vector<int> statuses;
+  statuses.reserve(4);
   for (int i = 0; i < 4; ++i) statuses.push_back(server.Post("/api/games", "").status);
   EXPECT_EQ(statuses, (std::vector<int>{201, 201, 201, 429}));
   HttpAnswer refused = server.Post("/api/games", "");

@@ -75,6 +75,15 @@ std::string QueryText(const std::string& address, const std::string& sql) {
   return text;
 }
 
+// The strings as a C list ended by a null pointer, for posix_spawn.
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
 std::vector<std::string> TestDatabase(const std::string& scratchFolder, const std::string& name) {
@@ -110,17 +119,13 @@ ServerProcess::ServerProcess(std::vector<std::string> options,
   std::vector<std::string> args = {ServerProgram(), "--listen", "127.0.0.1:0", "--data",
                                    ShippedData()};
   args.insert(args.end(), options.begin(), options.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Pointers(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   std::vector<std::string> lines = environment;
   for (char** line = environ; *line; ++line) lines.emplace_back(*line);
-  std::vector<char*> envp;
-  for (std::string& line : lines) envp.push_back(line.data());
-  envp.push_back(nullptr);
+  std::vector<char*> envp = Pointers(lines);
   const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
