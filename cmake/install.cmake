@@ -1,13 +1,16 @@
-# Installing: the program in bin/, the shipped data in share/flonkard/, a
+# Installing: the program in bin/, its video encoder's module in
+# lib/flonkard/modules/, the shipped data in share/flonkard/, a
 # menu entry with its icons, the manual page and the AppStream metainfo.
 # Nothing absolute is compiled in. `cpack -G DEB` makes a Debian package of
 # the same (see cmake/package.cmake).
 install(TARGETS flonkard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS flonkard_video_encoder LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/flonkard/modules)
 # A stripped install (cpack, `cmake --install --strip`) drops the compiler's
 # notes too, as Debian's own packages do.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/flonkard\"
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/flonkard/modules/video-encoder.so\"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()")
 install(FILES data/flonkard.ini data/board.dat data/figures.dat data/highscor.dat
@@ -43,6 +46,10 @@ install(CODE "set(man_source \"${PROJECT_SOURCE_DIR}/desktop/flonkard.6\")
   set(man_dir \"${CMAKE_INSTALL_MANDIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/install_man_page.cmake\")")
 
-install(FILES README.md docs/faithful.md docs/headless.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README and the player's guide it links to, in the same places.
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/window.md docs/settings.md docs/controllers.md docs/page.md
+              docs/watching.md docs/data-files.md docs/installing.md
+              docs/headless.md docs/faithful.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 include(cmake/package.cmake)
