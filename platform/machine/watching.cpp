@@ -113,7 +113,7 @@ int WatchRecording(const std::function<void()>& runGame,
   Machine.consoleQuiet = true;  // the start-up's words were said once, by the first run
   std::int64_t target = 0;
   bool jumped = false;
-  int code = 0;
+  int code = ExitDone;
   for (;;) {
     ended = false;
     try {
