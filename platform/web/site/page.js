@@ -325,9 +325,11 @@
     showPause();
     showNotices();
     const said = gameSaid.map((line) => address.inAddressWords(line, location.search));
-    if ((code === 1 || code === 2) && fetchProblem) {
+    const exit = tables.exitCodes;
+    const refused = code === exit.failure || code === exit.badCommandLine;
+    if (refused && fetchProblem) {
       cannotStart([fetchProblem.problem], [...said, fetchProblem.detail]);
-    } else if (code === 1 || code === 2) {
+    } else if (refused) {
       const {reasons, details} = inPlayersWords(said);
       cannotStart(reasons.length ? reasons : [`The game ended with exit code ${code}.`], details);
     } else if (watchedRun) {
@@ -342,11 +344,11 @@
       );
     } else if (request.mode === 'keys') {
       const how =
-        code === 0
+        code === exit.done
           ? 'The keys file ran to the end of the game.'
-          : code === 3
+          : code === exit.stopped
             ? 'The keys file ran to its last key, and the game was stopped after it.'
-            : code === 255
+            : code === exit.break
               ? 'The keys file ended the game by Ctrl-Break.'
               : `The keys file ran, and the game ended with exit code ${code}.`;
       showMessage(
@@ -360,9 +362,9 @@
       );
     } else {
       const how =
-        code === 0
+        code === exit.done
           ? 'The game is over.'
-          : code === 255
+          : code === exit.break
             ? 'The game was stopped (Ctrl-Break).'
             : `The game ended with exit code ${code}.`;
       showMessage(
@@ -374,7 +376,7 @@
         ],
       );
     }
-    if (recordedRun && (code === 0 || code === 255)) {
+    if (recordedRun && (code === tables.exitCodes.done || code === tables.exitCodes.break)) {
       try {
         recordings.offer(lastGame.FS.readFile(recordings.RecordingFile));
       } catch (error) {
@@ -589,6 +591,8 @@
 
   function readTables(module) {
     tables = JSON.parse(module.UTF8ToString(module._flonkard_page_tables()));
+    // The program's exit codes by name: done, failure, badCommandLine, stopped, break.
+    tables.exitCodes = JSON.parse(module.UTF8ToString(module._flonkard_exit_codes()));
     touchKeys.build(tables.touchKeys);
     replayPlayer.build(tables);
   }
