@@ -83,12 +83,14 @@ bool WriteIco(const std::string& path, const std::vector<std::pair<int, std::str
 // art in the middle of a size x size square of the game's black: its
 // corners too stay within the middle 80% circle that a mask may keep.
 IconArt OnBlack(const IconArt& art, int size) {
-  IconArt framed{size, std::vector<std::uint32_t>(std::size_t(size) * size, 0xFF000000u)};
-  const int at = (size - art.size) / 2;
-  for (int y = 0; y < art.size; ++y) {
-    for (int x = 0; x < art.size; ++x) {
-      const std::uint32_t argb = art.argb[std::size_t(y) * art.size + x];
-      if (argb >> 24 != 0) framed.argb[std::size_t(y + at) * size + x + at] = argb;
+  const auto side = static_cast<std::size_t>(size);
+  const auto drawn = static_cast<std::size_t>(art.size);
+  const std::size_t at = (side - drawn) / 2;
+  IconArt framed{size, std::vector<std::uint32_t>(side * side, 0xFF000000u)};
+  for (std::size_t y = 0; y < drawn; ++y) {
+    for (std::size_t x = 0; x < drawn; ++x) {
+      const std::uint32_t argb = art.argb[y * drawn + x];
+      if (argb >> 24 != 0) framed.argb[(y + at) * side + x + at] = argb;
     }
   }
   return framed;
