@@ -43,6 +43,9 @@ constexpr PacerTiming WindowTiming{1'000'000, 0};
 // and so is a short wait whole: the events were handled as it began, and
 // waiting on them costs more than a plain sleep.
 constexpr auto PreciseFinish = Milliseconds(8);
+// The grid the game's thread wakes on while the game runs (see WakeAfter):
+// less than the sound's device buffer (sdl_audio.cpp).
+constexpr auto WakeGrid = std::chrono::microseconds(16'000);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
@@ -164,11 +167,15 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   // window's events are fetched once a millisecond at most, which is soon
   // enough for any key.
   void Poll() override {
-    const Clock::time_point now = Clock::now();
-    if (now - lastPoll_ < PollInterval) return;
-    lastPoll_ = now;
+    if (!PollDue()) return;
     HandlePendingEvents();
     pacer_.HoldIfPaused();
+  }
+  bool PollDue() {
+    const Clock::time_point now = Clock::now();
+    if (now - lastPoll_ < PollInterval) return false;
+    lastPoll_ = now;
+    return true;
   }
 
   std::int64_t WaitForInput() override {
@@ -189,10 +196,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   }
 
   void SpeakerOn(double hz) override {
-    if (speaker_) speaker_->SpeakerOn(hz, pacer_.GameUs());
+    if (speaker_) speaker_->SpeakerOn(hz, pacer_.GameUs(), pacer_.MomentUs());
   }
   void SpeakerOff() override {
-    if (speaker_) speaker_->SpeakerOff(pacer_.GameUs());
+    if (speaker_) speaker_->SpeakerOff(pacer_.GameUs(), pacer_.MomentUs());
   }
 
  private:
@@ -201,14 +208,32 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   void WaitTowards(std::int64_t nowUs, std::int64_t deadlineUs) override {
     const Clock::time_point now = TimeOf(nowUs);
     const Clock::time_point deadline = TimeOf(deadlineUs);
-    const Clock::time_point wake = std::min({deadline, screen_.NextPresentTime(), NoteEnds()});
+    const Clock::time_point wake =
+        std::min({WakeAfter(deadline), screen_.NextPresentTime(), NoteEnds()});
     if (screen_.IsOpen() && wake - now > PreciseFinish) {
       WaitForEvent(wake - now - Milliseconds(1));
     } else {
       std::this_thread::sleep_until(wake);
     }
   }
-  void HandleEvents() override { HandlePendingEvents(); }
+  // A wait begins just after the game looked at the keyboard: the events
+  // fetched then are the wait's too.
+  // The game's short waits (its 5 ms ticks while it looks for a key) are
+  // slept through a few at a time, to a moment on a steady grid: the thread
+  // wakes about a third as often, and the waits it slept past pass at once
+  // when it wakes. Nothing the player sees or hears moves: a picture drawn
+  // meanwhile is shown by the next present as before, a key wakes the
+  // thread at once, and the speaker is told where each switch stands in
+  // time (MomentUs), which the sound's lead of more than a grid step keeps
+  // in its place.
+  static Clock::time_point WakeAfter(Clock::time_point deadline) {
+    const Clock::duration since = deadline.time_since_epoch();
+    const Clock::duration step = WakeGrid;
+    return Clock::time_point(((since + step - Clock::duration(1)) / step) * step);
+  }
+  void HandleEvents() override {
+    if (PollDue()) HandlePendingEvents();
+  }
   // The game stands still while paused and while the options are open.
   bool Paused() override { return IsPaused(pause_) || options_.IsOpen(); }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
@@ -245,7 +270,12 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(ms, 1)))) {
       HandleEvent(event);
       HandlePendingEvents();
+    } else {
+      HandleStopRequest();
     }
+    // Every event until now has been fetched: the game's next look at the
+    // keyboard needs not fetch them again.
+    lastPoll_ = Clock::now();
   }
 
   // Without a sound device the game plays on in silence; the player is
@@ -387,6 +417,14 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   }
 
   void HandlePendingEvents() {
+    HandleStopRequest();
+    if (!videoStarted_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+  }
+
+  // A stop asked by the system (a signal) is taken like the window's.
+  void HandleStopRequest() {
     switch (TakeStopRequest()) {
       case StopRequest::Quit:
         Input().Quit();
@@ -397,9 +435,6 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
       case StopRequest::None:
         break;
     }
-    if (!videoStarted_) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
   }
 
   // An event goes first to what holds in every mode (the window itself,
