@@ -221,11 +221,12 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   // The game's short waits (its 5 ms ticks while it looks for a key) are
   // slept through a few at a time, to a moment on a steady grid: the thread
   // wakes about a third as often, and the waits it slept past pass at once
-  // when it wakes. Nothing the player sees or hears moves: a picture drawn
-  // meanwhile is shown by the next present as before, a key wakes the
-  // thread at once, and the speaker is told where each switch stands in
-  // time (MomentUs), which the sound's lead of more than a grid step keeps
-  // in its place.
+  // when it wakes. The game's time keeps to real time over any stretch; a
+  // picture drawn meanwhile is shown at the wake, at most a grid step (about
+  // a frame) later; a key ends a long wait at once and a short one within
+  // 8 ms; and the speaker is told where each switch stands in time
+  // (MomentUs), which the sound's lead, more than a grid step, keeps in its
+  // place.
   static Clock::time_point WakeAfter(Clock::time_point deadline) {
     const Clock::duration since = deadline.time_since_epoch();
     const Clock::duration step = WakeGrid;
