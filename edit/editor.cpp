@@ -242,6 +242,15 @@ void Editor::DropRecovery() {
   KeepRecovery();
 }
 
+void Editor::GiveUpUnsaved() {
+  recovered_.reset();
+  for (Document& doc : docs_) doc.Bytes = doc.Saved;
+  history_.clear();
+  done_ = 0;
+  KeepRecovery();
+  Refresh();
+}
+
 // The commands: each the file's new bytes, or nothing and why.
 
 bool Editor::SetCell(int board, int x, int y, bool wall) {

@@ -104,6 +104,9 @@ class Editor {
   bool RecoveryOverChangedFiles() const;
   bool TakeRecovery();
   void DropRecovery();
+  // The player leaves without saving: the unsaved changes are given up,
+  // and no recovery file is left for them.
+  void GiveUpUnsaved();
   const std::string& RecoveryName() const { return recoveryName_; }
 
  private:
