@@ -61,7 +61,9 @@ long long GameMs(const ServerProcess& server, const std::vector<long long>& runs
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Bench(int argc, char** argv) {
   const Settings settings = Read(argc, argv);
   const ScratchFolder scratch("bench");
   std::vector<std::string> options = TestDatabase(scratch.Folder().string(), "bench");
@@ -115,4 +117,15 @@ int main(int argc, char** argv) {
           settings.workers,
       settings.workers, static_cast<double>(gameMs) / 1000.0 / seconds);
   return unverified == 0 && outcome.complete ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Bench(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "server_bench: %s\n", error.what());
+    return 1;
+  }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -79,6 +80,7 @@ LoadOutcome SendLoad(int port, const LoadPlan& plan) {
   std::atomic<int> answered{0};
   const auto start = Clock::now();
   std::vector<std::thread> clients;
+  clients.reserve(static_cast<std::size_t>(plan.clients));
   for (int c = 0; c < plan.clients; ++c) {
     clients.emplace_back([&] {
       for (std::size_t j = next++; j < jobs.size(); j = next++) {
@@ -108,6 +110,6 @@ double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   const auto at =
-      static_cast<std::size_t>(p / 100.0 * static_cast<double>(values.size() - 1) + 0.5);
+      static_cast<std::size_t>(std::lround(p / 100.0 * static_cast<double>(values.size() - 1)));
   return values[std::min(at, values.size() - 1)];
 }
