@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/keys_script.h"
+#include "app/game_run.h"
 #include "app/pictures_folder.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
@@ -135,53 +135,6 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
                             keep);
 }
 
-// The game played through; the exit code of its end.
-int PlayGame(const Options& options) {
-  try {
-    RunGame(options.iniArgument);
-  } catch (const ProgramEnd& end) {
-    return end.code;
-  }
-  return ExitDone;
-}
-
-// A recording watched with the replay player, which plays the game again
-// from its start for every jump.
-int WatchGame(const Options& options) {
-  return WatchRecording(
-      [&options] {
-        ResetGameState();
-        RunGame(options.iniArgument);
-      },
-      [] {
-        return GameStanding{Level, Score};
-      });
-}
-
-// A run of the game, made ready step by step before its machine starts.
-struct GameRun {
-  explicit GameRun(Options given) : options(std::move(given)) {}
-
-  Options options;
-  KeysScript script;
-  std::string keysFile;    // --keys headless, --replay in a window
-  std::string data;        // the data the run plays with, as a recording names it
-  std::string userFolder;  // where the window game plays from, when not here
-};
-
-// Each step's refusal is the exit code to end with, its line said.
-using Refusal = std::optional<int>;
-
-Refusal KeysRefused(GameRun* run) {
-  const Options& options = run->options;
-  run->keysFile = options.headless ? options.keysFile : options.replayFile;
-  std::string error;
-  if (!run->keysFile.empty() && !LoadKeysScript(options.headless ? "--keys" : "--replay",
-                                                run->keysFile, &run->script, &error))
-    return CommandLineError(error);
-  return std::nullopt;
-}
-
 // The files named on the command line are where the player meant them,
 // even when an installed game goes on to play from a folder of its own:
 // the window game wherever the program lives, headless runs and videos
@@ -196,47 +149,17 @@ Refusal FilesRefused(GameRun* run) {
   std::string error;
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
   run->userFolder = EnterUserFolderIfInstalled(options.iniArgument, !options.headless);
-  if (!RunDataLine(run->script.data, !options.recordFile.empty(), options.iniArgument,
-                   run->keysFile, &run->data, &error)) {
-    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return ExitFailure;
-  }
-  return std::nullopt;
-}
-
-// The machine every run of the game has; its front end is the run's.
-MachineSetup SetupOf(GameRun* run) {
-  const Options& options = run->options;
-  MachineSetup setup;
-  setup.seed = RunSeed(options.seed, run->script);
-  setup.script = std::move(run->script.keys);
-  if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
-  setup.traceFile = options.traceFile;
-  setup.recordFile = options.recordFile;
-  setup.recordedData = run->data;
-  setup.shots = options.shots;
-  return setup;
-}
-
-Refusal MachineRefused(MachineSetup setup) {
-  std::string error;
-  if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
-  return std::nullopt;
+  return DataRefused(run);
 }
 
 }  // namespace
-
-int CommandLineError(const std::string& message) {
-  std::fprintf(stderr, "flonkard: %s\n", message.c_str());
-  return ExitBadCommandLine;
-}
 
 int RunHeadless(Options options) {
   GameRun run(std::move(options));
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   if (const Refusal refused = MachineRefused(SetupOf(&run))) return *refused;
-  return FinishMachine(PlayGame(run.options));
+  return PlayThrough(run);
 }
 
 int RunVideo(Options options) {
@@ -250,7 +173,7 @@ int RunVideo(Options options) {
   setup.frontend = MakeVideo(run.options, setup.script, &videoEnd, &error);
   if (!setup.frontend) return CommandLineError(error);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
-  const int code = FinishMachine(PlayGame(run.options));
+  const int code = PlayThrough(run);
   return videoEnd.written ? code : ExitFailure;
 }
 
@@ -267,7 +190,7 @@ int RunInWindow(const std::vector<std::string>& args, Options options) {
   AnchorToCurrentFolder(&window.screenshotFolder);
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
-  window.watching = !run.options.replayFile.empty();
+  window.watching = Watching(run);
   window.iniArgument = run.options.iniArgument;
   WindowEndState windowEnd;
   setup.frontend = WindowFrontend(run.options, &settings, &windowEnd, run.userFolder);
@@ -275,7 +198,7 @@ int RunInWindow(const std::vector<std::string>& args, Options options) {
   std::vector<std::string> warnings;
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
-  const int code = FinishMachine(window.watching ? WatchGame(run.options) : PlayGame(run.options));
+  const int code = PlayThrough(run);
   RememberWindow(settings, windowEnd);
   return code;
 }

@@ -1,0 +1,47 @@
+// A run of the game, made ready step by step before its machine starts:
+// the one way every front end's run is set up (the window's, the video's
+// and the headless one's in game_runs.cpp, the page's in web_main.cpp).
+// The steps, in order: the keys, the files (each front end's own: the
+// command line's names, the per-user folder, the page's stored folder),
+// the data a recording names, the machine with the run's front end, the
+// game, and the machine's end. Each step's refusal is the exit code to end
+// with, its line said.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/keys_script.h"
+#include "app/options.h"
+#include "platform/machine/runtime.h"
+
+struct GameRun {
+  explicit GameRun(Options given) : options(std::move(given)) {}
+
+  Options options;
+  KeysScript script;
+  std::string keysFile;    // --keys headless, --replay in a front end
+  std::string data;        // the data the run plays with, as a recording names it
+  std::string userFolder;  // where the window game plays from, when not here
+};
+
+using Refusal = std::optional<int>;
+
+// Says what is wrong with the command line; the exit code for it.
+int CommandLineError(const std::string& message);
+
+// The keys file or the recording, read.
+Refusal KeysRefused(GameRun* run);
+// A recording names the data it was played with, and plays on no other;
+// a run that records names its own.
+Refusal DataRefused(GameRun* run);
+// The machine every run of the game has; its front end is the run's.
+MachineSetup SetupOf(GameRun* run);
+Refusal MachineRefused(MachineSetup setup);
+
+// A recording given with --replay is watched with the replay player.
+bool Watching(const GameRun& run);
+// The game played through, or the recording watched (the replay player
+// plays the game again from its start for every jump); the machine's end
+// and its exit code.
+int PlayThrough(const GameRun& run);
