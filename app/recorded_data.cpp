@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/content_hash.h"
+#include "core/content_hash.h"
 #include "core/shown_text.h"
 #include "core/state.h"
 #include "files/ini_file.h"

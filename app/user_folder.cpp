@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/content_hash.h"
 #include "app/system_folders.h"
+#include "core/content_hash.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "files/ini_file.h"
