@@ -49,11 +49,11 @@ Refusal KeysRefused(GameRun* run) {
   return std::nullopt;
 }
 
-Refusal DataRefused(GameRun* run) {
+Refusal DataRefused(GameRun* run, std::string_view folder) {
   const Options& options = run->options;
   std::string error;
   if (!RunDataLine(run->script.data, !options.recordFile.empty(), options.iniArgument,
-                   run->keysFile, &run->data, &error)) {
+                   run->keysFile, folder, &run->data, &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
     return ExitFailure;
   }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/keys_script.h"
 #include "app/options.h"
@@ -32,9 +33,10 @@ int CommandLineError(const std::string& message);
 
 // The keys file or the recording, read.
 Refusal KeysRefused(GameRun* run);
-// A recording names the data it was played with, and plays on no other;
-// a run that records names its own.
-Refusal DataRefused(GameRun* run);
+// A recording names the data it was played with (and the folder it was
+// read in, when given as the player reads it), and plays on no other; a
+// run that records names its own.
+Refusal DataRefused(GameRun* run, std::string_view folder);
 // The machine every run of the game has; its front end is the run's.
 MachineSetup SetupOf(GameRun* run);
 Refusal MachineRefused(MachineSetup setup);

@@ -46,7 +46,7 @@ int RunOnPage(Options options) {
   }
   // The page's data is its own: no initialisation file is named.
   run.options.iniArgument.clear();
-  if (const Refusal refused = DataRefused(&run)) return *refused;
+  if (const Refusal refused = DataRefused(&run, "")) return *refused;
 
   const bool fullSpeed = run.options.headless && !run.keysFile.empty();
   const bool keepTrace = !run.keysFile.empty() || !run.options.traceFile.empty();
