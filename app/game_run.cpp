@@ -12,9 +12,9 @@
 
 namespace {
 
-int PlayGame(const Options& options) {
+int PlayGame(const GameRun& run) {
   try {
-    RunGame(options.iniArgument);
+    run.program(run.options.iniArgument);
   } catch (const ProgramEnd& end) {
     return end.code;
   }
@@ -84,5 +84,5 @@ bool Watching(const GameRun& run) {
 }
 
 int PlayThrough(const GameRun& run) {
-  return FinishMachine(Watching(run) ? WatchGame(run.options) : PlayGame(run.options));
+  return FinishMachine(Watching(run) ? WatchGame(run.options) : PlayGame(run));
 }

@@ -14,12 +14,18 @@
 
 #include "app/keys_script.h"
 #include "app/options.h"
+#include "game/driver.h"
 #include "platform/machine/runtime.h"
+
+// What a run plays from the program's start: the game, or another program
+// over the same machine (the editor of the data files).
+using GameProgram = void (*)(std::string_view iniArgument);
 
 struct GameRun {
   explicit GameRun(Options given) : options(std::move(given)) {}
 
   Options options;
+  GameProgram program = &RunGame;
   KeysScript script;
   std::string keysFile;    // --keys headless, --replay in a front end
   std::string data;        // the data the run plays with, as a recording names it
@@ -43,7 +49,7 @@ Refusal MachineRefused(MachineSetup setup);
 
 // A recording given with --replay is watched with the replay player.
 bool Watching(const GameRun& run);
-// The game played through, or the recording watched (the replay player
-// plays the game again from its start for every jump); the machine's end
-// and its exit code.
+// The run's program played through, or the recording watched (the replay
+// player plays the game again from its start for every jump); the
+// machine's end and its exit code.
 int PlayThrough(const GameRun& run);

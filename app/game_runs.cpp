@@ -20,6 +20,7 @@
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "core/state.h"
+#include "edit/edit_screen.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
 #include "platform/machine/keys_file.h"
@@ -135,6 +136,11 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
                             keep);
 }
 
+// The program a run plays: the game, or the editor of its data files.
+GameProgram ProgramOf(const Options& options) {
+  return options.edit ? &RunEditScreen : &RunGame;
+}
+
 // The files named on the command line are where the player meant them,
 // even when the game goes on to play from the per-user folder: the window,
 // a watched recording and a video may, a headless run never does. A
@@ -163,6 +169,7 @@ Refusal FilesRefused(GameRun* run) {
 
 int RunHeadless(Options options) {
   GameRun run(std::move(options));
+  run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   if (const Refusal refused = MachineRefused(SetupOf(&run))) return *refused;
@@ -171,6 +178,7 @@ int RunHeadless(Options options) {
 
 int RunVideo(Options options) {
   GameRun run(std::move(options));
+  run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
@@ -188,6 +196,7 @@ int RunVideo(Options options) {
 
 int RunInWindow(const std::vector<std::string>& args, Options options) {
   GameRun run(std::move(options));
+  run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   SettingsFile settings = ReadSettings(args, &run.options);
   WindowSettings& window = run.options.window;
