@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/machine.h"
 #include "platform/machine/changed_region.h"
 #include "platform/machine/key_press.h"
 
@@ -35,6 +36,8 @@ class FrontendInput {
   virtual void Break() = 0;
   // The window was closed: the game ends at once, with exit code 0.
   [[noreturn]] virtual void Quit() = 0;
+  // The mouse over the picture, at a screen pixel (the editor's).
+  virtual void Point(const PointerEvent& /*event*/) {}
 };
 
 class Frontend {
@@ -86,6 +89,10 @@ class Frontend {
   // viewer jumps back (which throws) or leaves (returns, or throws as a
   // closed window does).
   virtual void WaitWhileEnded() {}
+  // Watching a recording: whether its end stands however it was reached,
+  // played straight through too, so that it ends one way only (the page);
+  // else only after the viewer took a hand (the window).
+  virtual bool HoldsEveryEnd() const { return false; }
   // The run is over with this exit code, its trace and recording
   // complete; next the front end is closed.
   virtual void Ending(int) {}
