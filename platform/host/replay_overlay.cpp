@@ -19,11 +19,38 @@ int Scale(int pictureHeight) {
   return std::clamp(pictureHeight / 500, 1, 3);
 }
 
+// The game's screen draws nothing between its maze (whose frame ends at
+// row 325) and its status row (336 to 343): the panel stands there, one
+// line high, and hides neither the maze nor "Play again (Y/N) ?".
+constexpr int GapTop = 326;
+constexpr int GapBottom = 336;  // the status row's first
+constexpr int ScreenRows = 350;
+
+// The panel's text scale: as large as the gap has room for.
+int PanelScale(int height) {
+  return std::max(1, height * (GapBottom - GapTop) / ScreenRows / 10);
+}
+
+// In a picture smaller than the game's own screen the gap is too low for
+// a line of text: the panel then ends where the status row starts and
+// covers the maze's bottom border above it.
 PixelRect PanelBox(int width, int height) {
-  const int s = Scale(height);
+  const int s = PanelScale(height);
+  const int top = (GapTop * height + ScreenRows - 1) / ScreenRows;
+  const int bottom = GapBottom * height / ScreenRows;
+  const int panelHeight = 10 * s;
+  const int y = std::max(
+      bottom - top >= panelHeight ? top + (bottom - top - panelHeight) / 2 : bottom - panelHeight,
+      0);
   const int margin = 4 * s;
-  const int panelHeight = 8 * s + 6 * s + 3 * margin;
-  return {margin, height - margin - panelHeight, std::max(width - 2 * margin, 0), panelHeight};
+  return {margin, y, std::max(width - 2 * margin, 0), std::min(panelHeight, height)};
+}
+
+// The status text's room at the panel's left: as long a text as the
+// player's shows ("12:34.567 / 12:34.567  level 9  score 65535  PAUSED").
+int StatusWidth(int width, int height) {
+  const int s = PanelScale(height);
+  return std::min(56 * 8 * s, std::max(width - 8 * s, 0) / 2);
 }
 
 PixelRect HelpBox(const std::vector<std::string>& help, int width, int height) {
@@ -71,8 +98,10 @@ void Text(const std::string& text, int x, int y, int right, int s, std::uint32_t
 
 PixelRect ReplayBarBox(int pictureWidth, int pictureHeight) {
   const PixelRect panel = PanelBox(pictureWidth, pictureHeight);
-  const int s = Scale(pictureHeight);
-  return {panel.x + 4 * s, panel.y + 8 * s + 8 * s, std::max(panel.width - 8 * s, 0), 6 * s};
+  const int s = PanelScale(pictureHeight);
+  const int left = panel.x + 2 * s + StatusWidth(pictureWidth, pictureHeight);
+  return {left, panel.y + 3 * s, std::max(panel.x + panel.width - 3 * s - left, 0),
+          std::max(panel.height - 6 * s, s)};
 }
 
 std::vector<PixelRect> ReplayOverlayBoxes(const ReplayOverlay& overlay, int pictureWidth,
@@ -87,11 +116,12 @@ std::vector<PixelRect> ReplayOverlayBoxes(const ReplayOverlay& overlay, int pict
 void DrawReplayOverlay(const ReplayOverlay& overlay, int pictureWidth, int pictureHeight,
                        std::uint32_t* out, int pitch) {
   if (!overlay.shown || pictureWidth <= 0 || pictureHeight <= 0) return;
-  const int s = Scale(pictureHeight);
+  const int p = PanelScale(pictureHeight);
   const PixelRect panel = PanelBox(pictureWidth, pictureHeight);
-  Panel(panel, s, out, pitch);
-  Text(overlay.status, panel.x + 4 * s, panel.y + 4 * s, panel.x + panel.width - 4 * s, s, out,
-       pitch);
+  Panel(panel, p, out, pitch);
+  Text(overlay.status, panel.x + 2 * p, panel.y + p,
+       panel.x + 2 * p + StatusWidth(pictureWidth, pictureHeight), p, out, pitch);
+  const int s = Scale(pictureHeight);
   const PixelRect bar = ReplayBarBox(pictureWidth, pictureHeight);
   const int done =
       static_cast<int>(std::lround(std::clamp(overlay.progress, 0.0, 1.0) * bar.width));
