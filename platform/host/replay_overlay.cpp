@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/notice_overlay.h"
 #include "platform/machine/font.h"
 
 namespace {
@@ -53,13 +54,28 @@ int StatusWidth(int width, int height) {
   return std::min(56 * 8 * s, std::max(width - 8 * s, 0) / 2);
 }
 
-PixelRect HelpBox(const std::vector<std::string>& help, int width, int height) {
-  const int s = Scale(height);
+// The help in the notices' letters, as large as the game's own: smaller
+// only where the picture has no room for every line.
+NoticeScale HelpScale(const std::vector<std::string>& help, int width, int height) {
+  NoticeScale scale = NoticeScaleFor(width, height);
   std::size_t longest = 0;
   for (const std::string& line : help) longest = std::max(longest, line.size());
-  const int boxWidth = std::min(static_cast<int>(longest) * 8 * s + 8 * s, width);
-  const int boxHeight = std::min(static_cast<int>(help.size()) * 10 * s + 8 * s, height);
-  return {(width - boxWidth) / 2, std::max((height - boxHeight) / 2 - 10 * s, 0), boxWidth,
+  const int lines = static_cast<int>(help.size());
+  while (scale.across > 1 && (static_cast<int>(longest) + 1) * 8 * scale.across > width)
+    --scale.across;
+  while (scale.down > 1 && (lines * 10 + 8) * scale.down > height) --scale.down;
+  return scale;
+}
+
+PixelRect HelpBox(const std::vector<std::string>& help, int width, int height) {
+  const NoticeScale scale = HelpScale(help, width, height);
+  std::size_t longest = 0;
+  for (const std::string& line : help) longest = std::max(longest, line.size());
+  const int boxWidth =
+      std::min(static_cast<int>(longest) * 8 * scale.across + 8 * scale.across, width);
+  const int boxHeight =
+      std::min(static_cast<int>(help.size()) * 10 * scale.down + 8 * scale.down, height);
+  return {(width - boxWidth) / 2, std::max((height - boxHeight) / 2 - 10 * scale.down, 0), boxWidth,
           boxHeight};
 }
 
@@ -79,17 +95,20 @@ void Panel(const PixelRect& box, int s, std::uint32_t* out, int pitch) {
   Fill({box.x + s, box.y + s, box.width - 2 * s, box.height - 2 * s}, Paper, out, pitch);
 }
 
-// One line of text from (x, y), cut at the right edge.
-void Text(const std::string& text, int x, int y, int right, int s, std::uint32_t* out, int pitch) {
+// One line of text from (x, y), cut at the right edge, each font pixel
+// across by down picture pixels.
+void Text(const std::string& text, int x, int y, int right, NoticeScale scale, std::uint32_t* out,
+          int pitch) {
+  const int sx = scale.across, sy = scale.down;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const int left = x + static_cast<int>(i) * 8 * s;
-    if (left + 8 * s > right) return;
+    const int left = x + static_cast<int>(i) * 8 * sx;
+    if (left + 8 * sx > right) return;
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    for (int gy = 0; gy < 8 * s; ++gy) {
+    for (int gy = 0; gy < 8 * sy; ++gy) {
       std::uint32_t* row = Row(out, pitch, y + gy) + left;
-      const std::uint8_t bits = FontGlyphs[c * 8 + gy / s];
-      for (int gx = 0; gx < 8 * s; ++gx)
-        if (bits & (0x80 >> (gx / s))) row[gx] = Ink;
+      const std::uint8_t bits = FontGlyphs[c * 8 + gy / sy];
+      for (int gx = 0; gx < 8 * sx; ++gx)
+        if (bits & (0x80 >> (gx / sx))) row[gx] = Ink;
     }
   }
 }
@@ -120,7 +139,7 @@ void DrawReplayOverlay(const ReplayOverlay& overlay, int pictureWidth, int pictu
   const PixelRect panel = PanelBox(pictureWidth, pictureHeight);
   Panel(panel, p, out, pitch);
   Text(overlay.status, panel.x + 2 * p, panel.y + p,
-       panel.x + 2 * p + StatusWidth(pictureWidth, pictureHeight), p, out, pitch);
+       panel.x + 2 * p + StatusWidth(pictureWidth, pictureHeight), NoticeScale{p, p}, out, pitch);
   const int s = Scale(pictureHeight);
   const PixelRect bar = ReplayBarBox(pictureWidth, pictureHeight);
   const int done =
@@ -133,10 +152,12 @@ void DrawReplayOverlay(const ReplayOverlay& overlay, int pictureWidth, int pictu
   }
   if (overlay.help.empty()) return;
   const PixelRect help = HelpBox(overlay.help, pictureWidth, pictureHeight);
+  const NoticeScale h = HelpScale(overlay.help, pictureWidth, pictureHeight);
   Panel(help, s, out, pitch);
   for (std::size_t i = 0; i < overlay.help.size(); ++i) {
-    const int y = help.y + 4 * s + static_cast<int>(i) * 10 * s;
-    if (y + 8 * s > help.y + help.height - s) break;
-    Text(overlay.help[i], help.x + 4 * s, y, help.x + help.width - 4 * s, s, out, pitch);
+    const int y = help.y + 4 * h.down + static_cast<int>(i) * 10 * h.down;
+    if (y + 8 * h.down > help.y + help.height - s) break;
+    Text(overlay.help[i], help.x + 4 * h.across, y, help.x + help.width - 4 * h.across, h, out,
+         pitch);
   }
 }
