@@ -63,7 +63,10 @@ const OptionSpec OptionTable[] = {
      "headless: stop the run when the virtual clock reaches MS",
      [](Options& o, std::string_view v, std::string* why) {
        std::int64_t ms = 0;
-       if (!ParseWhole(v, &ms) || ms < 0) return *why = "expected a time in ms", false;
+       if (!ParseWhole(v, &ms) || ms < 0 || ms > LatestStopMs)
+         return *why = "expected a time in ms, at most " + std::to_string(LatestStopMs) +
+                       " (24 hours and 10 minutes of game time)",
+                false;
        o.untilMs = ms;
        return true;
      }},
@@ -89,8 +92,8 @@ const OptionSpec OptionTable[] = {
     {"--video-from", "", Mode::VideoOnly, "MS",
      "the video starts at virtual time MS (and ends at --until): a part of the game",
      [](Options& o, std::string_view v, std::string* why) {
-       if (!ParseWhole(v, &o.videoFromMs) || o.videoFromMs < 0)
-         return *why = "expected a time in ms", false;
+       if (!ParseWhole(v, &o.videoFromMs) || o.videoFromMs < 0 || o.videoFromMs > LatestStopMs)
+         return *why = "expected a time in ms, at most " + std::to_string(LatestStopMs), false;
        return true;
      }},
     {"--mute", "", Mode::Both, "", "start with the sound off (F11 turns it on and off)",

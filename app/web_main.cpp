@@ -87,6 +87,8 @@ int RunOnPage(const Options& options) {
     return ExitBadCommandLine;
   }
   if (watching) {
+    // The replay player's first pass measures the whole recording.
+    SetCatchUpBreather(BreatheNowAndThen);
     return FinishMachine(WatchRecording(
         [] {
           ResetGameState();

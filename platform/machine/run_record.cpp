@@ -71,8 +71,10 @@ bool OpenRunFiles(const std::string& traceFile, const std::string& recordFile, s
 
 void BeginRecording() {
   if (!Machine.record.stream) return;
-  NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "# flonkard recording\nseed %u\n",
-                                         static_cast<unsigned>(Machine.seed)) > 0);
+  NoteWrite(Machine.record,
+            std::fprintf(Machine.record.stream, "%.*sseed %u\n",
+                         static_cast<int>(RecordingFirstLine.size()), RecordingFirstLine.data(),
+                         static_cast<unsigned>(Machine.seed)) > 0);
   if (!Machine.recordedData.empty())
     NoteWrite(
         Machine.record,

@@ -51,6 +51,9 @@ int FinishMachine(int code);
 
 // The default --until: 600000 ms after the last scripted key (after 0 when none).
 constexpr std::int64_t DefaultStopAfterMs = 600000;
+// The latest any run stops: the default stop after the latest key a keys
+// file may have.
+constexpr std::int64_t LatestStopMs = MaxKeyTimeMs + DefaultStopAfterMs;
 std::int64_t DefaultUntilMs(const std::vector<ScriptedKey>& script);
 
 // A seed from the time of day.

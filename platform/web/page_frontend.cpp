@@ -34,6 +34,7 @@ constexpr double ReplayShownEveryMs = 50;
 
 class PageFrontend;
 PageFrontend* LivePage = nullptr;
+double BreathedAt = 0;
 
 class PageFrontend final : public Frontend, PacerHost {
  public:
@@ -66,6 +67,7 @@ class PageFrontend final : public Frontend, PacerHost {
       emscripten_sleep(0);
       yieldedAt_ = emscripten_get_now();
     }
+    BreathedAt = emscripten_get_now();  // real time passed: the page had its turns
   }
 
   void Poll() override { pacer_.HoldIfPaused(); }
@@ -88,6 +90,10 @@ class PageFrontend final : public Frontend, PacerHost {
   }
 
   void FileReplaced() override { SaveGameFolder(); }
+
+  // A jump catching up runs through the waits without passing real time
+  // (a wait that passes it has just given the page its turns).
+  void ClockRuns(std::int64_t, std::int64_t) override { BreatheNowAndThen(); }
 
   void PressBreak() { Command(FrontendCommand::Break, {}); }
 
@@ -298,6 +304,12 @@ std::unique_ptr<Frontend> MakePageFrontend(bool watching) {
 
 std::unique_ptr<Frontend> MakeFullSpeedPageFrontend() {
   return std::make_unique<FullSpeedPageFrontend>();
+}
+
+void BreatheNowAndThen() {
+  if (emscripten_get_now() - BreathedAt < LongestWithoutYieldMs) return;
+  emscripten_sleep(0);
+  BreathedAt = emscripten_get_now();
 }
 
 void PressBreakButton() {
