@@ -43,6 +43,10 @@ install(CODE "set(man_source \"${PROJECT_SOURCE_DIR}/desktop/flonkard.6\")
   set(man_dir \"${CMAKE_INSTALL_MANDIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/install_man_page.cmake\")")
 
-install(FILES README.md docs/faithful.md docs/headless.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README and the player's guide it links to, in the same places.
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/window.md docs/settings.md docs/controllers.md docs/page.md
+              docs/watching.md docs/data-files.md docs/installing.md
+              docs/headless.md docs/faithful.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 include(cmake/package.cmake)

@@ -14,7 +14,9 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 
 const given = path.resolve(process.argv[2] || 'build-web');
-process.env.FLONKARD_SITE = fs.existsSync(path.join(given, 'index.html')) ? given : path.join(given, 'site');
+process.env.FLONKARD_SITE = fs.existsSync(path.join(given, 'index.html'))
+  ? given
+  : path.join(given, 'site');
 const runs = Number(process.argv[3] || 5);
 const {Session, waitForEnd} = require(path.join(__dirname, '../../tests/platform/web/session.cjs'));
 const {KnownDevices} = require('puppeteer-core');
@@ -28,13 +30,16 @@ function sizes(site) {
     const packed = zlib.gzipSync(bytes, {level: 9}).length;
     raw += bytes.length;
     gzipped += packed;
-    console.log(`${file.padEnd(22)} ${String(bytes.length).padStart(10)} ${String(packed).padStart(14)}`);
+    console.log(
+      `${file.padEnd(22)} ${String(bytes.length).padStart(10)} ${String(packed).padStart(14)}`,
+    );
   }
   console.log(`${'all'.padEnd(22)} ${String(raw).padStart(10)} ${String(gzipped).padStart(14)}`);
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const spread = (values) => `median ${median(values).toFixed(1)} ms (min ${Math.min(...values).toFixed(1)}, ` +
+const spread = (values) =>
+  `median ${median(values).toFixed(1)} ms (min ${Math.min(...values).toFixed(1)}, ` +
   `max ${Math.max(...values).toFixed(1)}, ${values.length} runs)`;
 
 // CPU seconds used so far by each of a process and its descendants.
@@ -89,26 +94,39 @@ async function touchLatency(session, byKeyboard) {
       // help page's own animation.
       CanvasRenderingContext2D.prototype.putImageData = function putImageData(...args) {
         const [, , , , , w, h] = args;
-        if (w * h > 0.5 * this.canvas.width * this.canvas.height) window.drawnAt.push(performance.now());
+        if (w * h > 0.5 * this.canvas.width * this.canvas.height)
+          window.drawnAt.push(performance.now());
         return draw.apply(this, args);
       };
       for (const type of ['pointerdown', 'keydown']) {
-        window.addEventListener(type, (event) => {
-          window.touchedAt = event.timeStamp;
-          window.drawnAt = [];
-        }, {capture: true});
+        window.addEventListener(
+          type,
+          (event) => {
+            window.touchedAt = event.timeStamp;
+            window.drawnAt = [];
+          },
+          {capture: true},
+        );
       }
     });
     await page.goto(`${session.base}index.html`);
-    await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running' &&
-      window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+    await page.waitForFunction(
+      () =>
+        document.documentElement.dataset.flonkard === 'running' &&
+        window.flonkardFirstPictureMs !== undefined,
+      {timeout: 30000},
+    );
     if (byKeyboard) await page.keyboard.press('Enter');
     else await page.tap('#keys button[data-key="Enter"]');
     await page.waitForFunction(() => window.drawnAt.length > 0, {timeout: 10000});
-    const {touched, drawn, frame} = await page.evaluate(() => new Promise((resolve) => {
-      requestAnimationFrame((frameTime) => resolve({touched: window.touchedAt, drawn: window.drawnAt[0],
-        frame: frameTime}));
-    }));
+    const {touched, drawn, frame} = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          requestAnimationFrame((frameTime) =>
+            resolve({touched: window.touchedAt, drawn: window.drawnAt[0], frame: frameTime}),
+          );
+        }),
+    );
     results.drawn.push(drawn - touched);
     results.frame.push(Math.max(frame, drawn) - touched);
     await context.close();
@@ -125,7 +143,9 @@ async function cpuOf(session, what, action) {
   await action();
   const cpu = cpuBetween(cpuBefore, cpuSeconds(pid));
   const wall = Number(process.hrtime.bigint() - wallBefore) / 1e9;
-  console.log(`${what}: ${cpu.toFixed(2)} CPU-s in ${wall.toFixed(1)} s, ${(cpu / wall).toFixed(4)} CPU-s/s`);
+  console.log(
+    `${what}: ${cpu.toFixed(2)} CPU-s in ${wall.toFixed(1)} s, ${(cpu / wall).toFixed(4)} CPU-s/s`,
+  );
 }
 
 async function main() {
@@ -138,7 +158,9 @@ async function main() {
     for (let i = 0; i < runs; i++) {
       const context = await session.browser.createBrowserContext();
       const page = await session.open('', context);
-      await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+      await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {
+        timeout: 30000,
+      });
       firsts.push(await page.evaluate(() => window.flonkardFirstPictureMs));
       await context.close();
     }
@@ -160,7 +182,11 @@ async function main() {
     await live.keyboard.press('Escape');
     await live.keyboard.type('1');
     await live.waitForFunction(() => / game 1\n/.test(window.flonkardTrace()), {timeout: 30000});
-    await cpuOf(session, 'a live game at skill 1, 30 s', () => new Promise((r) => setTimeout(r, 30000)));
+    await cpuOf(
+      session,
+      'a live game at skill 1, 30 s',
+      () => new Promise((r) => setTimeout(r, 30000)),
+    );
     await live.close();
 
     session.putBesidePage('sixty_seconds.keys', path.join(__dirname, 'sixty_seconds.keys'));
@@ -168,13 +194,18 @@ async function main() {
     await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
     await cpuOf(session, 'the 60 s recording played live', () => waitForEnd(page, 120000));
     const {start, end, trace, canvas} = await page.evaluate(() => ({
-      start: window.flonkardFirstPictureMs, end: window.flonkardEndedMs, trace: window.flonkardTrace(),
-      canvas: `${document.getElementById('screen').width}x${document.getElementById('screen').height}`}));
+      start: window.flonkardFirstPictureMs,
+      end: window.flonkardEndedMs,
+      trace: window.flonkardTrace(),
+      canvas: `${document.getElementById('screen').width}x${document.getElementById('screen').height}`,
+    }));
     const lines = trace.trimEnd().split('\n');
     const virtualMs = Number(lines[lines.length - 1].split(' ')[0]);
     const wallMs = end - start;
-    console.log(`60 s recording played live (canvas ${canvas}): wall ${wallMs.toFixed(0)} ms for ${virtualMs} ms ` +
-      `of game time, wall / virtual = ${(wallMs / virtualMs).toFixed(4)} (${lines[lines.length - 1]})`);
+    console.log(
+      `60 s recording played live (canvas ${canvas}): wall ${wallMs.toFixed(0)} ms for ${virtualMs} ms ` +
+        `of game time, wall / virtual = ${(wallMs / virtualMs).toFixed(4)} (${lines[lines.length - 1]})`,
+    );
   } finally {
     await session.finish();
   }

@@ -35,19 +35,25 @@ Flonkard.address = (() => {
       seen.add(name);
     }
     if (params.has('keys') && params.has('replay')) {
-      request.problems.push('keys and replay cannot be given together: keys runs a keys file ' +
-        'at full speed, replay plays a recording live. Give one of them.');
+      request.problems.push(
+        'keys and replay cannot be given together: keys runs a keys file ' +
+          'at full speed, replay plays a recording live. Give one of them.',
+      );
     }
     for (const mode of ['keys', 'replay']) {
       if (!params.has(mode) || request.mode !== 'live') continue;
       const name = params.get(mode);
       request.mode = mode;
       if (name === '') {
-        request.problems.push(`${mode}= names no file: give the name of a keys file beside ` +
-          `the page, as in ${mode}=game.keys.`);
+        request.problems.push(
+          `${mode}= names no file: give the name of a keys file beside ` +
+            `the page, as in ${mode}=game.keys.`,
+        );
       } else if (!FileBesidePage.test(name)) {
-        request.problems.push(`${mode}=${name}: only a file beside the page can be named, ` +
-          'by letters, digits and _ . - (no folders, no other sites).');
+        request.problems.push(
+          `${mode}=${name}: only a file beside the page can be named, ` +
+            'by letters, digits and _ . - (no folders, no other sites).',
+        );
       } else {
         request.keysName = name;
       }
@@ -65,8 +71,9 @@ Flonkard.address = (() => {
   // names them, and their values: "--seed: ..." is "seed=abc: ...".
   function inAddressWords(text, search) {
     const params = new URLSearchParams(search);
-    return text.replace(/^flonkard: /, '').replace(/--(keys|replay|seed|trace)\b(: )?/g,
-      (whole, name, colon) => {
+    return text
+      .replace(/^flonkard: /, '')
+      .replace(/--(keys|replay|seed|trace)\b(: )?/g, (whole, name, colon) => {
         if (!colon) return name;
         return params.has(name) ? `${name}=${params.get(name)}: ` : `${name}: `;
       });

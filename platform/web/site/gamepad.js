@@ -14,11 +14,32 @@ Flonkard.gamepads = (() => {
   const RepeatDelayMs = 500;
   const RepeatEveryMs = 40;
   // The buttons of the browser's standard mapping.
-  const Button = {a: 0, b: 1, x: 2, y: 3, leftShoulder: 4, rightShoulder: 5, back: 8, start: 9,
-    up: 12, down: 13, left: 14, right: 15};
-  const Directions = [[Button.up, 'ArrowUp'], [Button.down, 'ArrowDown'],
-    [Button.left, 'ArrowLeft'], [Button.right, 'ArrowRight']];
-  const Keys = [[Button.a, 'Enter'], [Button.b, 'Escape'], [Button.y, 'y'], [Button.x, 'n']];
+  const Button = {
+    a: 0,
+    b: 1,
+    x: 2,
+    y: 3,
+    leftShoulder: 4,
+    rightShoulder: 5,
+    back: 8,
+    start: 9,
+    up: 12,
+    down: 13,
+    left: 14,
+    right: 15,
+  };
+  const Directions = [
+    [Button.up, 'ArrowUp'],
+    [Button.down, 'ArrowDown'],
+    [Button.left, 'ArrowLeft'],
+    [Button.right, 'ArrowRight'],
+  ];
+  const Keys = [
+    [Button.a, 'Enter'],
+    [Button.b, 'Escape'],
+    [Button.y, 'y'],
+    [Button.x, 'n'],
+  ];
 
   // Which way the stick leans: none within the dead zone, else the axis
   // leaning further (y grows downwards).
@@ -30,9 +51,9 @@ Flonkard.gamepads = (() => {
 
   // actions: press(key, repeat), pause(), digitChosen(digit).
   function watch(actions) {
-    const before = new Map();  // pad index -> {buttons, stick}
-    let digit = 1;  // the chosen digit, shared by every pad
-    let held = null;  // {key, nextMs}: the direction that repeats
+    const before = new Map(); // pad index -> {buttons, stick}
+    let digit = 1; // the chosen digit, shared by every pad
+    let held = null; // {key, nextMs}: the direction that repeats
     let polling = false;
 
     function pressed(pad, button) {
@@ -53,8 +74,13 @@ Flonkard.gamepads = (() => {
       for (const [button, key] of Keys) if (down(button)) actions.press(key, false);
       if (down(Button.back)) actions.pause();
       if (down(Button.leftShoulder) || down(Button.rightShoulder)) {
-        digit = (digit + (down(Button.rightShoulder) ? 1 : 0) - (down(Button.leftShoulder) ? 1 : 0) +
-          8) % 9 + 1;
+        digit =
+          ((digit +
+            (down(Button.rightShoulder) ? 1 : 0) -
+            (down(Button.leftShoulder) ? 1 : 0) +
+            8) %
+            9) +
+          1;
         actions.digitChosen(digit);
       }
       if (down(Button.start)) actions.press(String(digit), false);
@@ -73,7 +99,9 @@ Flonkard.gamepads = (() => {
     }
 
     function frame(nowMs) {
-      const pads = Array.from(navigator.getGamepads ? navigator.getGamepads() : []).filter((p) => p);
+      const pads = Array.from(navigator.getGamepads ? navigator.getGamepads() : []).filter(
+        (p) => p,
+      );
       if (pads.length === 0) {
         polling = false;
         before.clear();

@@ -11,7 +11,8 @@
 'use strict';
 
 (() => {
-  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer} = window.Flonkard;
+  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture} =
+    window.Flonkard;
   const GameFolder = '/flonkard';
   const Width = 640;
   const Height = 350;
@@ -46,12 +47,12 @@
   };
 
   let request = address.read(location.search);
-  let game = null;      // the running instance of the game's program
-  let lastGame = null;  // the one that ran last, for its screen and files
+  let game = null; // the running instance of the game's program
+  let lastGame = null; // the one that ran last, for its screen and files
   let running = false;
   let pausedByKey = false;
-  let gameSaid = [];    // what the run wrote on standard error
-  let fetchNote = '';   // why the keys file could not be fetched
+  let gameSaid = []; // what the run wrote on standard error
+  let fetchNote = ''; // why the keys file could not be fetched
   let noticeText = '';
   // What this run does with recordings: a live game is recorded, for the
   // page to offer when it is over; a share link's recording is watched.
@@ -102,15 +103,22 @@
   new ResizeObserver(fitPicture).observe(stage);
   // A new pixel density (the page zoomed, or moved to another screen).
   (function followDensity() {
-    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
-      fitPicture();
-      followDensity();
-    }, {once: true});
+    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener(
+      'change',
+      () => {
+        fitPicture();
+        followDensity();
+      },
+      {once: true},
+    );
   })();
 
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else element('play').requestFullscreen().catch(() => {});
+    else
+      element('play')
+        .requestFullscreen()
+        .catch(() => {});
   }
 
   function showSound() {
@@ -125,12 +133,15 @@
   let saving = Promise.resolve();
   function saveGameFolder() {
     const FS = game.FS;
-    saving = saving.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (error) console.warn('the high scores could not be kept:', error);
-        resolve();
-      });
-    }));
+    saving = saving.then(
+      () =>
+        new Promise((resolve) => {
+          FS.syncfs(false, (error) => {
+            if (error) console.warn('the high scores could not be kept:', error);
+            resolve();
+          });
+        }),
+    );
     return saving;
   }
 
@@ -149,11 +160,15 @@
     if (!lastGame) return;
     let png;
     if (settings.exactShots) {
-      png = await indexedPng(screenIndices(), Width, Height, true);
+      png = await pngPicture.indexedPng(screenIndices(), Width, Height, true);
     } else {
       const at = lastGame._flonkard_monitor_picture();
-      png = await indexedPng(lastGame.HEAPU8.slice(at, at + MonitorWidth * MonitorHeight),
-        MonitorWidth, MonitorHeight, false);
+      png = await pngPicture.indexedPng(
+        lastGame.HEAPU8.slice(at, at + MonitorWidth * MonitorHeight),
+        MonitorWidth,
+        MonitorHeight,
+        false,
+      );
     }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(png);
@@ -226,9 +241,10 @@
   };
 
   function cannotStart(reasons) {
-    const advice = request.mode === 'live' ?
-      'Check the address, or play a game with the page as it comes.' :
-      `Check the address and the ${request.mode} file beside the page, or play a game of your own.`;
+    const advice =
+      request.mode === 'live'
+        ? 'Check the address, or play a game with the page as it comes.'
+        : `Check the address and the ${request.mode} file beside the page, or play a game of your own.`;
     showMessage('The game cannot start', [...reasons, advice], [['Play a new game', playNewGame]]);
   }
 
@@ -244,19 +260,48 @@
     if (code === 1 || code === 2) {
       cannotStart(said.length ? said : [`The game ended with exit code ${code}.`]);
     } else if (watchedRun) {
-      showMessage('The recording is over', [],
-        [['Watch it again', start], ['Play a game yourself', playNewGame], ['Show the screen', hideMessage]]);
+      showMessage(
+        'The recording is over',
+        [],
+        [
+          ['Watch it again', start],
+          ['Play a game yourself', playNewGame],
+          ['Show the screen', hideMessage],
+        ],
+      );
     } else if (request.mode === 'keys') {
-      const how = code === 0 ? 'The keys file ran to the end of the game.' :
-        code === 3 ? 'The keys file ran to its last key, and the game was stopped after it.' :
-        code === 255 ? 'The keys file ended the game by Ctrl-Break.' :
-        `The keys file ran, and the game ended with exit code ${code}.`;
-      showMessage('The run is over', [how],
-        [['Run it again', start], ['Play a game yourself', playNewGame], ['Show the screen', hideMessage]]);
+      const how =
+        code === 0
+          ? 'The keys file ran to the end of the game.'
+          : code === 3
+            ? 'The keys file ran to its last key, and the game was stopped after it.'
+            : code === 255
+              ? 'The keys file ended the game by Ctrl-Break.'
+              : `The keys file ran, and the game ended with exit code ${code}.`;
+      showMessage(
+        'The run is over',
+        [how],
+        [
+          ['Run it again', start],
+          ['Play a game yourself', playNewGame],
+          ['Show the screen', hideMessage],
+        ],
+      );
     } else {
-      const how = code === 0 ? 'The game is over.' :
-        code === 255 ? 'The game was stopped (Ctrl-Break).' : `The game ended with exit code ${code}.`;
-      showMessage(how, [], [['Play again', start], ['Show the screen', hideMessage]]);
+      const how =
+        code === 0
+          ? 'The game is over.'
+          : code === 255
+            ? 'The game was stopped (Ctrl-Break).'
+            : `The game ended with exit code ${code}.`;
+      showMessage(
+        how,
+        [],
+        [
+          ['Play again', start],
+          ['Show the screen', hideMessage],
+        ],
+      );
     }
     if (recordedRun && (code === 0 || code === 255)) {
       try {
@@ -269,14 +314,19 @@
   }
 
   let firstPicture = true;
-  let shown = null;  // the program's picture in its memory, as an ImageData
+  let shown = null; // the program's picture in its memory, as an ImageData
   // The game's half of the page (page.h): what the program calls.
   const pageForGame = {
     // A part of the program's picture, the canvas made its size if need be.
     showPicture(module, at, width, height, x, y, w, h) {
       const memory = module.HEAPU8.buffer;
-      if (!shown || shown.memory !== memory || shown.at !== at || shown.width !== width ||
-          shown.height !== height) {
+      if (
+        !shown ||
+        shown.memory !== memory ||
+        shown.at !== at ||
+        shown.width !== width ||
+        shown.height !== height
+      ) {
         const pixels = new Uint8ClampedArray(memory, at, width * height * 4);
         shown = {memory, at, width, height, image: new ImageData(pixels, width, height)};
       }
@@ -316,9 +366,11 @@
   // Words that stay under the picture: what the address holds that the
   // page does not understand.
   function showStatus() {
-    statusLine.textContent = request.unknown.length === 0 ? '' :
-      `Not understood in the address, so not used: ${request.unknown.join(', ')} ` +
-      `(the page understands ${address.knownNames()}).`;
+    statusLine.textContent =
+      request.unknown.length === 0
+        ? ''
+        : `Not understood in the address, so not used: ${request.unknown.join(', ')} ` +
+          `(the page understands ${address.knownNames()}).`;
   }
 
   // The keys file the address names, fetched from beside the page.
@@ -330,8 +382,11 @@
       return {problem: `${name} could not be fetched from beside the page (${error.message}).`};
     }
     if (!response.ok) {
-      return {problem: `There is no ${name} beside the page: the server answered ` +
-        `${response.status} ${response.statusText}.`};
+      return {
+        problem:
+          `There is no ${name} beside the page: the server answered ` +
+          `${response.status} ${response.statusText}.`,
+      };
     }
     return {bytes: new Uint8Array(await response.arrayBuffer())};
   }
@@ -354,8 +409,10 @@
     watchedRun = linked instanceof Uint8Array;
     if (linked instanceof Error) problems.push(linked.message);
     if (watchedRun && request.mode !== 'live') {
-      problems.push(`A share link's recording and ${request.mode}= cannot be given together: ` +
-        'open the link as it was shared.');
+      problems.push(
+        `A share link's recording and ${request.mode}= cannot be given together: ` +
+          'open the link as it was shared.',
+      );
     } else if (watchedRun) {
       keysName = recordings.WatchedFile;
       keysBytes = linked;
@@ -387,38 +444,43 @@
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);
+        // eslint-disable-next-line no-control-regex -- the terminal's codes have no place on the page
         const line = text.replace(/[\x00-\x1f]/g, '').trim();
         if (!line) return;
         gameSaid.push(line);
         if (running) notice(address.inAddressWords(line, location.search), GameNoticeMs);
       },
-      preRun: [() => {
-        const FS = module.FS;
-        game = module;
-        lastGame = module;
-        // The keys file where the game is started, so that its messages name it as given.
-        FS.mkdir('/keys');
-        if (keysBytes) FS.writeFile(`/keys/${keysName}`, keysBytes);
-        FS.chdir('/keys');
-        FS.mkdir(GameFolder);
-        FS.mount(FS.filesystems.IDBFS, {}, GameFolder);
-        module.addRunDependency('game-folder');
-        FS.syncfs(true, (error) => {
-          if (error) console.warn('no stored high scores:', error);
-          running = true;
-          module.flonkardReady = true;
-          module._flonkard_picture_size(deviceSize.width, deviceSize.height);
-          showPause();
-          document.documentElement.dataset.flonkard = 'running';
-          module.removeRunDependency('game-folder');
-        });
-      }],
+      preRun: [
+        () => {
+          const FS = module.FS;
+          game = module;
+          lastGame = module;
+          // The keys file where the game is started, so that its messages name it as given.
+          FS.mkdir('/keys');
+          if (keysBytes) FS.writeFile(`/keys/${keysName}`, keysBytes);
+          FS.chdir('/keys');
+          FS.mkdir(GameFolder);
+          FS.mount(FS.filesystems.IDBFS, {}, GameFolder);
+          module.addRunDependency('game-folder');
+          FS.syncfs(true, (error) => {
+            if (error) console.warn('no stored high scores:', error);
+            running = true;
+            module.flonkardReady = true;
+            module._flonkard_picture_size(deviceSize.width, deviceSize.height);
+            showPause();
+            document.documentElement.dataset.flonkard = 'running';
+            module.removeRunDependency('game-folder');
+          });
+        },
+      ],
     };
     try {
       await createFlonkard(module);
     } catch (error) {
-      cannotStart([`The game's program could not be loaded (${error.message || error}).`,
-        'Reload the page when the connection is back.']);
+      cannotStart([
+        `The game's program could not be loaded (${error.message || error}).`,
+        'Reload the page when the connection is back.',
+      ]);
       document.documentElement.dataset.flonkard = 'ended';
     }
   }
@@ -505,8 +567,9 @@
   });
 
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('service_worker.js').catch(
-      (error) => console.warn('the page will not work offline:', error));
+    navigator.serviceWorker
+      .register('service_worker.js')
+      .catch((error) => console.warn('the page will not work offline:', error));
   }
   showSound();
   showPause();

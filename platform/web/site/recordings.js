@@ -148,6 +148,15 @@ Flonkard.recordings = (() => {
     document.getElementById('share').addEventListener('click', () => share());
   }
 
-  return {RecordingFile, WatchedFile, fromAddress, linkFor, offer, hideOffer, attach,
-    toBase64Url, fromBase64Url};
+  return {
+    RecordingFile,
+    WatchedFile,
+    fromAddress,
+    linkFor,
+    offer,
+    hideOffer,
+    attach,
+    toBase64Url,
+    fromBase64Url,
+  };
 })();

@@ -3,14 +3,34 @@
 'use strict';
 
 const CacheName = 'flonkard';
-const SiteFiles = ['./', 'index.html', 'page.css', 'page.js', 'address.js', 'speaker.js',
-  'touch_keys.js', 'gamepad.js', 'png_picture.js', 'speaker_worklet.js', 'flonkard.js',
-  'flonkard.wasm', 'flonkard.data', 'flonkard.svg', 'manifest.webmanifest', 'recordings.js',
-  'replay_player.js', 'replay.css'];
+const SiteFiles = [
+  './',
+  'index.html',
+  'page.css',
+  'page.js',
+  'address.js',
+  'speaker.js',
+  'touch_keys.js',
+  'gamepad.js',
+  'png_picture.js',
+  'speaker_worklet.js',
+  'flonkard.js',
+  'flonkard.wasm',
+  'flonkard.data',
+  'flonkard.svg',
+  'manifest.webmanifest',
+  'recordings.js',
+  'replay_player.js',
+  'replay.css',
+];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(SiteFiles))
-    .then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(CacheName)
+      .then((cache) => cache.addAll(SiteFiles))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
@@ -20,12 +40,19 @@ self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim(
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).then((response) => {
-    if (response.ok) {
-      const copy = response.clone();
-      caches.open(CacheName).then((cache) => cache.put(request, copy));
-    }
-    return response;
-  }).catch(() => caches.match(request, {ignoreSearch: request.mode === 'navigate'})
-    .then((kept) => kept || Response.error())));
+  event.respondWith(
+    fetch(request)
+      .then((response) => {
+        if (response.ok) {
+          const copy = response.clone();
+          caches.open(CacheName).then((cache) => cache.put(request, copy));
+        }
+        return response;
+      })
+      .catch(() =>
+        caches
+          .match(request, {ignoreSearch: request.mode === 'navigate'})
+          .then((kept) => kept || Response.error()),
+      ),
+  );
 });

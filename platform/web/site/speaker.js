@@ -21,7 +21,7 @@ Flonkard.speaker = (() => {
       const value = localStorage.getItem(name);
       return value === null ? fallback : value;
     } catch (error) {
-      return fallback;  // storage refused: the defaults, every time
+      return fallback; // storage refused: the defaults, every time
     }
   }
   function store(name, value) {
@@ -42,23 +42,28 @@ Flonkard.speaker = (() => {
   const storedVolume = Number(stored(Stored.volume, DefaultVolume));
   const speaker = {
     wanted: stored(Stored.sound, 'on') !== 'off',
-    volume: Number.isInteger(storedVolume) && storedVolume >= 0 && storedVolume <= 100 ?
-      storedVolume : DefaultVolume,
+    volume:
+      Number.isInteger(storedVolume) && storedVolume >= 0 && storedVolume <= 100
+        ? storedVolume
+        : DefaultVolume,
     context: null,
     node: null,
     output: null,
-    anchorS: null,  // the stream's time at the game's time 0
+    anchorS: null, // the stream's time at the game's time 0
     lastHz: 0,
     lastFrame: 0,
-    changed: () => {},  // told when wanted or volume change
+    changed: () => {}, // told when wanted or volume change
 
     async start() {
       if (this.context || !this.wanted) return;
       const context = new AudioContext({latencyHint: 'interactive'});
       this.context = context;
       await context.audioWorklet.addModule('speaker_worklet.js');
-      this.node = new AudioWorkletNode(context, 'pc-speaker',
-        {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1]});
+      this.node = new AudioWorkletNode(context, 'pc-speaker', {
+        numberOfInputs: 0,
+        numberOfOutputs: 1,
+        outputChannelCount: [1],
+      });
       this.node.port.postMessage({amplitude: amplitude(this.volume)});
       this.output = context.createGain();
       this.node.connect(this.output).connect(context.destination);

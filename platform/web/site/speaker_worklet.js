@@ -4,16 +4,16 @@
 // player's volume.
 'use strict';
 
-const RampFrames = 16;    // softens both edges, inside the tone
+const RampFrames = 16; // softens both edges, inside the tone
 
 class PcSpeaker extends AudioWorkletProcessor {
   constructor() {
     super();
-    this.switches = [];  // {frame, hz}, in order; hz 0 is off
+    this.switches = []; // {frame, hz}, in order; hz 0 is off
     this.hz = 0;
-    this.phase = 0;  // in cycles, 0..1
+    this.phase = 0; // in cycles, 0..1
     this.toneStart = 0;
-    this.amplitude = 0.343;  // volume 70, about -9 dBFS, as the window plays it
+    this.amplitude = 0.343; // volume 70, about -9 dBFS, as the window plays it
     this.port.onmessage = (event) => {
       if ('amplitude' in event.data) this.amplitude = event.data.amplitude;
       else this.switches.push(event.data);
@@ -46,8 +46,11 @@ class PcSpeaker extends AudioWorkletProcessor {
         out[i] = 0;
         continue;
       }
-      const gain = Math.min(1, (frame - this.toneStart + 1) / (RampFrames + 1),
-                            (end - frame) / (RampFrames + 1));
+      const gain = Math.min(
+        1,
+        (frame - this.toneStart + 1) / (RampFrames + 1),
+        (end - frame) / (RampFrames + 1),
+      );
       out[i] = (this.phase < 0.5 ? gain : -gain) * this.amplitude;
       this.phase += this.hz / sampleRate;
       if (this.phase >= 1) this.phase -= 1;

@@ -31,8 +31,8 @@ Flonkard.touchKeys = (() => {
   // Where on the pad a finger is: an arrow key's name, or null in the middle.
   function padDirection(pad, event) {
     const box = pad.getBoundingClientRect();
-    const x = (event.clientX - box.left) / box.width * 2 - 1;
-    const y = (event.clientY - box.top) / box.height * 2 - 1;
+    const x = ((event.clientX - box.left) / box.width) * 2 - 1;
+    const y = ((event.clientY - box.top) / box.height) * 2 - 1;
     if (Math.max(Math.abs(x), Math.abs(y)) < PadDeadShare) return null;
     if (Math.abs(x) > Math.abs(y)) return x < 0 ? 'ArrowLeft' : 'ArrowRight';
     return y < 0 ? 'ArrowUp' : 'ArrowDown';
@@ -41,7 +41,7 @@ Flonkard.touchKeys = (() => {
   // actions: press(key, repeat), pause(), askBreak(), gesture().
   function attach(root, actions) {
     const pad = root.querySelector('#pad');
-    let held = null;  // {pointerId, key, timer}
+    let held = null; // {pointerId, key, timer}
 
     function stopRepeating() {
       if (held) clearTimeout(held.timer);

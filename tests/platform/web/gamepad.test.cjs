@@ -14,8 +14,14 @@ after(() => session.finish());
 
 // Runs in the page before its scripts.
 function installPad() {
-  const pad = {index: 0, id: 'stand-in', mapping: 'standard', connected: true,
-    buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})), axes: [0, 0, 0, 0]};
+  const pad = {
+    index: 0,
+    id: 'stand-in',
+    mapping: 'standard',
+    connected: true,
+    buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+    axes: [0, 0, 0, 0],
+  };
   window.testPad = {
     reads: 0,
     set(button, pressed) {
@@ -31,16 +37,28 @@ function installPad() {
   };
 }
 
-const Button = {a: 0, b: 1, x: 2, y: 3, leftShoulder: 4, rightShoulder: 5, back: 8, start: 9,
-  right: 15};
+const Button = {
+  a: 0,
+  b: 1,
+  x: 2,
+  y: 3,
+  leftShoulder: 4,
+  rightShoulder: 5,
+  back: 8,
+  start: 9,
+  right: 15,
+};
 
 async function keyCount(page) {
   return (await page.evaluate(() => window.flonkardTrace().match(/^\d+ key \d+$/gm) || [])).length;
 }
 
 async function waitForKeys(page, count) {
-  await page.waitForFunction((n) => (window.flonkardTrace().match(/^\d+ key \d+$/gm) || []).length >= n,
-    {timeout: 30000, polling: 50}, count);
+  await page.waitForFunction(
+    (n) => (window.flonkardTrace().match(/^\d+ key \d+$/gm) || []).length >= n,
+    {timeout: 30000, polling: 50},
+    count,
+  );
 }
 
 // Until the page has read the pad at least twice since now.
@@ -56,7 +74,7 @@ async function push(page, button) {
   await padRead(page);
 }
 
-test('a gamepad alone plays a whole game, with the window\'s mapping', async () => {
+test("a gamepad alone plays a whole game, with the window's mapping", async () => {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', (error) => session.consoleErrors.push(String(error)));
@@ -65,12 +83,16 @@ test('a gamepad alone plays a whole game, with the window\'s mapping', async () 
   });
   await page.evaluateOnNewDocument(installPad);
   await page.goto(`${session.base}index.html?seed=11&trace`);
-  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running' &&
-    window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+  await page.waitForFunction(
+    () =>
+      document.documentElement.dataset.flonkard === 'running' &&
+      window.flonkardFirstPictureMs !== undefined,
+    {timeout: 30000},
+  );
 
-  await push(page, Button.a);  // Enter turns the help page
+  await push(page, Button.a); // Enter turns the help page
   await waitForKeys(page, 1);
-  await push(page, Button.b);  // Esc skips the rest
+  await push(page, Button.b); // Esc skips the rest
   await waitForKeys(page, 2);
   // The shoulders step the chosen digit, 1..9 around: down from 1 is 9,
   // shown as the window shows it.
@@ -78,7 +100,7 @@ test('a gamepad alone plays a whole game, with the window\'s mapping', async () 
   await page.waitForFunction(() => document.getElementById('notice').textContent === 'skill 9');
   await push(page, Button.rightShoulder);
   await push(page, Button.leftShoulder);
-  await push(page, Button.start);  // types the digit
+  await push(page, Button.start); // types the digit
   await page.waitForFunction(() => / game 9\n/.test(window.flonkardTrace()), {timeout: 30000});
   await push(page, Button.right);
   await waitForKeys(page, 5);
@@ -91,10 +113,10 @@ test('a gamepad alone plays a whole game, with the window\'s mapping', async () 
   await padRead(page);
   await waitForKeys(page, 7);
   const beforeJump = await keyCount(page);
-  await push(page, Button.b);  // the jump
+  await push(page, Button.b); // the jump
   await waitForKeys(page, beforeJump + 1);
   await waitForQuestion(session, page);
-  await push(page, Button.x);  // no to another game
+  await push(page, Button.x); // no to another game
   await waitForEnd(page);
 
   const trace = await page.evaluate(() => window.flonkardTrace());
@@ -109,8 +131,12 @@ test('Back pauses and goes on; Y answers yes', async () => {
   const page = await context.newPage();
   await page.evaluateOnNewDocument(installPad);
   await page.goto(`${session.base}index.html?seed=11&trace`);
-  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running' &&
-    window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+  await page.waitForFunction(
+    () =>
+      document.documentElement.dataset.flonkard === 'running' &&
+      window.flonkardFirstPictureMs !== undefined,
+    {timeout: 30000},
+  );
   await push(page, Button.back);
   await page.waitForFunction(() => document.getElementById('notice').textContent === 'PAUSED');
   // Keys while paused are dropped, as in the window.
@@ -119,7 +145,9 @@ test('Back pauses and goes on; Y answers yes', async () => {
   await page.waitForFunction(() => document.getElementById('notice').hidden);
   await push(page, Button.y);
   await waitForKeys(page, 1);
-  assert.deepEqual(await page.evaluate(() => window.flonkardTrace().match(/ key \d+/g)), [' key 121']);
+  assert.deepEqual(await page.evaluate(() => window.flonkardTrace().match(/ key \d+/g)), [
+    ' key 121',
+  ]);
   await context.close();
 });
 

@@ -16,8 +16,11 @@ before(() => session.start());
 after(() => session.finish());
 
 async function waitForTrace(page, pattern) {
-  await page.waitForFunction((source) => new RegExp(source, 'm').test(window.flonkardTrace()),
-    {timeout: 30000, polling: 50}, pattern.source);
+  await page.waitForFunction(
+    (source) => new RegExp(source, 'm').test(window.flonkardTrace()),
+    {timeout: 30000, polling: 50},
+    pattern.source,
+  );
 }
 
 test('keys typed on the page reach the game, and Ctrl-Break ends it', async () => {
@@ -52,13 +55,20 @@ test('the picture is 4:3 and sharp, as large as the page allows', async () => {
   const shape = await page.$eval('#screen', (canvas) => {
     const box = canvas.getBoundingClientRect();
     const stage = document.getElementById('stage').getBoundingClientRect();
-    return {width: box.width, height: box.height, stageWidth: stage.width,
-      stageHeight: stage.height, rendering: getComputedStyle(canvas).imageRendering};
+    return {
+      width: box.width,
+      height: box.height,
+      stageWidth: stage.width,
+      stageHeight: stage.height,
+      rendering: getComputedStyle(canvas).imageRendering,
+    };
   });
   assert.ok(Math.abs(shape.width / shape.height - 4 / 3) < 0.01, JSON.stringify(shape));
   // It fills the stage one way or the other.
-  assert.ok(shape.width >= shape.stageWidth - 1 || shape.height >= shape.stageHeight - 1,
-    JSON.stringify(shape));
+  assert.ok(
+    shape.width >= shape.stageWidth - 1 || shape.height >= shape.stageHeight - 1,
+    JSON.stringify(shape),
+  );
   assert.ok(['pixelated', 'crisp-edges'].includes(shape.rendering), shape.rendering);
   await page.close();
 });
@@ -66,20 +76,27 @@ test('the picture is 4:3 and sharp, as large as the page allows', async () => {
 // The site's server compresses what it can for a browser that asks.
 function fetchRaw(url, headers) {
   return new Promise((resolve, reject) => {
-    require('node:http').get(url, {headers}, (response) => {
-      const chunks = [];
-      response.on('data', (chunk) => chunks.push(chunk));
-      response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(chunks)}));
-    }).on('error', reject);
+    require('node:http')
+      .get(url, {headers}, (response) => {
+        const chunks = [];
+        response.on('data', (chunk) => chunks.push(chunk));
+        response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(chunks)}));
+      })
+      .on('error', reject);
   });
 }
 
 test('the files come compressed where the browser asks for it', async () => {
   for (const file of ['flonkard.wasm', 'flonkard.js', 'index.html', 'flonkard.data']) {
     const onDisk = fs.readFileSync(path.join(config.site, file));
-    const asked = await fetchRaw(`${session.base}${file}`, {'Accept-Encoding': 'gzip, deflate, br'});
+    const asked = await fetchRaw(`${session.base}${file}`, {
+      'Accept-Encoding': 'gzip, deflate, br',
+    });
     assert.equal(asked.headers['content-encoding'], 'gzip', file);
-    assert.ok(asked.body.length < onDisk.length, `${file}: ${asked.body.length} of ${onDisk.length}`);
+    assert.ok(
+      asked.body.length < onDisk.length,
+      `${file}: ${asked.body.length} of ${onDisk.length}`,
+    );
     assert.ok(zlib.gunzipSync(asked.body).equals(onDisk), file);
     const plain = await fetchRaw(`${session.base}${file}`, {});
     assert.equal(plain.headers['content-encoding'], undefined, file);

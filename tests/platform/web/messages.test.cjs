@@ -16,7 +16,10 @@ const messageOf = (page) => page.$eval('#message', (e) => (e.hidden ? '' : e.inn
 
 // Each address, and what its message must say.
 const cases = [
-  ['?keys=nosuchfile', /keys=nosuchfile: cannot read nosuchfile[^\n]*\n+There is no nosuchfile beside the page: the server answered 404/],
+  [
+    '?keys=nosuchfile',
+    /keys=nosuchfile: cannot read nosuchfile[^\n]*\n+There is no nosuchfile beside the page: the server answered 404/,
+  ],
   ['?seed=abc', /seed=abc: expected a number 0\.\.4294967295/],
   ['?seed=-1', /seed=-1: expected a number 0\.\.4294967295/],
   ['?seed=99999999999999', /seed=99999999999999: expected a number 0\.\.4294967295/],
@@ -36,7 +39,10 @@ test('every address the page cannot run says why, and what to do', async () => {
     // The browser itself logs the missing file's 404; nothing else is an error.
     if (query === '?keys=nosuchfile') {
       const logged = session.consoleErrors.splice(errorsBefore);
-      assert.ok(logged.every((e) => /404/.test(e)), logged.join('\n'));
+      assert.ok(
+        logged.every((e) => /404/.test(e)),
+        logged.join('\n'),
+      );
     }
     const message = await messageOf(page);
     assert.match(message, /^The game cannot start/, query);
@@ -54,15 +60,21 @@ test('every address the page cannot run says why, and what to do', async () => {
 test('what the address holds that the page does not understand is named', async () => {
   const page = await session.open('?seed=5&fbclid=x&speed=2');
   await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running');
-  assert.match(await page.$eval('#status', (e) => e.textContent),
-    /Not understood in the address, so not used: fbclid, speed/);
+  assert.match(
+    await page.$eval('#status', (e) => e.textContent),
+    /Not understood in the address, so not used: fbclid, speed/,
+  );
   await page.close();
 });
 
 test('after a game, Play again starts a new one without reloading', async () => {
   const page = await session.open('?seed=11&trace');
-  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running' &&
-    window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+  await page.waitForFunction(
+    () =>
+      document.documentElement.dataset.flonkard === 'running' &&
+      window.flonkardFirstPictureMs !== undefined,
+    {timeout: 30000},
+  );
   await page.evaluate(() => {
     window.notReloaded = true;
   });
@@ -74,8 +86,9 @@ test('after a game, Play again starts a new one without reloading', async () => 
   await page.click('#message button');
   await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running');
   await page.keyboard.press('Escape');
-  await page.waitForFunction(() => /^0 seed 11\n\d+ key 27\n/.test(window.flonkardTrace()),
-    {timeout: 30000});
+  await page.waitForFunction(() => /^0 seed 11\n\d+ key 27\n/.test(window.flonkardTrace()), {
+    timeout: 30000,
+  });
   assert.equal(await page.evaluate(() => window.notReloaded), true);
   await page.close();
 });
@@ -88,7 +101,7 @@ test('a keys file run again gives the same game', async () => {
   const withoutBest = (trace) => trace.replace(/ high=\d+/g, '');
   const first = withoutBest(await page.evaluate(() => window.flonkardTrace()));
   assert.match(await messageOf(page), /The keys file ran to its last key/);
-  await page.click('#message button');  // Run it again
+  await page.click('#message button'); // Run it again
   await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running');
   await waitForEnd(page);
   assert.equal(withoutBest(await page.evaluate(() => window.flonkardTrace())), first);

@@ -17,8 +17,10 @@ after(() => session.finish());
 
 // What the window's scaler makes of a screen at width x height, R G B.
 function windowPicture(screen, width, height) {
-  const run = spawnSync(config.scaledPicture, [String(width), String(height)],
-    {input: screen, maxBuffer: 64 << 20});
+  const run = spawnSync(config.scaledPicture, [String(width), String(height)], {
+    input: screen,
+    maxBuffer: 64 << 20,
+  });
   if (run.status !== 0) throw new Error(`scaled_picture: ${run.stderr}`);
   return run.stdout;
 }
@@ -34,8 +36,13 @@ async function canvasPicture(page) {
       rgb[j++] = rgba[i + 2];
     }
     const box = canvas.getBoundingClientRect();
-    return {width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height,
-      rgb: Array.from(rgb)};
+    return {
+      width: canvas.width,
+      height: canvas.height,
+      cssWidth: box.width,
+      cssHeight: box.height,
+      rgb: Array.from(rgb),
+    };
   });
 }
 
@@ -55,7 +62,7 @@ const sizes = [
   {width: 660, height: 660, deviceScaleFactor: 2},
 ];
 
-test('at three sizes the canvas is the window\'s picture, pixel for pixel', async () => {
+test("at three sizes the canvas is the window's picture, pixel for pixel", async () => {
   session.putBesidePage('short.keys', path.join(__dirname, 'keys', 'short.keys'));
   const page = await session.open('?keys=short.keys');
   await waitForEnd(page);
@@ -66,17 +73,31 @@ test('at three sizes the canvas is the window\'s picture, pixel for pixel', asyn
   for (const viewport of sizes) {
     const before = await page.$eval('#screen', (canvas) => canvas.width);
     await page.setViewport(viewport);
-    await page.waitForFunction((density, old) => {
-      const canvas = document.getElementById('screen');
-      const box = canvas.getBoundingClientRect();
-      return canvas.width !== old && canvas.width === Math.round(box.width * density) &&
-        canvas.height === Math.round(box.height * density);
-    }, {timeout: 10000}, viewport.deviceScaleFactor, before);
+    await page.waitForFunction(
+      (density, old) => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return (
+          canvas.width !== old &&
+          canvas.width === Math.round(box.width * density) &&
+          canvas.height === Math.round(box.height * density)
+        );
+      },
+      {timeout: 10000},
+      viewport.deviceScaleFactor,
+      before,
+    );
     const shown = await canvasPicture(page);
-    assert.ok(Math.abs(shown.width / shown.height - 4 / 3) < 0.01, `${shown.width}x${shown.height}`);
+    assert.ok(
+      Math.abs(shown.width / shown.height - 4 / 3) < 0.01,
+      `${shown.width}x${shown.height}`,
+    );
     const expected = windowPicture(screen, shown.width, shown.height);
-    assert.equal(firstDifferentPixel(Buffer.from(shown.rgb), expected, shown.width), null,
-      `${shown.width}x${shown.height}: the canvas differs from the window's picture`);
+    assert.equal(
+      firstDifferentPixel(Buffer.from(shown.rgb), expected, shown.width),
+      null,
+      `${shown.width}x${shown.height}: the canvas differs from the window's picture`,
+    );
     seen.push(`${shown.width}x${shown.height}`);
   }
   assert.equal(new Set(seen).size, 3, seen.join(' '));
@@ -89,7 +110,10 @@ function pngChunks(bytes) {
   assert.deepEqual(png.subarray(0, 8), Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]));
   const chunks = {};
   for (let at = 8; at < png.length; at += 12 + png.readUInt32BE(at)) {
-    chunks[png.toString('latin1', at + 4, at + 8)] = png.subarray(at + 8, at + 8 + png.readUInt32BE(at));
+    chunks[png.toString('latin1', at + 4, at + 8)] = png.subarray(
+      at + 8,
+      at + 8 + png.readUInt32BE(at),
+    );
   }
   return chunks;
 }
@@ -98,7 +122,7 @@ function pngChunks(bytes) {
 function pngIndices(chunks) {
   const width = chunks.IHDR.readUInt32BE(0);
   const height = chunks.IHDR.readUInt32BE(4);
-  assert.deepEqual([chunks.IHDR[8], chunks.IHDR[9]], [8, 3]);  // 8-bit indexed
+  assert.deepEqual([chunks.IHDR[8], chunks.IHDR[9]], [8, 3]); // 8-bit indexed
   assert.equal(chunks.PLTE.length, 48);
   const rows = zlib.inflateSync(chunks.IDAT);
   const indices = Buffer.alloc(width * height);
@@ -113,8 +137,14 @@ async function screenshot(page) {
   await page.evaluate(() => {
     window.savedPicture = new Promise((resolve) => {
       HTMLAnchorElement.prototype.click = function click() {
-        fetch(this.href).then((r) => r.arrayBuffer()).then((b) => resolve({
-          name: this.download, bytes: Array.from(new Uint8Array(b))}));
+        fetch(this.href)
+          .then((r) => r.arrayBuffer())
+          .then((b) =>
+            resolve({
+              name: this.download,
+              bytes: Array.from(new Uint8Array(b)),
+            }),
+          );
       };
     });
   });
@@ -128,7 +158,10 @@ test('the Screenshot button saves the 1400x1050 picture of F12, or on the settin
   const page = await session.open('?keys=short.keys');
   await waitForEnd(page);
   const screen = await screenOf(page);
-  const monitor = spawnSync(config.scaledPicture, ['monitor'], {input: screen, maxBuffer: 16 << 20});
+  const monitor = spawnSync(config.scaledPicture, ['monitor'], {
+    input: screen,
+    maxBuffer: 16 << 20,
+  });
   assert.equal(monitor.status, 0, String(monitor.stderr));
 
   const first = await screenshot(page);
@@ -137,7 +170,7 @@ test('the Screenshot button saves the 1400x1050 picture of F12, or on the settin
   assert.equal(shot.pHYs, undefined, 'square pixels need no mark');
   const {width, height, indices} = pngIndices(shot);
   assert.deepEqual([width, height], [1400, 1050]);
-  assert.ok(indices.equals(monitor.stdout), 'the picture differs from the window\'s F12');
+  assert.ok(indices.equals(monitor.stdout), "the picture differs from the window's F12");
 
   await page.click('#settings summary');
   await page.click('#exact-shots');

@@ -11,7 +11,14 @@ const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
-const {config, Session, waitForEnd, screenOf, runNative, firstDifference} = require('./session.cjs');
+const {
+  config,
+  Session,
+  waitForEnd,
+  screenOf,
+  runNative,
+  firstDifference,
+} = require('./session.cjs');
 
 const session = new Session('recordings');
 before(() => session.start());
@@ -26,8 +33,18 @@ function record(name, dataFolder) {
   for (const file of ['flonkard.ini', 'board.dat', 'figures.dat']) {
     fs.copyFileSync(path.join(dataFolder, file), path.join(folder, file));
   }
-  const run = spawnSync(config.flonkard, ['--headless', '--keys',
-    path.join(__dirname, 'keys', name), '--record', 'made.keys', 'flonkard.ini'], {cwd: folder});
+  const run = spawnSync(
+    config.flonkard,
+    [
+      '--headless',
+      '--keys',
+      path.join(__dirname, 'keys', name),
+      '--record',
+      'made.keys',
+      'flonkard.ini',
+    ],
+    {cwd: folder},
+  );
   assert.ok(run.status === 0 || run.status === 3, String(run.stderr));
   return path.join(folder, 'made.keys');
 }
@@ -37,7 +54,8 @@ async function shareLink(recordingPath, query = '') {
   const page = await session.open(query);
   const link = await page.evaluate(
     (bytes) => Flonkard.recordings.linkFor(new Uint8Array(bytes)),
-    Array.from(fs.readFileSync(recordingPath)));
+    Array.from(fs.readFileSync(recordingPath)),
+  );
   await page.close();
   return link;
 }
@@ -49,8 +67,12 @@ async function openLink(link) {
   return page;
 }
 
-const statusOf = (page) => page.evaluate(() => document.getElementById('replay').hidden ? '' :
-  document.querySelector('.replay-status').textContent);
+const statusOf = (page) =>
+  page.evaluate(() =>
+    document.getElementById('replay').hidden
+      ? ''
+      : document.querySelector('.replay-status').textContent,
+  );
 
 test('a share link plays its recording in the replay player, the same game as the program', async () => {
   const recording = record('replay.keys', config.data);
@@ -62,8 +84,10 @@ test('a share link plays its recording in the replay player, the same game as th
   await page.waitForFunction(() => !document.getElementById('replay').hidden, {timeout: 30000});
   assert.match(await statusOf(page), /^0:0\d\.\d{3} \/ 4:1\d\.\d{3}/);
   await page.click('#replay button[data-key="End"]');
-  await page.waitForFunction(() => /the end/.test(document.querySelector('.replay-status').textContent),
-    {timeout: 30000});
+  await page.waitForFunction(
+    () => /the end/.test(document.querySelector('.replay-status').textContent),
+    {timeout: 30000},
+  );
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyC');
   await page.keyboard.up('Control');
@@ -80,35 +104,46 @@ function clockMs(status) {
   return Math.round((Number(minutes) * 60 + Number(seconds)) * 1000);
 }
 
-test('a jump shows the moment\'s picture, a headless shot\'s, and the game plays on from there',
-  async () => {
-    const recording = record('replay.keys', config.data);
-    const page = await openLink(await shareLink(recording));
-    await page.waitForFunction(() => !document.getElementById('replay').hidden, {timeout: 30000});
-    // Paused, then a third of the way along the bar, then 30 s back.
-    await page.keyboard.press('Space');
-    await page.waitForFunction(() => /paused/.test(document.querySelector('.replay-status').textContent));
-    const box = await (await page.$('.replay-bar')).boundingBox();
-    await page.mouse.click(box.x + box.width / 3, box.y + box.height / 2);
-    await page.waitForFunction(() => /^1:2\d/.test(document.querySelector('.replay-status').textContent),
-      {timeout: 30000});
-    await page.keyboard.press('ArrowDown');
-    await page.waitForFunction(() => /^0:5\d/.test(document.querySelector('.replay-status').textContent),
-      {timeout: 30000});
-    const at = clockMs(await statusOf(page));
-    const shot = runNative(session, recording, 'native-shot', ['--shot', `${at}:at.png`]);
-    const indices = spawnSync(config.pngIndices, [path.join(shot.folder, 'at.png')]);
-    assert.equal(firstDifference(await screenOf(page), indices.stdout), null, `at ${at} ms`);
-    // Going on, the clock runs from there.
-    await page.keyboard.press('Space');
-    await page.waitForFunction((from) => {
-      const [, m, sec] = /^(\d+):(\d+\.\d{3})/.exec(document.querySelector('.replay-status').textContent);
+test("a jump shows the moment's picture, a headless shot's, and the game plays on from there", async () => {
+  const recording = record('replay.keys', config.data);
+  const page = await openLink(await shareLink(recording));
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, {timeout: 30000});
+  // Paused, then a third of the way along the bar, then 30 s back.
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() =>
+    /paused/.test(document.querySelector('.replay-status').textContent),
+  );
+  const box = await (await page.$('.replay-bar')).boundingBox();
+  await page.mouse.click(box.x + box.width / 3, box.y + box.height / 2);
+  await page.waitForFunction(
+    () => /^1:2\d/.test(document.querySelector('.replay-status').textContent),
+    {timeout: 30000},
+  );
+  await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(
+    () => /^0:5\d/.test(document.querySelector('.replay-status').textContent),
+    {timeout: 30000},
+  );
+  const at = clockMs(await statusOf(page));
+  const shot = runNative(session, recording, 'native-shot', ['--shot', `${at}:at.png`]);
+  const indices = spawnSync(config.pngIndices, [path.join(shot.folder, 'at.png')]);
+  assert.equal(firstDifference(await screenOf(page), indices.stdout), null, `at ${at} ms`);
+  // Going on, the clock runs from there.
+  await page.keyboard.press('Space');
+  await page.waitForFunction(
+    (from) => {
+      const [, m, sec] = /^(\d+):(\d+\.\d{3})/.exec(
+        document.querySelector('.replay-status').textContent,
+      );
       return (Number(m) * 60 + Number(sec)) * 1000 > from + 300;
-    }, {timeout: 30000}, at);
-    await page.close();
-  });
+    },
+    {timeout: 30000},
+    at,
+  );
+  await page.close();
+});
 
-test('a recording made with other data is refused, in the program\'s words', async () => {
+test("a recording made with other data is refused, in the program's words", async () => {
   const otherData = path.join(__dirname, '..', '..', 'rules', 'game');
   const recording = record('short.keys', otherData);
   const page = await session.browser.newPage();
@@ -116,8 +151,10 @@ test('a recording made with other data is refused, in the program\'s words', asy
   page.on('console', (message) => said.push(message.text()));
   await page.goto(await shareLink(recording));
   await waitForEnd(page);
-  assert.ok(said.some((line) => /recorded with another [a-z]+ file; not replayed/.test(line)),
-    said.join('\n'));
+  assert.ok(
+    said.some((line) => /recorded with another [a-z]+ file; not replayed/.test(line)),
+    said.join('\n'),
+  );
   await page.close();
 });
 
@@ -133,14 +170,17 @@ test('after a live game the page offers its recording: saved, watched again, sha
   await page.keyboard.up('Control');
   await waitForEnd(page);
   await page.waitForSelector('#recording-done:not([hidden])');
-  const saved = await page.evaluate(() => new Promise((resolve) => {
-    const click = HTMLAnchorElement.prototype.click;
-    HTMLAnchorElement.prototype.click = async function () {
-      HTMLAnchorElement.prototype.click = click;
-      resolve({name: this.download, text: await (await fetch(this.href)).text()});
-    };
-    document.getElementById('save-recording').click();
-  }));
+  const saved = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = async function () {
+          HTMLAnchorElement.prototype.click = click;
+          resolve({name: this.download, text: await (await fetch(this.href)).text()});
+        };
+        document.getElementById('save-recording').click();
+      }),
+  );
   assert.equal(saved.name, 'flonkard.keys');
   assert.match(saved.text, /^# flonkard recording\nseed \d+\n/);
   assert.match(saved.text, /\n\d+ BREAK\n$/);

@@ -8,7 +8,14 @@ const fs = require('node:fs');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
 const {spawnSync} = require('node:child_process');
-const {config, Session, waitForEnd, screenOf, runNative, firstDifference} = require('./session.cjs');
+const {
+  config,
+  Session,
+  waitForEnd,
+  screenOf,
+  runNative,
+  firstDifference,
+} = require('./session.cjs');
 
 const keysFolder = path.join(__dirname, 'keys');
 const session = new Session('native');
@@ -32,7 +39,11 @@ async function runInPage(context, name) {
 
 function assertSame(inPage, native, what) {
   assert.equal(inPage.trace, native.trace, `${what}: the traces differ`);
-  assert.equal(firstDifference(inPage.screen, native.screen), null, `${what}: the final screens differ`);
+  assert.equal(
+    firstDifference(inPage.screen, native.screen),
+    null,
+    `${what}: the final screens differ`,
+  );
 }
 
 const cases = [
@@ -68,8 +79,10 @@ test('a later run reads the high scores that an earlier one stored', async () =>
   // No score this time, but the best one of the earlier game stands.
   assert.match(later.trace, / end caught=1 level=1 score=0 high=34\n/);
   assertSame(later, native, 'the later run');
-  assert.deepEqual(Buffer.from(later.highScores),
-    fs.readFileSync(path.join(native.folder, 'highscor.dat')));
+  assert.deepEqual(
+    Buffer.from(later.highScores),
+    fs.readFileSync(path.join(native.folder, 'highscor.dat')),
+  );
 });
 
 // The page reads its address with the program's own parser: what cannot
@@ -78,7 +91,10 @@ test('a value that cannot be used gets the words of the command line', async () 
   session.putBesidePage('short.keys', path.join(keysFolder, 'short.keys'));
   const cases = [
     ['?keys=short.keys&seed=many', ['--headless', '--keys', 'short.keys', '--seed', 'many']],
-    ['?keys=short.keys&seed=4294967296', ['--headless', '--keys', 'short.keys', '--seed', '4294967296']],
+    [
+      '?keys=short.keys&seed=4294967296',
+      ['--headless', '--keys', 'short.keys', '--seed', '4294967296'],
+    ],
     ['?keys=absent.keys', ['--headless', '--keys', 'absent.keys']],
     ['?replay=absent.keys', ['--replay', 'absent.keys']],
   ];
@@ -93,7 +109,10 @@ test('a value that cannot be used gets the words of the command line', async () 
     await waitForEnd(page);
     const note = await page.evaluate(() => document.getElementById('message').innerText);
     await context.close();
-    const native = spawnSync(config.flonkard, nativeArgs, {cwd: session.siteFolder, encoding: 'latin1'});
+    const native = spawnSync(config.flonkard, nativeArgs, {
+      cwd: session.siteFolder,
+      encoding: 'latin1',
+    });
     assert.equal(native.status, 2, `${query}: the native exit code`);
     assert.deepEqual(said, [native.stderr.trimEnd()], query);
     assert.match(note, /^The game cannot start/, query);

@@ -79,8 +79,9 @@ class Session {
 
   serve() {
     return new Promise((resolve, reject) => {
-      this.server = spawn('python3', ['-u', serveSite, '--port', '0', this.siteFolder],
-        {stdio: ['ignore', 'pipe', 'pipe']});
+      this.server = spawn('python3', ['-u', serveSite, '--port', '0', this.siteFolder], {
+        stdio: ['ignore', 'pipe', 'pipe'],
+      });
       let said = '';
       this.server.stdout.on('data', (chunk) => {
         said += chunk;
@@ -117,8 +118,10 @@ class Session {
 
 // Waits until the run in page is over.
 async function waitForEnd(page, timeout = 60000) {
-  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'ended',
-    {timeout, polling: 50});
+  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'ended', {
+    timeout,
+    polling: 50,
+  });
 }
 
 // " Play again (Y/N) ? " as the game writes it: x 432..591 of the bottom
@@ -132,8 +135,12 @@ function questionOfNative(session) {
     const {screen} = runNative(session, keys, 'question');
     questionPixels = [];
     for (let y = QuestionRegion.y; y < QuestionRegion.y + QuestionRegion.height; y++) {
-      questionPixels.push(...screen.subarray(y * 640 + QuestionRegion.x,
-        y * 640 + QuestionRegion.x + QuestionRegion.width));
+      questionPixels.push(
+        ...screen.subarray(
+          y * 640 + QuestionRegion.x,
+          y * 640 + QuestionRegion.x + QuestionRegion.width,
+        ),
+      );
     }
   }
   return questionPixels;
@@ -143,17 +150,22 @@ function questionOfNative(session) {
 // after the keys typed during the fanfare are thrown away, so that an
 // answer given from now on counts.
 async function waitForQuestion(session, page, timeout = 60000) {
-  await page.waitForFunction((region, expected) => {
-    const screen = window.flonkardScreen();
-    if (!screen) return false;
-    let i = 0;
-    for (let y = region.y; y < region.y + region.height; y++) {
-      for (let x = region.x; x < region.x + region.width; x++) {
-        if (screen[y * 640 + x] !== expected[i++]) return false;
+  await page.waitForFunction(
+    (region, expected) => {
+      const screen = window.flonkardScreen();
+      if (!screen) return false;
+      let i = 0;
+      for (let y = region.y; y < region.y + region.height; y++) {
+        for (let x = region.x; x < region.x + region.width; x++) {
+          if (screen[y * 640 + x] !== expected[i++]) return false;
+        }
       }
-    }
-    return true;
-  }, {timeout, polling: 50}, QuestionRegion, questionOfNative(session));
+      return true;
+    },
+    {timeout, polling: 50},
+    QuestionRegion,
+    questionOfNative(session),
+  );
 }
 
 async function screenOf(page) {
@@ -172,8 +184,20 @@ function runNative(session, keysFile, folderName, extraArgs = []) {
     }
   }
   fs.copyFileSync(keysFile, path.join(folder, path.basename(keysFile)));
-  const run = spawnSync(config.flonkard, ['--headless', '--keys', path.basename(keysFile),
-    '--trace', 'trace.txt', '--shot', 'end:end.png', ...extraArgs], {cwd: folder});
+  const run = spawnSync(
+    config.flonkard,
+    [
+      '--headless',
+      '--keys',
+      path.basename(keysFile),
+      '--trace',
+      'trace.txt',
+      '--shot',
+      'end:end.png',
+      ...extraArgs,
+    ],
+    {cwd: folder},
+  );
   const indices = spawnSync(config.pngIndices, [path.join(folder, 'end.png')]);
   if (indices.status !== 0) throw new Error(`cannot read the native end.png: ${indices.stderr}`);
   return {
@@ -193,4 +217,12 @@ function firstDifference(a, b) {
   return null;
 }
 
-module.exports = {config, Session, waitForEnd, waitForQuestion, screenOf, runNative, firstDifference};
+module.exports = {
+  config,
+  Session,
+  waitForEnd,
+  waitForQuestion,
+  screenOf,
+  runNative,
+  firstDifference,
+};

@@ -72,13 +72,20 @@ test('a dot sounds 300 Hz for 21 ms', async () => {
   await page.keyboard.type('2');
   await page.waitForFunction(() => / tone 300 21\n/.test(window.flonkardTrace()), {timeout: 30000});
   // The tone is played some milliseconds after the game asks for it.
-  await page.waitForFunction(() => {
-    const {context} = window.flonkardSound();
-    const last = window.recorded[window.recorded.length - 1];
-    return last && context.currentTime * context.sampleRate > last.frame + 0.2 * context.sampleRate;
-  }, {timeout: 30000, polling: 50});
+  await page.waitForFunction(
+    () => {
+      const {context} = window.flonkardSound();
+      const last = window.recorded[window.recorded.length - 1];
+      return (
+        last && context.currentTime * context.sampleRate > last.frame + 0.2 * context.sampleRate
+      );
+    },
+    {timeout: 30000, polling: 50},
+  );
   const {rate, blocks} = await page.evaluate(() => ({
-    rate: window.flonkardSound().context.sampleRate, blocks: window.recorded}));
+    rate: window.flonkardSound().context.sampleRate,
+    blocks: window.recorded,
+  }));
   const trace = await page.evaluate(() => window.flonkardTrace());
   const tones = trace.match(/ tone \d+ \d+\n/g);
   assert.deepEqual(tones, [' tone 300 21\n'], 'the game sounded just the dot');

@@ -12,10 +12,11 @@ const session = new Session('storage');
 before(() => session.start());
 after(() => session.finish());
 
-const storedScores = (page) => page.evaluate(() => {
-  const bytes = window.flonkardFile('highscor.dat');
-  return bytes && new TextDecoder().decode(bytes);
-});
+const storedScores = (page) =>
+  page.evaluate(() => {
+    const bytes = window.flonkardFile('highscor.dat');
+    return bytes && new TextDecoder().decode(bytes);
+  });
 
 async function openLive() {
   const page = await session.open('');

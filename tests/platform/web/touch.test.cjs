@@ -23,13 +23,19 @@ async function keysRead(page) {
 }
 
 async function waitForKeys(page, count) {
-  await page.waitForFunction((n) => (window.flonkardTrace().match(/^\d+ key \d+$/gm) || []).length >= n,
-    {timeout: 30000, polling: 50}, count);
+  await page.waitForFunction(
+    (n) => (window.flonkardTrace().match(/^\d+ key \d+$/gm) || []).length >= n,
+    {timeout: 30000, polling: 50},
+    count,
+  );
 }
 
 async function waitForTrace(page, pattern) {
-  await page.waitForFunction((source) => new RegExp(source, 'm').test(window.flonkardTrace()),
-    {timeout: 60000, polling: 50}, pattern.source);
+  await page.waitForFunction(
+    (source) => new RegExp(source, 'm').test(window.flonkardTrace()),
+    {timeout: 60000, polling: 50},
+    pattern.source,
+  );
 }
 
 async function openPhone(viewport = phone.viewport) {
@@ -40,22 +46,34 @@ async function openPhone(viewport = phone.viewport) {
   });
   await page.emulate({...phone, viewport});
   await page.goto(`${session.base}index.html?seed=11&trace`);
-  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running' &&
-    window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+  await page.waitForFunction(
+    () =>
+      document.documentElement.dataset.flonkard === 'running' &&
+      window.flonkardFirstPictureMs !== undefined,
+    {timeout: 30000},
+  );
   return page;
 }
 
-const boxOf = (page, selector) => page.$eval(selector, (e) => {
-  const box = e.getBoundingClientRect();
-  return {x: box.x, y: box.y, width: box.width, height: box.height};
-});
-const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width &&
-  a.y < b.y + b.height && b.y < a.y + a.height;
+const boxOf = (page, selector) =>
+  page.$eval(selector, (e) => {
+    const box = e.getBoundingClientRect();
+    return {x: box.x, y: box.y, width: box.width, height: box.height};
+  });
+const overlaps = (a, b) =>
+  a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 for (const [shape, viewport] of [
   ['portrait', phone.viewport],
-  ['landscape', {...phone.viewport, width: phone.viewport.height, height: phone.viewport.width,
-    isLandscape: true}],
+  [
+    'landscape',
+    {
+      ...phone.viewport,
+      width: phone.viewport.height,
+      height: phone.viewport.width,
+      isLandscape: true,
+    },
+  ],
 ]) {
   test(`${shape}: the keys are beside or under the picture, large enough, and nothing scrolls`, async () => {
     const page = await openPhone(viewport);
@@ -65,15 +83,26 @@ for (const [shape, viewport] of [
       const box = await boxOf(page, selector);
       assert.ok(box.width > 0 && box.height > 0, `${selector} shows`);
       assert.ok(!overlaps(box, picture), `${selector} ${JSON.stringify(box)} over the picture`);
-      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width + 0.5 &&
-        box.y + box.height <= viewport.height + 0.5, `${selector} off the screen`);
+      assert.ok(
+        box.x >= 0 &&
+          box.y >= 0 &&
+          box.x + box.width <= viewport.width + 0.5 &&
+          box.y + box.height <= viewport.height + 0.5,
+        `${selector} off the screen`,
+      );
     }
-    const smallest = await page.$$eval('#keys button', (buttons) => Math.min(
-      ...buttons.map((b) => Math.min(b.getBoundingClientRect().width, b.getBoundingClientRect().height))));
+    const smallest = await page.$$eval('#keys button', (buttons) =>
+      Math.min(
+        ...buttons.map((b) =>
+          Math.min(b.getBoundingClientRect().width, b.getBoundingClientRect().height),
+        ),
+      ),
+    );
     assert.ok(smallest >= 44, `a key only ${smallest} px across`);
     const page_ = await page.evaluate(() => ({
       scroll: document.scrollingElement.scrollHeight - innerHeight,
-      touchAction: getComputedStyle(document.body).touchAction}));
+      touchAction: getComputedStyle(document.body).touchAction,
+    }));
     assert.ok(page_.scroll <= 0, `the page scrolls by ${page_.scroll} px`);
     assert.equal(page_.touchAction, 'none');
     await page.close();
@@ -124,8 +153,12 @@ test('a whole game by taps gives the game the keys of the same game typed', asyn
   assert.equal(keys[keys.length - 1], 'n');
 
   const typed = await session.open('?seed=11&trace');
-  await typed.waitForFunction(() => document.documentElement.dataset.flonkard === 'running' &&
-    window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+  await typed.waitForFunction(
+    () =>
+      document.documentElement.dataset.flonkard === 'running' &&
+      window.flonkardFirstPictureMs !== undefined,
+    {timeout: 30000},
+  );
   let count = 0;
   for (const key of keys) {
     if (key === 'n') await waitForQuestion(session, typed);

@@ -24,8 +24,19 @@ function makeVideo(name) {
   for (const file of ['flonkard.ini', 'board.dat', 'figures.dat']) {
     fs.copyFileSync(path.join(recordedGame, file), path.join(folder, file));
   }
-  const run = spawnSync(config.flonkard, ['--video', name, '--keys',
-    path.join(recordedGame, 'game.keys'), '--until', '3000', 'flonkard.ini'], {cwd: folder});
+  const run = spawnSync(
+    config.flonkard,
+    [
+      '--video',
+      name,
+      '--keys',
+      path.join(recordedGame, 'game.keys'),
+      '--until',
+      '3000',
+      'flonkard.ini',
+    ],
+    {cwd: folder},
+  );
   assert.equal(run.status, 3, String(run.stderr));
   session.putBesidePage(name, path.join(folder, name));
 }
@@ -41,11 +52,13 @@ async function watch(name) {
     const video = document.createElement('video');
     video.muted = true;
     document.body.append(video);
-    const happens = (what) => new Promise((resolve, reject) => {
-      video.addEventListener(what, resolve, {once: true});
-      video.addEventListener('error', () => reject(new Error(`error ${video.error.code}`)),
-        {once: true});
-    });
+    const happens = (what) =>
+      new Promise((resolve, reject) => {
+        video.addEventListener(what, resolve, {once: true});
+        video.addEventListener('error', () => reject(new Error(`error ${video.error.code}`)), {
+          once: true,
+        });
+      });
     const loaded = happens('loadeddata');
     video.src = source;
     await loaded;
@@ -70,9 +83,14 @@ async function watch(name) {
     video.currentTime = 0;
     await video.play();
     await played;
-    return {width: video.videoWidth, height: video.videoHeight, duration: video.duration,
-      litShare: lit / (pixels.length / 4), soundBytes: video.webkitAudioDecodedByteCount,
-      frames: video.webkitDecodedFrameCount};
+    return {
+      width: video.videoWidth,
+      height: video.videoHeight,
+      duration: video.duration,
+      litShare: lit / (pixels.length / 4),
+      soundBytes: video.webkitAudioDecodedByteCount,
+      frames: video.webkitDecodedFrameCount,
+    };
   }, `${session.base}${name}`);
   await page.close();
   return seen;
