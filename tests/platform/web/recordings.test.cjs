@@ -206,15 +206,16 @@ test('a recording file opened from the picker plays in the player', async () => 
 
 // How long the page went without a turn, in ms, since the last call: the
 // longest gap between the ticks of a timer that wants one every 20 ms.
-const watchTurns = (page) => page.evaluateOnNewDocument(() => {
-  let last = performance.now();
-  window.longestWithoutTurn = 0;
-  setInterval(() => {
-    const now = performance.now();
-    window.longestWithoutTurn = Math.max(window.longestWithoutTurn, now - last);
-    last = now;
-  }, 20);
-});
+const watchTurns = (page) =>
+  page.evaluateOnNewDocument(() => {
+    let last = performance.now();
+    window.longestWithoutTurn = 0;
+    setInterval(() => {
+      const now = performance.now();
+      window.longestWithoutTurn = Math.max(window.longestWithoutTurn, now - last);
+      last = now;
+    }, 20);
+  });
 
 test('a recording as long as a keys file may be keeps the tab answering while the player measures it', async () => {
   const latest = path.join(session.folder, 'latest.keys');
@@ -235,10 +236,15 @@ test('a recording as long as a keys file may be keeps the tab answering while th
   // A jump to the end plays the whole day again, up to the replay
   // question, which the recording does not answer.
   await page.click('#replay button[data-key="End"]');
-  await page.waitForFunction(() => {
-    const [, now, end] = /^(\S+) \/ (\S+)/.exec(document.querySelector('.replay-status').textContent);
-    return now === end;
-  }, {timeout: 60000});
+  await page.waitForFunction(
+    () => {
+      const [, now, end] = /^(\S+) \/ (\S+)/.exec(
+        document.querySelector('.replay-status').textContent,
+      );
+      return now === end;
+    },
+    {timeout: 60000},
+  );
   const longest = await page.evaluate(() => window.longestWithoutTurn);
   console.log(`measured in ${measured} ms, longest without a turn ${Math.round(longest)} ms`);
   assert.ok(longest < 500, `the page had no turn for ${Math.round(longest)} ms`);
@@ -251,7 +257,9 @@ test('a share link whose key lies past 24 hours is refused with its line', async
   page.on('console', (message) => said.push(message.text()));
   await page.goto(`${session.base}index.html#recording=M1BwDXbmsjTAAAqmXAA`);
   await waitForEnd(page);
-  assert.ok(said.some((line) => /:2: time 9000000000000000000 is past 24 hours of game time/.test(line)),
-    said.join('\n'));
+  assert.ok(
+    said.some((line) => /:2: time 9000000000000000000 is past 24 hours of game time/.test(line)),
+    said.join('\n'),
+  );
   await page.close();
 });
