@@ -15,6 +15,7 @@
 #include "app/pictures_folder.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
+#include "app/system_folders.h"
 #include "app/user_folder.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
@@ -77,6 +78,11 @@ std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<Sc
   video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
   if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
   video.showProgress = isatty(STDERR_FILENO) != 0;
+  // The installed module, else the build tree's.
+  const std::string program = ProgramFolder();
+  if (!program.empty())
+    for (const char* relative : {FLONKARD_MODULE_RELATIVE, FLONKARD_BUILD_MODULE_RELATIVE})
+      video.moduleFolders.push_back((Utf8Path(program) / relative).lexically_normal().string());
   std::unique_ptr<Frontend> frontend = MakeVideoFrontend(video, end, why);
   if (!frontend) *why = "--video: " + ShownText(options.videoFile) + ": " + *why;
   return frontend;

@@ -1,8 +1,11 @@
+// The video encoder module: the one part of the program linked to FFmpeg.
 #include "platform/video/video_encoder.h"
 
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+#include "platform/video/video_module.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -69,9 +72,7 @@ void ConfigureSound(const VideoFormat& format, AVCodecContext* context, const AV
     if (*f == AV_SAMPLE_FMT_FLTP || *f == AV_SAMPLE_FMT_FLT) context->sample_fmt = *f;
 }
 
-}  // namespace
-
-struct VideoEncoder::Streams {
+struct Streams {
   AVFormatContext* file = nullptr;
   AVCodecContext* pictureCodec = nullptr;
   AVCodecContext* soundCodec = nullptr;
@@ -176,11 +177,19 @@ struct VideoEncoder::Streams {
   }
 };
 
-VideoEncoder::VideoEncoder(std::unique_ptr<Streams> streams) : streams_(std::move(streams)) {}
+class FfmpegEncoder final : public VideoEncoder {
+ public:
+  explicit FfmpegEncoder(std::unique_ptr<Streams> streams) : streams_(std::move(streams)) {}
+  YuvPlanes Picture() override;
+  void SendPicture(std::int64_t index) override;
+  void SendSound(const float* samples, int count) override;
+  bool Finish(std::string* why) override;
 
-VideoEncoder::~VideoEncoder() = default;
+ private:
+  std::unique_ptr<Streams> streams_;
+};
 
-std::unique_ptr<VideoEncoder> VideoEncoder::Create(const VideoFormat& format, std::string* why) {
+std::unique_ptr<VideoEncoder> Create(const VideoFormat& format, std::string* why) {
   av_log_set_level(AV_LOG_ERROR);
   auto s = std::make_unique<Streams>();
   const bool mp4 = format.container == VideoContainer::Mp4;
@@ -254,10 +263,10 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Create(const VideoFormat& format, st
     return nullptr;
   }
   s->headerWritten = true;
-  return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(s)));
+  return std::make_unique<FfmpegEncoder>(std::move(s));
 }
 
-YuvPlanes VideoEncoder::Picture() {
+YuvPlanes FfmpegEncoder::Picture() {
   AVFrame* frame = streams_->picture;
   // The encoder may still hold the last picture: a copy to draw on then.
   const int code = av_frame_make_writable(frame);
@@ -266,12 +275,12 @@ YuvPlanes VideoEncoder::Picture() {
                    {frame->linesize[0], frame->linesize[1], frame->linesize[2]}};
 }
 
-void VideoEncoder::SendPicture(std::int64_t index) {
+void FfmpegEncoder::SendPicture(std::int64_t index) {
   streams_->picture->pts = index;
   streams_->Encode(streams_->pictureCodec, streams_->pictureStream, streams_->picture);
 }
 
-void VideoEncoder::SendSound(const float* samples, int count) {
+void FfmpegEncoder::SendSound(const float* samples, int count) {
   Streams& s = *streams_;
   const int frameSize = s.soundCodec->frame_size > 0 ? s.soundCodec->frame_size : 960;
   s.pendingSound.insert(s.pendingSound.end(), samples, samples + count);
@@ -284,7 +293,7 @@ void VideoEncoder::SendSound(const float* samples, int count) {
                        s.pendingSound.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
-bool VideoEncoder::Finish(std::string* why) {
+bool FfmpegEncoder::Finish(std::string* why) {
   Streams& s = *streams_;
   if (!s.pendingSound.empty()) {
     // The last frame of sound filled out with silence where it must be whole.
@@ -307,4 +316,17 @@ bool VideoEncoder::Finish(std::string* why) {
   }
   if (!s.error.empty()) *why = s.error;
   return s.error.empty();
+}
+
+}  // namespace
+
+#define FLONKARD_EXPORT extern "C" __attribute__((visibility("default")))
+
+FLONKARD_EXPORT const char* flonkard_video_module_build() {
+  return VideoModuleBuildId;
+}
+
+FLONKARD_EXPORT VideoEncoder* flonkard_video_module_create(const VideoFormat& format,
+                                                           std::string* why) {
+  return Create(format, why).release();
 }

@@ -19,28 +19,21 @@ struct VideoFormat {
   int sampleRateHz = 48000;  // mono
 };
 
+// The encoder lives in a module of its own (see video_module.h), so that
+// the program loads FFmpeg's libraries only when it makes a video.
 class VideoEncoder {
  public:
-  // Creates the file and writes its header; null with the reason in *why.
-  static std::unique_ptr<VideoEncoder> Create(const VideoFormat& format, std::string* why);
-  ~VideoEncoder();
-  VideoEncoder(const VideoEncoder&) = delete;
-  VideoEncoder& operator=(const VideoEncoder&) = delete;
+  virtual ~VideoEncoder() = default;
 
   // The next frame's picture, still holding the last one's, so that only
   // what changed needs drawing (black at first).
-  YuvPlanes Picture();
+  virtual YuvPlanes Picture() = 0;
   // Sends the picture as frame number index (from 0, at framesPerSecond).
-  void SendPicture(std::int64_t index);
+  virtual void SendPicture(std::int64_t index) = 0;
   // More of the sound, from where the last ended: samples in -1..1.
-  void SendSound(const float* samples, int count);
+  virtual void SendSound(const float* samples, int count) = 0;
   // Flushes the encoders and writes the file's index. False with the reason
   // when anything since the file was created failed; the file is then
   // incomplete.
-  bool Finish(std::string* why);
-
- private:
-  struct Streams;
-  explicit VideoEncoder(std::unique_ptr<Streams> streams);
-  std::unique_ptr<Streams> streams_;
+  virtual bool Finish(std::string* why) = 0;
 };

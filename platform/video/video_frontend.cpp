@@ -13,6 +13,7 @@
 #include "platform/machine/headless_frontend.h"
 #include "platform/machine/surface.h"
 #include "platform/video/progress_bar.h"
+#include "platform/video/video_module.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ class VideoFrontend final : public HeadlessFrontend {
 
 std::unique_ptr<Frontend> MakeVideoFrontend(const VideoSettings& settings, VideoEnd* end,
                                             std::string* why) {
-  std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Create(settings.format, why);
+  std::unique_ptr<VideoEncoder> encoder =
+      CreateVideoEncoder(settings.moduleFolders, settings.format, why);
   if (!encoder) return nullptr;
   return std::make_unique<VideoFrontend>(settings, std::move(encoder), end);
 }

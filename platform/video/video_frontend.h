@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/settings.h"
 #include "platform/machine/frontend.h"
@@ -23,6 +24,8 @@ struct VideoSettings {
   // known), and whether to show that on the terminal.
   std::int64_t expectedMs = 0;
   bool showProgress = false;
+  // Where to look for the encoder's module, first to last.
+  std::vector<std::string> moduleFolders;
 };
 
 // Filled in when the front end closes, the video written out.

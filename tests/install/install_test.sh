@@ -24,6 +24,17 @@ for size in 16 32 48 64 128 256; do
     fail "$png is not ${size}x$size"
 done
 [ -x "$root/bin/flonkard" ] || fail "the program is not executable"
+# FFmpeg's libraries are the video module's, loaded only for a video; the
+# installed program finds its module under the prefix it was installed to.
+[ -f "$root/lib/flonkard/modules/video-encoder.so" ] || fail "the video module is not installed"
+if readelf -d "$root/bin/flonkard" | grep NEEDED | grep -q libav; then
+  fail "the program needs FFmpeg's libraries to start"
+fi
+printf 'seed 1\n0 ESC\n' >"$work/short.keys"
+(cd "$work" && env -u XDG_DATA_HOME HOME="$work/video-home" "$root/bin/flonkard" --video "$work/v.mp4" \
+   --keys "$work/short.keys" --until 200 2>"$work/video.err"; [ $? = 3 ]) ||
+  fail "the installed program made no video: $(cat "$work/video.err")"
+[ -s "$work/v.mp4" ] || fail "the installed program's video is empty"
 # The manual page names the documentation's folder under the prefix installed to.
 gzip -dc "$root/share/man/man6/flonkard.6.gz" | grep -q '^\.IR /usr/share/doc/flonkard/' ||
   fail "the manual page under /usr names another documentation folder"

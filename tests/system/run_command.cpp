@@ -27,8 +27,9 @@ std::string InFolderCommand(const fs::path& folder) {
          " && export XDG_CONFIG_HOME=" + Quote(fs::absolute(folder / "config").string()) + " &&";
 }
 
-std::string GameCommand(const std::vector<std::string>& args) {
-  std::string command = Quote(FLONKARD_BINARY);
+std::string GameCommand(const std::vector<std::string>& args,
+                        const std::string& program = FLONKARD_BINARY) {
+  std::string command = Quote(program);
   for (const std::string& arg : args) command += " " + Quote(arg);
   return command;
 }
@@ -44,6 +45,12 @@ RunResult Scratch::RunIn(const fs::path& folder, const std::vector<std::string>&
   const std::string command = InFolderCommand(folder) + " " + env + " " + GameCommand(args) +
                               " </dev/null >stdout.txt 2>stderr.txt";
   return {ExitCode(std::system(command.c_str())), ReadWholeFile((folder / "stderr.txt").string())};
+}
+
+RunResult Scratch::RunCopy(const fs::path& program, const std::vector<std::string>& args) const {
+  const std::string command = InFolderCommand(Folder()) + " " + GameCommand(args, program) +
+                              " </dev/null >stdout.txt 2>stderr.txt";
+  return {ExitCode(std::system(command.c_str())), Read("stderr.txt")};
 }
 
 std::vector<int> Scratch::RunAtOnce(const std::vector<std::vector<std::string>>& runs) const {

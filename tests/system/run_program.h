@@ -30,6 +30,9 @@ class Scratch : public ScratchFolder {
   // The same in another folder (inside this one), its output there.
   RunResult RunIn(const std::filesystem::path& folder, const std::vector<std::string>& args,
                   const std::string& env = "") const;
+  // The same with another copy of the program (Linux only).
+  RunResult RunCopy(const std::filesystem::path& program,
+                    const std::vector<std::string>& args) const;
   // Runs flonkard once for each list of arguments, all at the same time,
   // run N's messages going to stderr-N.txt; their exit codes.
   std::vector<int> RunAtOnce(const std::vector<std::vector<std::string>>& runs) const;

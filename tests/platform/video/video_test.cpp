@@ -249,6 +249,57 @@ TEST(VideoCommandLine, BadRequestsStopBeforeAnyFile) {
   }
 }
 
+// The program loads its encoder from modules/ beside it: a copy of the
+// program without it says so and makes no video, plays as before, and
+// with the module beside it makes the video.
+TEST(VideoModule, ACopyOfTheProgramFindsItsModuleOrSaysSo) {
+  Scratch s("video-module");
+  s.CopyIn(RecordedGame, {"flonkard.ini", "board.dat", "figures.dat", "game.keys"});
+  const fs::path copy = fs::absolute(s.Path("bin/flonkard"));
+  fs::create_directories(copy.parent_path());
+  fs::copy_file(FLONKARD_BINARY, copy);
+  const std::vector<std::string> video = {"--video", "a.mp4", "--keys",      "game.keys",
+                                          "--until", "1000",  "flonkard.ini"};
+  enum class Module { None, NotALibrary, Built };
+  struct Case {
+    Module module;  // what lies in modules/ beside the copy
+    int exitCode;
+    const char* mention;  // what the one line says, or null for a video
+  } cases[] = {
+      {Module::None, 2, "a.mp4: this build makes no videos: its video module (video-encoder.so)"},
+      {Module::NotALibrary, 2, "a.mp4: the video module does not load: "},
+      {Module::Built, 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    const fs::path module = s.Path("bin/modules/video-encoder.so");
+    fs::remove_all(module.parent_path());
+    if (c.module != Module::None) fs::create_directories(module.parent_path());
+    if (c.module == Module::NotALibrary) s.Write("bin/modules/video-encoder.so", "not a library");
+    if (c.module == Module::Built) fs::copy_file(FLONKARD_VIDEO_MODULE, module);
+    fs::remove(s.Path("a.mp4"));
+    const RunResult r = s.RunCopy(copy, video);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.stdErr;
+    if (c.mention) {
+      EXPECT_EQ(Lines(r.stdErr).size(), 1u) << r.stdErr;
+      EXPECT_NE(r.stdErr.find(c.mention), std::string::npos) << r.stdErr;
+      EXPECT_FALSE(fs::exists(s.Path("a.mp4")));
+    } else {
+      VideoContents contents;
+      std::string why;
+      EXPECT_TRUE(ReadVideo(s.Path("a.mp4"), {500}, &contents, &why)) << why;
+    }
+  }
+  // Without it, a headless run plays the game as the program with it does.
+  fs::remove_all(s.Path("bin/modules"));
+  const std::vector<std::string> headless = {"--headless", "--keys",    "game.keys",
+                                             "--trace",    "trace.txt", "flonkard.ini"};
+  ASSERT_EQ(s.RunCopy(copy, headless).exitCode, 0);
+  const std::string withoutModule = s.Read("trace.txt");
+  ASSERT_EQ(s.Run(headless).exitCode, 0);
+  EXPECT_EQ(withoutModule, s.Read("trace.txt"));
+  EXPECT_FALSE(withoutModule.empty());
+}
+
 TEST(VideoProgress, TheLineShowsTimeAndShare) {
   EXPECT_EQ(ProgressLine(0, 300000, 10), "video 0:00 of 5:00 [          ] 0%");
   EXPECT_EQ(ProgressLine(83000, 300000, 10), "video 1:23 of 5:00 [##        ] 27%");
