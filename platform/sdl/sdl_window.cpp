@@ -235,17 +235,20 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
 
   // Waits for one event at most this long, and handles it with any others
   // that came along.
+  // A stop signal is taken after every wait, an event or none: while the
+  // game stands still (paused, the options screen, the replay's end) these
+  // waits are all that runs.
   void WaitForEvent(Clock::duration longest) {
     if (!videoStarted_) {
       std::this_thread::sleep_for(longest);
+      HandlePendingEvents();
       return;
     }
     const auto ms = std::chrono::duration_cast<Milliseconds>(longest).count();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(ms, 1)))) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(ms, 1))))
       HandleEvent(event);
-      HandlePendingEvents();
-    }
+    HandlePendingEvents();
   }
 
   // Without a sound device the game plays on in silence; the player is
@@ -619,6 +622,9 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
         Input().Break();
         pacer_.InputArrived();
         ChangePause(PauseEvent::Break);
+        // The game takes the Break at its next look at the keyboard, which
+        // the options screen would hold off for as long as it is open.
+        if (options_.IsOpen()) options_.Toggle();
         break;
       case FrontendCommand::ToggleFullScreen:
         screen_.ToggleFullScreen();
