@@ -25,6 +25,7 @@
 #include "core/state.h"
 #include "game/driver.h"
 #include "platform/host/screenshot_file.h"
+#include "platform/machine/exit_codes.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
 #include "platform/machine/surface.h"
@@ -142,6 +143,11 @@ EMSCRIPTEN_KEEPALIVE void flonkard_replay_key(const char* sdlName) {
 EMSCRIPTEN_KEEPALIVE void flonkard_replay_bar(double fraction) {
   PressReplayBar(fraction);
 }
+// The program's exit codes by name, as JSON: {"done":0,"failure":1,...}.
+EMSCRIPTEN_KEEPALIVE const char* flonkard_exit_codes() {
+  static const std::string codes = ExitCodesJson();
+  return codes.c_str();
+}
 }
 
 int main(int argc, char** argv) {
@@ -150,7 +156,7 @@ int main(int argc, char** argv) {
   umask(022);
   Options options;
   std::string error;
-  int code = 2;
+  int code = ExitBadCommandLine;
   if (ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
     code = RunOnPage(options);
   } else {

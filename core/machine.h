@@ -92,6 +92,10 @@ bool EntryExists(std::string_view name);
 // removed. Returns false, with the reason in *why, when it could not.
 bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std::string* why);
 
+// File system: removes a regular file (or a link), never a folder; true
+// when there is no such file afterwards.
+bool RemoveFile(std::string_view name);
+
 // File system: rewrites a file from what it holds, so that two games saving
 // the same file at once lose nothing of either. Under the file's lock,
 // which every other rewrite of the file waits for, rewrite is given the

@@ -53,8 +53,7 @@ bool OpenForCheck(TextFile& file, std::string_view name, CheckReport& report,
   file.Position = 0;
   std::string why;
   FileRead outcome = FileRead::Missing;
-  if (FileExists(name))
-    outcome = ReadRegularFile(name.substr(0, OpenNameLength), MaxFileBytes, &file.Data, &why);
+  if (FileExists(name)) outcome = ReadDataFile(name, &file.Data, &why);
   if (outcome == FileRead::Missing) {
     if (!whenMissing.empty()) report.AtLine(0, "not found: " + std::string(whenMissing));
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -46,13 +47,35 @@ std::optional<std::int64_t> NumberValue(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::map<std::string, std::string, std::less<>>& HeldFiles() {
+  static std::map<std::string, std::string, std::less<>> held;
+  return held;
+}
+
 }  // namespace
+
+void HoldFile(std::string_view name, std::string bytes) {
+  if (bytes.size() > MaxFileBytes) bytes.resize(MaxFileBytes);
+  HeldFiles()[std::string(name.substr(0, OpenNameLength))] = std::move(bytes);
+}
+
+void ReleaseHeldFiles() {
+  HeldFiles().clear();
+}
+
+FileRead ReadDataFile(std::string_view name, std::string* data, std::string* why) {
+  name = name.substr(0, OpenNameLength);
+  if (auto held = HeldFiles().find(name); held != HeldFiles().end()) {
+    *data = held->second;
+    return FileRead::Read;
+  }
+  return ReadRegularFile(name, MaxFileBytes, data, why);
+}
 
 bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome, std::string* why) {
   file.Position = 0;
   std::string reason;
-  FileRead read =
-      ReadRegularFile(name.substr(0, OpenNameLength), MaxFileBytes, &file.Data, &reason);
+  FileRead read = ReadDataFile(name, &file.Data, &reason);
   if (outcome) *outcome = read;
   if (why) *why = reason;
   if (read != FileRead::Read) return false;
@@ -108,7 +131,8 @@ bool AtEnd(const TextFile& file) {
 }
 
 bool FileExists(std::string_view name) {
-  return EntryExists(name.substr(0, ExistsNameLength));
+  name = name.substr(0, ExistsNameLength);
+  return HeldFiles().contains(name) || EntryExists(name);
 }
 
 std::string NumberLine(std::uint16_t value) {

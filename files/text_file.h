@@ -32,6 +32,17 @@ struct TextFile {
 bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome = nullptr,
                   std::string* why = nullptr);
 
+// Files the readers take from memory in place of the disk: an editor's
+// unsaved documents, read and checked exactly as the game will read them
+// once they are saved. A file is held under the name it is opened by (the
+// first 79 characters), and FileExists sees an entry of that name.
+void HoldFile(std::string_view name, std::string bytes);
+void ReleaseHeldFiles();
+
+// Reads a data file, held or on disk, as the game opens it: under the first
+// 79 characters of name, at most MaxFileBytes of it.
+FileRead ReadDataFile(std::string_view name, std::string* data, std::string* why);
+
 // The bytes of a file as the readers take them: up to the first Ctrl-Z.
 TextFile TextOf(std::string bytes);
 

@@ -52,6 +52,14 @@ bool EntryExists(std::string_view name) {
   return !path.empty() && lstat(path.c_str(), &status) == 0;
 }
 
+bool RemoveFile(std::string_view name) {
+  const std::string path = SystemName(name);
+  struct stat status;
+  if (path.empty() || lstat(path.c_str(), &status) != 0) return true;
+  if (S_ISDIR(status.st_mode)) return false;
+  return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
                          std::string* why) {
   data->clear();

@@ -44,6 +44,15 @@ bool EntryExists(std::string_view name) {
                            GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
+bool RemoveFile(std::string_view name) {
+  const std::string path = SystemName(name);
+  if (path.empty() || IsDeviceName(path)) return true;
+  const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  return DeleteFileW(SystemPath(path).c_str()) != 0 || IsMissingError(GetLastError());
+}
+
 FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
                          std::string* why) {
   data->clear();

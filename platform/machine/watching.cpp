@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/machine.h"
 #include "platform/machine/headless_frontend.h"
 #include "platform/machine/machine_state.h"
 #include "platform/machine/program_end.h"
@@ -117,7 +118,7 @@ int WatchRecording(const std::function<void()>& runGame,
   Machine.consoleQuiet = true;  // the start-up's words were said once, by the first run
   std::int64_t target = 0;
   bool jumped = false;
-  int code = 0;
+  int code = ExitDone;
   for (;;) {
     ended = false;
     try {

@@ -11,13 +11,13 @@
 #include <thread>
 #include <utility>
 
+#include "platform/host/frontend_session.h"
 #include "platform/host/notices.h"
 #include "platform/host/pad_actions.h"
-#include "platform/host/pause_policy.h"
-#include "platform/host/realtime_pacer.h"
 #include "platform/host/replay_controls.h"
 #include "platform/host/screenshot_file.h"
 #include "platform/host/stop_signals.h"
+#include "platform/host/watching_mode.h"
 #include "platform/machine/watching.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
@@ -66,7 +66,7 @@ Clock::time_point TimeOf(std::int64_t us) {
   return Clock::time_point(std::chrono::microseconds(us));
 }
 
-class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
+class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, FrontendActions {
  public:
   SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState,
                     std::string firstNotice, SettingsChanged settingsChanged)
@@ -78,7 +78,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
         volume_(settings.volume) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
-    pacer_.Restart();
+    if (settings.watching) session_.AddMode(watching_);
+    session_.Pacer().Restart();
   }
   ~SdlWindowFrontend() override {
     RememberWindow();
@@ -143,7 +144,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
       controllers_->Start();
     }
     if (!muted_) OpenSpeaker();
-    pacer_.Restart();
+    session_.Pacer().Restart();
     return true;
   }
 
@@ -156,8 +157,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   // again, so that a tone ends in its place even if the game's thread wakes
   // late.
   void PassTime(int ms) override {
-    if (speaker_) speaker_->WaitsUntil(pacer_.GameUsAfter(ms));
-    pacer_.PassTime(ms);
+    if (speaker_) speaker_->WaitsUntil(session_.Pacer().GameUsAfter(ms));
+    session_.Pacer().PassTime(ms);
   }
 
   // The game may look at the keyboard many times between two waits; the
@@ -168,31 +169,26 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     if (now - lastPoll_ < PollInterval) return;
     lastPoll_ = now;
     HandlePendingEvents();
-    pacer_.HoldIfPaused();
+    session_.Pacer().HoldIfPaused();
   }
 
   std::int64_t WaitForInput() override {
     if (speaker_) speaker_->WaitsOpenEnded();
-    return pacer_.WaitForInput();
+    return session_.Pacer().WaitForInput();
   }
 
   void Jumped() override {
-    pacer_.Restart();
+    session_.Pacer().Restart();
     ShowOverlay();
   }
 
-  void WaitWhileEnded() override {
-    leave_ = false;
-    holdingEnd_ = true;
-    while (!leave_) IdleOnce();
-    holdingEnd_ = false;
-  }
+  void WaitWhileEnded() override { session_.WaitWhileEnded(); }
 
   void SpeakerOn(double hz) override {
-    if (speaker_) speaker_->SpeakerOn(hz, pacer_.GameUs());
+    if (speaker_) speaker_->SpeakerOn(hz, session_.Pacer().GameUs());
   }
   void SpeakerOff() override {
-    if (speaker_) speaker_->SpeakerOff(pacer_.GameUs());
+    if (speaker_) speaker_->SpeakerOff(session_.Pacer().GameUs());
   }
 
  private:
@@ -201,7 +197,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   void WaitTowards(std::int64_t nowUs, std::int64_t deadlineUs) override {
     const Clock::time_point now = TimeOf(nowUs);
     const Clock::time_point deadline = TimeOf(deadlineUs);
-    const Clock::time_point wake = std::min({deadline, screen_.NextPresentTime(), NoteEnds()});
+    const Clock::time_point wake =
+        std::min({deadline, screen_.NextPresentTime(), TimeOf(session_.NoteEndsUs())});
     if (screen_.IsOpen() && wake - now > PreciseFinish) {
       WaitForEvent(wake - now - Milliseconds(1));
     } else {
@@ -210,7 +207,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   }
   void HandleEvents() override { HandlePendingEvents(); }
   // The game stands still while paused and while the options are open.
-  bool Paused() override { return IsPaused(pause_) || options_.IsOpen(); }
+  bool Paused() override { return session_.StandsStill() || options_.IsOpen(); }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
     ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
@@ -218,7 +215,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   void AfterWaitStep(std::int64_t nowUs, std::int64_t deadlineUs) override {
     ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
-    EndNoteIfDue();
+    session_.EndNoteIfDue();
   }
 
   // Without a display SDL falls back to drivers that draw nowhere; unless
@@ -266,9 +263,9 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
       return;
     }
     // The game has asked for nothing beyond its time as it stands.
-    speaker_->WaitsUntil(pacer_.GameUs());
+    speaker_->WaitsUntil(session_.Pacer().GameUs());
     // Sound turned on while the game stands still stands still with it.
-    if (IsPaused(pause_)) speaker_->SetPaused(true);
+    if (session_.IsPaused()) speaker_->SetPaused(true);
   }
 
   // The window as it stands, for the settings file: full screen or not,
@@ -289,20 +286,23 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     ShowOverlay();
     const Clock::time_point now = Clock::now();
     screen_.PresentIfDue(now);
-    EndNoteIfDue();
-    const Clock::time_point wake = std::min(screen_.NextPresentTime(), NoteEnds());
+    session_.EndNoteIfDue();
+    const Clock::time_point wake =
+        std::min(screen_.NextPresentTime(), TimeOf(session_.NoteEndsUs()));
     WaitForEvent(std::clamp<Clock::duration>(wake - now, Milliseconds(1), LongestIdle));
   }
 
-  void ChangePause(PauseEvent event) {
-    const bool wasPaused = IsPaused(pause_);
-    pause_ = NextPauseState(pause_, event, settings_.pauseOnFocusLoss);
-    if (IsPaused(pause_) == wasPaused) return;
-    if (speaker_) speaker_->SetPaused(IsPaused(pause_));
+  // The session's asking: the window's own output.
+  void PauseChanged(PauseState before, PauseState now) override {
+    if (IsPaused(now) == IsPaused(before)) return;
+    if (speaker_) speaker_->SetPaused(IsPaused(now));
     ShowTitle();
   }
+  void TitleChanged() override { ShowTitle(); }
+  void ToggleFullScreen() override { screen_.ToggleFullScreen(); }
+  void ToggleOptions() override { options_.Toggle(); }
 
-  void ToggleMute() {
+  void ToggleMute() override {
     muted_ = !muted_;
     if (!muted_) OpenSpeaker();
     if (speaker_) speaker_->SetMuted(muted_);
@@ -310,14 +310,14 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   }
 
   // Softer or louder by a step, as the notice tells; remembered at the end.
-  void StepVolume(int steps) {
+  void StepVolume(int steps) override {
     volume_ = std::clamp(volume_ + steps * VolumeStep, 0, 100);
     if (speaker_) speaker_->SetVolume(volume_);
     if (endState_) endState_->volume = volume_;
     Note(noSound_ ? NoSoundNotice() : VolumeNotice(volume_));
   }
 
-  void SaveScreen() {
+  void SaveScreen() override {
     std::string why;
     if (!source_) return;
     const std::string name = SaveScreenshot(source_->Pixels(), settings_.screenshotShape,
@@ -331,18 +331,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     }
   }
 
-  // A word in the title and over the picture for a moment.
-  void Note(const std::string& text) {
-    notices_.Show(text, NowUs());
-    ShowTitle();
-  }
-  Clock::time_point NoteEnds() const { return TimeOf(notices_.EndsUs()); }
-  void EndNoteIfDue() {
-    if (notices_.EndIfDue(NowUs())) ShowTitle();
-  }
+  void Note(const std::string& text) { session_.Note(text); }
   // Under the options screen the title names the chosen row.
   void ShowTitle() {
-    const std::string title = notices_.Title(IsPaused(pause_), replay_.TitleMoment());
+    const std::string title = session_.Title(titleMoment_);
     if (!options_.IsOpen()) {
       screen_.SetNote(title);
       return;
@@ -364,12 +356,13 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     if (settingsChanged_) settingsChanged_(before, settings_);
   }
   void OptionsOpened(bool open) override {
-    if (speaker_) speaker_->SetPaused(open || IsPaused(pause_));
+    if (speaker_) speaker_->SetPaused(open || session_.IsPaused());
   }
   void OptionsShown() override { ShowTitle(); }
 
   void ApplySettings(const WindowSettings& before, const WindowSettings& after) {
     settings_ = after;
+    session_.SetPauseOnFocusLoss(after.pauseOnFocusLoss);
     if (after.fullScreen != screen_.Placement().fullScreen) screen_.ToggleFullScreen();
     if (after.width != before.width || after.height != before.height)
       screen_.Resize(after.width, after.height);
@@ -389,13 +382,20 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
       controllers_->Reconfigure(after.controller);
   }
 
+  // Ctrl-Break reaches the game at its next look at the keyboard, which the
+  // options screen would hold off for as long as it stays open.
+  void Break() {
+    if (options_.IsOpen()) options_.Toggle();
+    session_.Command(FrontendCommand::Break);
+  }
+
   void HandlePendingEvents() {
     switch (TakeStopRequest()) {
       case StopRequest::Quit:
         Input().Quit();
         break;
       case StopRequest::Break:
-        Command(FrontendCommand::Break, {});
+        Break();
         break;
       case StopRequest::None:
         break;
@@ -413,7 +413,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     if (WindowEvent(event) || OptionsToggled(event)) return;
     if (options_.IsOpen()) {
       OptionsEvent(event);
-    } else if (!replay_.Watching() || !ReplayEvent(event)) {
+    } else if (!session_.Watching() || !ReplayEvent(event)) {
       PlayEvent(event);
     }
   }
@@ -426,9 +426,11 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
         return true;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) Input().Quit();
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ChangePause(PauseEvent::FocusLost);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          session_.ChangePause(PauseEvent::FocusLost);
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          ChangePause(PauseEvent::FocusGained);
+          session_.ChangePause(PauseEvent::FocusGained);
         }
         screen_.HandleWindowEvent(event.window);
         return true;
@@ -447,7 +449,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   // options screen, whatever else is going on.
   bool OptionsToggled(const SDL_Event& event) {
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT) {
-      Command(FrontendCommand::OpenOptions, {});
+      session_.Command(FrontendCommand::OpenOptions);
       return true;
     }
     return controllers_ && PadPairActs(event);
@@ -471,9 +473,11 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     const auto other = button == SDL_CONTROLLER_BUTTON_BACK ? SDL_CONTROLLER_BUTTON_START
                                                             : SDL_CONTROLLER_BUTTON_BACK;
     if (!pad || !SDL_GameControllerGetButton(pad, other)) return false;
-    if (!options_.IsOpen() && pause_ == PauseState::PausedByKey) ChangePause(PauseEvent::PauseKey);
+    if (!options_.IsOpen() && session_.Pause() == PauseState::PausedByKey) {
+      session_.ChangePause(PauseEvent::PauseKey);
+    }
     padPairActed_ = true;
-    Command(FrontendCommand::OpenOptions, {});
+    session_.Command(FrontendCommand::OpenOptions);
     return true;
   }
 
@@ -483,9 +487,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     switch (event.type) {
       case SDL_KEYDOWN: {
         const KeyOutcome own = MapKeyDown(event.key.keysym, event.key.repeat != 0);
-        if (own.command == FrontendCommand::Break ||
-            own.command == FrontendCommand::ToggleFullScreen) {
-          Command(own.command, own.press);
+        if (own.command == FrontendCommand::Break) {
+          Break();
+        } else if (own.command == FrontendCommand::ToggleFullScreen) {
+          session_.Command(own.command, own.press);
         } else {
           options_.HandleKey(event.key);
         }
@@ -519,7 +524,9 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
         return ReplayKey(event.key.keysym);
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
-        replay_.HandleMouse(event);
+        watching_.Touched();
+        replay_.HandleMouse(event, watching_);
+        watching_.JumpIfAsked();
         return true;
       case SDL_CONTROLLERBUTTONDOWN:
         return controllers_ && ReplayButton(event.cbutton);
@@ -538,34 +545,36 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
       replay_.Export(exporting);
       return true;
     }
-    const ReplayCommand command = ReplayCommandOfKey(name);
-    if (command == ReplayCommand::None) return false;
+    if (!session_.TakeKey(name, false)) return false;
     DropTextOfKey();
-    Replay(command);
+    Replayed();
     return true;
   }
 
   bool ReplayButton(const SDL_ControllerButtonEvent& button) {
     const char* name =
         SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button.button));
-    const ReplayCommand command = name ? ReplayCommandOfButton(name) : ReplayCommand::None;
-    if (command == ReplayCommand::None) return false;
-    Replay(command);
+    if (!name || !session_.TakeButton(name)) return false;
+    Replayed();
     return true;
   }
 
-  // A request of the replay player: the window follows the pause and the
-  // speed it asks for, and a jump is thrown to the run that watches.
-  void Replay(ReplayCommand command) {
-    const std::optional<std::int64_t> jump = replay_.Apply(command, IsPaused(pause_));
-    if (replay_.WantsPause() != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
-    pacer_.SetSpeed(replay_.SpeedQuarters());
+  // The replay player took a request, and the session followed its pause
+  // and speed: a jump is thrown to the run that watches.
+  void Replayed() {
     ShowOverlay();
-    if (jump) RequestJump(*jump);
+    watching_.JumpIfAsked();
   }
 
+  // The player's overlay, and the moment the title tells when paused.
   void ShowOverlay() {
-    if (replay_.Show(IsPaused(pause_), holdingEnd_)) ShowTitle();
+    replay_.FollowExport();
+    if (!session_.Watching()) return;
+    screen_.SetOverlay(watching_.Overlay(false));
+    std::string at = watching_.TitleMoment();
+    if (at == titleMoment_) return;
+    titleMoment_ = std::move(at);
+    ShowTitle();
   }
 
   // Live play: the keys, the text they type and the controllers' buttons,
@@ -577,7 +586,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
         break;
       case SDL_TEXTINPUT:
         for (const KeyPress& press : MapTextInput(event.text.text))
-          Command(FrontendCommand::Press, press);
+          session_.Command(FrontendCommand::Press, press);
         break;
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
@@ -597,59 +606,15 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
     if (bound) DropTextOfKey();
     const KeyOutcome outcome = bound ? *bound : MapKeyDown(key.keysym, repeat);
     if (!bound && outcome.command == FrontendCommand::Press && TextFollows(key.keysym)) return;
-    Command(outcome.command, outcome.press);
+    session_.Command(outcome.command, outcome.press);
   }
 
   void PlayPadEvent(const SDL_Event& event) {
     PadEffects effects;
     if (!controllers_->Handle(event, &effects)) return;
-    for (const FrontendCommand command : effects.commands) Command(command, {});
+    for (const FrontendCommand command : effects.commands) session_.Command(command);
     if (effects.digitChosen) Note(ChosenDigitNotice(*effects.digitChosen));
-    for (const KeyPress& press : effects.presses) Command(FrontendCommand::Press, press);
-  }
-
-  void Command(FrontendCommand command, const KeyPress& press) {
-    if (IsPaused(pause_) && !ActsWhilePaused(command)) return;
-    // Once the recording has run out the game may hear the keys again.
-    if (settings_.watching && command == FrontendCommand::Press && !CurrentMoment().ended) return;
-    if (settings_.watching && command == FrontendCommand::Break) leave_ = true;
-    switch (command) {
-      case FrontendCommand::Press:
-        Input().Press(press);
-        pacer_.InputArrived();
-        break;
-      case FrontendCommand::Break:
-        Input().Break();
-        pacer_.InputArrived();
-        ChangePause(PauseEvent::Break);
-        // The game takes the Break at its next look at the keyboard, which
-        // the options screen would hold off for as long as it is open.
-        if (options_.IsOpen()) options_.Toggle();
-        break;
-      case FrontendCommand::ToggleFullScreen:
-        screen_.ToggleFullScreen();
-        break;
-      case FrontendCommand::TogglePause:
-        ChangePause(PauseEvent::PauseKey);
-        break;
-      case FrontendCommand::ToggleMute:
-        ToggleMute();
-        break;
-      case FrontendCommand::SaveScreen:
-        SaveScreen();
-        break;
-      case FrontendCommand::Softer:
-        StepVolume(-1);
-        break;
-      case FrontendCommand::Louder:
-        StepVolume(1);
-        break;
-      case FrontendCommand::OpenOptions:
-        options_.Toggle();
-        break;
-      case FrontendCommand::Nothing:
-        break;
-    }
+    for (const KeyPress& press : effects.presses) session_.Command(FrontendCommand::Press, press);
   }
 
   std::string firstNotice_;  // until the window first opens
@@ -668,14 +633,16 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost {
   bool muted_;
   int volume_;
   bool noSound_ = false;  // no sound device could be opened
-  PauseState pause_ = PauseState::Running;
-  Notices notices_;
   WindowOptions options_{screen_, *this};
+  FrontendSession session_{*this,
+                           *this,
+                           WindowTiming,
+                           [this]() -> FrontendInput& { return Input(); },
+                           {settings_.watching, settings_.pauseOnFocusLoss}};
+  WatchingMode watching_{session_, ExportHelpLines()};
   WindowReplay replay_{settings_, screen_, [this](const std::string& text) { Note(text); }};
-  bool leave_ = false;       // the viewer leaves the ended recording
-  bool holdingEnd_ = false;  // the game's end stands, waiting for the viewer
+  std::string titleMoment_;  // a paused viewer's moment, in the title
   Clock::time_point lastPoll_{};
-  RealTimePacer pacer_{*this, WindowTiming};
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/machine.h"
 #include "platform/sdl/video_export.h"
 
 VideoExport::~VideoExport() {
@@ -61,9 +62,10 @@ std::optional<bool> VideoExport::Finished() {
   const pid_t done = waitpid(child_, &status, WNOHANG);
   if (done == 0 || (done < 0 && errno == EINTR)) return std::nullopt;
   child_ = -1;
-  // The run's own ends (0, 3 at --until, 255 at a Break in the recording)
-  // all leave a whole video; 1 and 2 leave none.
+  // The run's own ends (done, stopped at --until, a Break in the
+  // recording) all leave a whole video; a failure or a bad command line
+  // leaves none.
   if (done < 0 || !WIFEXITED(status)) return false;
   const int exit = WEXITSTATUS(status);
-  return exit == 0 || exit == 3 || exit == 255;
+  return exit == ExitDone || exit == ExitStopped || exit == ExitBreak;
 }

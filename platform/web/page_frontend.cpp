@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host/pause_policy.h"
+#include "platform/host/frontend_session.h"
 #include "platform/host/pc_timer.h"
-#include "platform/host/realtime_pacer.h"
-#include "platform/machine/watching.h"
+#include "platform/host/watching_mode.h"
 #include "platform/web/browser_keymap.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
@@ -36,11 +35,13 @@ class PageFrontend;
 PageFrontend* LivePage = nullptr;
 double BreathedAt = 0;
 
-class PageFrontend final : public Frontend, PacerHost {
+class PageFrontend final : public Frontend, PacerHost, FrontendActions {
  public:
-  explicit PageFrontend(bool watching) {
+  explicit PageFrontend(bool watching)
+      : session_(*this, *this, PageTiming, [this]() -> FrontendInput& { return Input(); },
+                 {watching, true}) {
     LivePage = this;
-    if (watching) replay_.Watch();
+    if (watching) session_.AddMode(watching_);
   }
   ~PageFrontend() override {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
@@ -55,14 +56,14 @@ class PageFrontend final : public Frontend, PacerHost {
     ThePagePicture().Attach(screen);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &OnKeyDown);
     ShowPicture();
-    pacer_.Restart();
+    session_.Pacer().Restart();
     return true;
   }
 
   void CloseDisplay() override {}
 
   void PassTime(int ms) override {
-    pacer_.PassTime(ms);
+    session_.Pacer().PassTime(ms);
     if (emscripten_get_now() - yieldedAt_ >= LongestWithoutYieldMs) {
       emscripten_sleep(0);
       yieldedAt_ = emscripten_get_now();
@@ -70,10 +71,10 @@ class PageFrontend final : public Frontend, PacerHost {
     BreathedAt = emscripten_get_now();  // real time passed: the page had its turns
   }
 
-  void Poll() override { pacer_.HoldIfPaused(); }
+  void Poll() override { session_.Pacer().HoldIfPaused(); }
 
   std::int64_t WaitForInput() override {
-    const std::int64_t waited = pacer_.WaitForInput();
+    const std::int64_t waited = session_.Pacer().WaitForInput();
     yieldedAt_ = emscripten_get_now();
     return waited;
   }
@@ -107,28 +108,28 @@ class PageFrontend final : public Frontend, PacerHost {
 
   // The Pause button, and the question before Break, which holds the game.
   void SetPausedByKey(bool paused) {
-    if (paused != (pause_ == PauseState::PausedByKey)) Command(FrontendCommand::TogglePause, {});
+    if (paused != (session_.Pause() == PauseState::PausedByKey)) {
+      Command(FrontendCommand::TogglePause, {});
+    }
   }
 
   // Watching a recording: a jump has caught up, or its end stands.
   void Jumped() override {
-    pacer_.Restart();
+    session_.Pacer().Restart();
     ShowPicture();
-    replay_.Show(false);
+    ShowReplayNow();
   }
-  void WaitWhileEnded() override {
-    leave_ = false;
-    holdingEnd_ = true;
-    while (!leave_) IdleOnce();
-    holdingEnd_ = false;
-  }
+  void WaitWhileEnded() override { session_.WaitWhileEnded(); }
 
   // The page's replay buttons and bar.
   void ReplayKey(std::string_view sdlName) {
-    replay_.HandleKeyName(sdlName, IsPaused(pause_));
-    FollowReplay();
+    if (!session_.Watching()) return;
+    watching_.Apply(ReplayCommandOfKey(sdlName));
+    ShowReplayNow();
   }
-  void ReplayBar(double fraction) { replay_.HandleBar(fraction); }
+  void ReplayBar(double fraction) {
+    if (session_.Watching()) watching_.PressBar(fraction);
+  }
 
  private:
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self) {
@@ -136,60 +137,32 @@ class PageFrontend final : public Frontend, PacerHost {
   }
 
   bool HandleKey(const EmscriptenKeyboardEvent& event) {
-    if (replay_.HandleKey(event, IsPaused(pause_))) {
-      FollowReplay();
+    if (session_.TakeKey(SdlKeyName(event.key, event.code),
+                         event.ctrlKey || event.altKey || event.metaKey)) {
+      ShowReplayNow();
       return true;
     }
     return HandleKey(
         {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
   }
 
-  // The player's pause and speed, as its last request left them.
-  void FollowReplay() {
-    if (replay_.WantsPause() != IsPaused(pause_)) ChangePause(PauseEvent::PauseKey);
-    pacer_.SetSpeed(replay_.SpeedQuarters());
+  // Keys typed while the game stands still are dropped, as in the
+  // window; the tab hidden meanwhile stands it still.
+  void Command(FrontendCommand command, const KeyPress& press) {
+    FollowVisibility();
+    session_.Command(command, press);
   }
 
-  void Command(FrontendCommand command, const KeyPress& press) {
-    // Keys typed while the game stands still are dropped, as in the window.
-    if (Paused() && !ActsWhilePaused(command)) return;
-    // A watched recording hears no keys until it has run out; Break leaves it.
-    if (replay_.Watching() && command == FrontendCommand::Press && !CurrentMoment().ended) return;
-    if (replay_.Watching() && command == FrontendCommand::Break) leave_ = true;
-    switch (command) {
-      case FrontendCommand::Press:
-        Input().Press(press);
-        pacer_.InputArrived();
-        WakeGame();
-        break;
-      case FrontendCommand::Break:
-        Input().Break();
-        pacer_.InputArrived();
-        ChangePause(PauseEvent::Break);
-        WakeGame();
-        break;
-      case FrontendCommand::ToggleFullScreen:
-        PageToggleFullScreen();
-        break;
-      case FrontendCommand::TogglePause:
-        ChangePause(PauseEvent::PauseKey);
-        WakeGame();
-        break;
-      case FrontendCommand::Softer:
-        PageStepVolume(-1);
-        break;
-      case FrontendCommand::Louder:
-        PageStepVolume(1);
-        break;
-      // The page's own buttons switch the sound and save the picture; the
-      // window's options screen has no page of its own.
-      case FrontendCommand::ToggleMute:
-      case FrontendCommand::SaveScreen:
-      case FrontendCommand::OpenOptions:
-      case FrontendCommand::Nothing:
-        break;
-    }
+  // The session's asking: the page's own output. The page's own buttons
+  // switch the sound and save the picture; the window's options screen
+  // has no page of its own.
+  void ToggleFullScreen() override { PageToggleFullScreen(); }
+  void StepVolume(int steps) override { PageStepVolume(steps); }
+  void PauseChanged(PauseState before, PauseState now) override {
+    const bool byKey = now == PauseState::PausedByKey;
+    if (byKey != (before == PauseState::PausedByKey)) PageShowPaused(byKey);
   }
+  void WakeGame() override { ::WakeGame(); }
 
   // A hidden tab pauses the game as a window that lost the focus does
   // when asked to.
@@ -197,14 +170,7 @@ class PageFrontend final : public Frontend, PacerHost {
     const bool hidden = PageHidden();
     if (hidden == hidden_) return;
     hidden_ = hidden;
-    ChangePause(hidden ? PauseEvent::FocusLost : PauseEvent::FocusGained);
-  }
-
-  void ChangePause(PauseEvent event) {
-    const bool wasByKey = pause_ == PauseState::PausedByKey;
-    pause_ = NextPauseState(pause_, event, true);
-    const bool byKey = pause_ == PauseState::PausedByKey;
-    if (byKey != wasByKey) PageShowPaused(byKey);
+    session_.ChangePause(hidden ? PauseEvent::FocusLost : PauseEvent::FocusGained);
   }
 
   // The pacer's side of the waits.
@@ -216,34 +182,37 @@ class PageFrontend final : public Frontend, PacerHost {
   // The page's events come as the browser's callbacks, during the waits; a
   // jump they asked for is made here, in the game's wait.
   void HandleEvents() override {
-    replay_.JumpIfAsked();
+    watching_.JumpIfAsked();
     ShowReplay();
   }
   bool Paused() override {
     FollowVisibility();
-    return IsPaused(pause_);
+    return session_.StandsStill();
   }
   void IdleOnce() override {
     ShowPicture();
     ShowReplay();
     WaitForPageEvent(LongestIdleMs);
     yieldedAt_ = emscripten_get_now();
-    replay_.JumpIfAsked();
+    watching_.JumpIfAsked();
   }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
     const double now = static_cast<double>(nowUs) / 1000;
     const double deadline = static_cast<double>(deadlineUs) / 1000;
     if (now - shownAt_ >= PictureEveryMs || deadline - now >= PictureEveryMs) ShowPicture();
   }
-  void AfterWaitStep(std::int64_t, std::int64_t) override { replay_.JumpIfAsked(); }
+  void AfterWaitStep(std::int64_t, std::int64_t) override { watching_.JumpIfAsked(); }
 
   // The player's overlay, a few times a second while the game runs.
   void ShowReplay() {
-    if (!replay_.Watching()) return;
+    if (!session_.Watching()) return;
     const double now = emscripten_get_now();
     if (now - replayShownAt_ < ReplayShownEveryMs) return;
     replayShownAt_ = now;
-    replay_.Show(holdingEnd_);
+    ShowReplayNow();
+  }
+  void ShowReplayNow() {
+    if (session_.Watching()) replayShown_.Show(watching_.Overlay(true), session_.HoldingEnd());
   }
 
   void ShowPicture() {
@@ -251,18 +220,16 @@ class PageFrontend final : public Frontend, PacerHost {
     shownAt_ = emscripten_get_now();
   }
 
-  double GameMs() const { return static_cast<double>(pacer_.GameUs()) / 1000; }
+  double GameMs() const { return static_cast<double>(session_.Pacer().GameUs()) / 1000; }
 
-  PageReplay replay_;
-  bool leave_ = false;       // the viewer leaves the ended recording
-  bool holdingEnd_ = false;  // the recording's end stands, waiting for the viewer
+  FrontendSession session_;
+  WatchingMode watching_{session_};
+  PageReplayShown replayShown_;
   double replayShownAt_ = -1e9;
-  PauseState pause_ = PauseState::Running;
   bool hidden_ = false;
   double speakerHz_ = 0;
   double shownAt_ = 0;
   double yieldedAt_ = 0;
-  RealTimePacer pacer_{*this, PageTiming};
 };
 
 // Headless, but the page gets a turn now and then to show the picture.

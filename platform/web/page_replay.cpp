@@ -3,10 +3,8 @@
 #include <emscripten.h>
 
 #include <cctype>
+#include <utility>
 #include <vector>
-
-#include "platform/machine/watching.h"
-#include "platform/web/page.h"
 
 namespace {
 
@@ -42,41 +40,6 @@ std::string SdlKeyName(std::string_view key, std::string_view code) {
   return std::string(key);
 }
 
-bool PageReplay::HandleKey(const EmscriptenKeyboardEvent& event, bool paused) {
-  if (!watching_ || event.ctrlKey || event.altKey || event.metaKey) return false;
-  const ReplayCommand command = ReplayCommandOfKey(SdlKeyName(event.key, event.code));
-  if (command == ReplayCommand::None) return false;
-  Apply(command, paused);
-  return true;
-}
-
-void PageReplay::HandleKeyName(std::string_view sdlName, bool paused) {
-  if (watching_) Apply(ReplayCommandOfKey(sdlName), paused);
-}
-
-void PageReplay::HandleBar(double fraction) {
-  if (!watching_) return;
-  jumpTo_ = MomentOnBar(fraction, WatchedTimeline());
-  WakeGame();
-}
-
-void PageReplay::Apply(ReplayCommand command, bool paused) {
-  if (command == ReplayCommand::None) return;
-  state_.paused = paused;
-  const std::optional<std::int64_t> jump =
-      ApplyReplayCommand(command, CurrentMoment(), WatchedTimeline(), &state_);
-  if (jump) jumpTo_ = jump;
-  Show(false);
-  WakeGame();
-}
-
-void PageReplay::JumpIfAsked() {
-  if (!jumpTo_) return;
-  const std::int64_t to = *jumpTo_;
-  jumpTo_.reset();
-  RequestJump(to);
-}
-
 EM_JS(void, PageShowReplayJs,
       (const char* status, double progress, const double* marks, int markCount, const char* help), {
         Module.flonkardPage.showReplay(
@@ -84,20 +47,10 @@ EM_JS(void, PageShowReplayJs,
             Array.from(HEAPF64.subarray(marks >> 3, (marks >> 3) + markCount)), UTF8ToString(help));
       });
 
-void PageReplay::Show(bool ended) {
-  if (!watching_) return;
-  const WatchedMoment moment = CurrentMoment();
-  const ReplayTimeline& timeline = WatchedTimeline();
-  ReplayOverlay overlay;
-  overlay.shown = true;
-  overlay.status = ReplayStatusLine(moment, timeline, state_);
+void PageReplayShown::Show(ReplayOverlay overlay, bool ended) {
   if (ended) overlay.status += "   the end (Ctrl-Break leaves)";
-  overlay.progress = ReplayProgress(moment, timeline);
-  for (std::int64_t level : timeline.levels)
-    overlay.marks.push_back(ReplayProgress({level, 0, 0, false}, timeline));
-  if (state_.help) overlay.help = ReplayHelpLines();
   if (overlay == shown_) return;
-  shown_ = overlay;
-  PageShowReplayJs(overlay.status.c_str(), overlay.progress, overlay.marks.data(),
-                   static_cast<int>(overlay.marks.size()), Joined(overlay.help).c_str());
+  shown_ = std::move(overlay);
+  PageShowReplayJs(shown_.status.c_str(), shown_.progress, shown_.marks.data(),
+                   static_cast<int>(shown_.marks.size()), Joined(shown_.help).c_str());
 }

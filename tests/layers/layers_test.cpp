@@ -32,6 +32,8 @@ const std::map<std::string, Folders>& MayInclude() {
     t["view"] = {"core", "view"};
     t["rules"] = {"core", "files", "view", "rules"};
     t["game"] = {"core", "files", "view", "rules", "game"};
+    // The editor of the data files, beside the game.
+    t["edit"] = {"core", "files", "edit"};
     // The machine the game sees, under every front end.
     t["platform/machine"] = {"core", "platform/machine"};
     // What the window and the page share.
@@ -40,10 +42,18 @@ const std::map<std::string, Folders>& MayInclude() {
     t["platform/web"] = {"core", "platform/machine", "platform/host", "platform/web"};
     t["platform/video"] = {"core", "platform/machine", "platform/host", "platform/video"};
     // The programs put it all together.
-    t["app"] = {"core",           "files",        "view",
-                "rules",          "game",         "platform/machine",
-                "platform/host",  "platform/sdl", "platform/web",
-                "platform/video", "app"};
+    t["app"] = {"core",
+                "files",
+                "view",
+                "rules",
+                "game",
+                "edit",
+                "platform/machine",
+                "platform/host",
+                "platform/sdl",
+                "platform/web",
+                "platform/video",
+                "app"};
     return t;
   }();
   return table;
@@ -152,12 +162,17 @@ TEST(Layers, AnIncludeThatPointsUpIsFound) {
   write("platform/host/overlay.h", "extern const int Glyphs[8];\n");
   write("files/board_file.cpp", "#include \"board_file.h\"\n#include <emscripten/html5.h>\n");
   write("app/main.cpp", "#include \"platform/sdl/sdl_frontend.h\"\n#include \"game/driver.h\"\n");
+  // The editor stands beside the game: neither sees the other.
+  write("edit/editor.cpp", "#include \"files/data_check.h\"\n#include \"game/driver.h\"\n");
+  write("game/end_of_game.cpp", "#include \"edit/editor.h\"\n");
   // Not a layer: the tests and the tools may include anything.
   write("tests/any_test.cpp", "#include \"app/options.h\"\n#include <SDL.h>\n");
   const std::vector<std::string> expected = {
       "core/helpers.h:2: includes view/cells.h",
+      "edit/editor.cpp:2: includes game/driver.h",
       "files/board_file.cpp:1: includes board_file.h",
       "files/board_file.cpp:2: includes emscripten/html5.h",
+      "game/end_of_game.cpp:1: includes edit/editor.h",
       "platform/host/overlay.cpp:1: declares extern",
       "platform/host/pacer.cpp:1: includes SDL.h",
       "platform/host/pacer.cpp:2: includes platform/sdl/keymap.h",

@@ -1,0 +1,58 @@
+#include "edit/board_layout.h"
+
+#include <string>
+
+#include "files/text_file.h"
+
+namespace {
+
+BoardPlace PlaceAt(TextFile& file, std::string_view bytes) {
+  BoardPlace place;
+  place.Start = file.Position;
+  std::size_t end = file.Data.size();
+  for (int y = 1; y <= BoardHeight; ++y) {
+    RowSpan& row = place.Rows[y];
+    row.Start = file.Position;
+    row.Present = !AtEnd(file);
+    row.End = LineEnd(bytes, row.Start, end);
+    SkipLine(file);
+  }
+  // The lines up to the separator, as a board passed over is read.
+  file.Position = place.Start;
+  place.BodyEnd = place.SeparatorEnd = end;
+  while (!AtEnd(file)) {
+    std::size_t lineStart = file.Position;
+    std::string text = ReadString(file, BoardWidth);
+    SkipLine(file);
+    if (!text.empty() && text[0] == '=') {
+      place.BodyEnd = lineStart;
+      place.SeparatorEnd = file.Position;
+      break;
+    }
+    ++place.OwnLines;
+  }
+  return place;
+}
+
+}  // namespace
+
+BoardLayout LayOutBoards(std::string_view bytes) {
+  BoardLayout layout;
+  TextFile file = TextOf(std::string(bytes));
+  layout.DataEnd = file.Data.size();
+  layout.Count = ReadNumberSpan(file);
+  SkipLine(file);
+  layout.HeadEnd = file.Position;
+  while (!AtEnd(file)) layout.Boards.push_back(PlaceAt(file, bytes));
+  return layout;
+}
+
+BoardCells CellsOf(std::string_view bytes, const BoardLayout& layout, int board) {
+  BoardCells cells;
+  TextFile file = TextOf(std::string(bytes));
+  file.Position = board >= 1 && static_cast<std::size_t>(board) <= layout.Boards.size()
+                      ? layout.Boards[static_cast<std::size_t>(board) - 1].Start
+                      : file.Data.size();
+  ReadBoardRows(file, cells.Cells);
+  return cells;
+}
