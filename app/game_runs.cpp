@@ -99,6 +99,14 @@ bool RunFilesCanBeMade(const Options& options, std::string* error) {
     if (name.empty()) continue;
     std::error_code ignored;
     const bool existed = std::filesystem::exists(Utf8Path(name), ignored);
+    if (existed && !std::filesystem::is_regular_file(Utf8Path(name), ignored)) {
+      // A FIFO or a device is written as it is (and tried only when the run
+      // opens it, as opening a FIFO here would end its reader's stream); a
+      // video must be a file, to take its name whole.
+      if (std::string(option) != "--video") continue;
+      *error = std::string(option) + ": cannot write " + ShownText(name) + ": not a regular file";
+      return false;
+    }
     errno = 0;
     const bool opened = std::ofstream(Utf8Path(name), std::ios::app).is_open();
     const int why = errno;
@@ -245,9 +253,19 @@ int RunVideo(Options options) {
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
   setup.leaveFiles = true;
+  // The video's part must start before the run stops: a start past it
+  // would play the whole run for nothing.
+  if (run.options.videoFromMs >= setup.untilMs)
+    return CommandLineError("--video-from: " + std::to_string(run.options.videoFromMs) +
+                            " ms is not before the run's stop at " + std::to_string(setup.untilMs) +
+                            " ms");
   VideoEnd videoEnd;
   std::string error;
   setup.frontend = MakeVideo(run.options, setup.script, &videoEnd, &error);
+  if (!setup.frontend && videoEnd.cannotWrite) {
+    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
+    return ExitFailure;
+  }
   if (!setup.frontend) return CommandLineError(error);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   const int code = FinishMachine(PlayGame(run.options));

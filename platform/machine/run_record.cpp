@@ -33,7 +33,9 @@ bool OpenOutput(OutputFile& file, const std::string& name, const char* option, s
   if (name.empty()) return true;
   file.stream = OpenOutputFile(name);
   if (file.stream) return true;
-  *why = std::string(option) + ": cannot create " + ShownText(name) + ": " + std::strerror(errno);
+  // Opening a FIFO that no program reads fails so.
+  const char* reason = errno == ENXIO ? "no program reads it" : std::strerror(errno);
+  *why = std::string(option) + ": cannot create " + ShownText(name) + ": " + reason;
   return false;
 }
 

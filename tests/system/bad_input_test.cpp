@@ -398,6 +398,36 @@ TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
   EXPECT_EQ(Lines(r.stdErr).back(), "flonkard: cannot write /dev/full: No space left on device");
 }
 
+// A trace or recording named as a FIFO is written to it while a program
+// reads it: with none the run is refused at once, never held; a reader
+// that goes before the end is a write that failed, not the end of the
+// program by SIGPIPE.
+TEST(BadInput, AFifoIsWrittenWhileItIsRead) {
+  SKIP_ON_WINDOWS("FIFOs");
+  Scratch s("fifo");
+  s.CopyShippedData();
+  s.Write("game.keys", IdleGame);
+  ASSERT_EQ(mkfifo(s.Path("fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* reader;  // started before the run, in the background
+    int code;
+    std::string says;
+  } cases[] = {
+      {"", 2, "fifo: no program reads it"},
+      {"{ head -c 10 fifo >/dev/null & } ;", 1, "fifo: Broken pipe"},
+      {"{ cat fifo >read.txt & } ;", 0, ""},
+  };
+  for (const char* option : {"--trace", "--record"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(option) + " " + c.reader);
+      RunResult r = s.Run({"--headless", "--keys", "game.keys", option, "fifo"}, c.reader);
+      EXPECT_EQ(r.exitCode, c.code);
+      EXPECT_NE(r.stdErr.find(c.says), std::string::npos) << r.stdErr;
+      fs::remove(s.Path("highscor.dat"));
+    }
+  }
+}
+
 // So is a shot that cannot be written, during the run or at its end,
 // stopped or not, and it leaves no part of a picture behind: a full disk
 // (a file size limit stands in for it), a device that is full, a folder,
