@@ -131,12 +131,14 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
 std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* settings,
                                          WindowEndState* end, const std::string& userFolder) {
   auto keep = [settings, told = false](const WindowSettings& before,
-                                       const WindowSettings& after) mutable {
+                                       const WindowSettings& after) mutable -> std::string {
     std::string why;
-    if (!WriteChangedSettings(settings, before, after, &why) && !told) {
-      told = true;
+    if (WriteChangedSettings(settings, before, after, &why)) return {};
+    // A settings file that is no file was said at the start.
+    if (!told && !settings->notRegular)
       std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
-    }
+    told = true;
+    return OptionsNotKeptNotice();
   };
   return MakeWindowFrontend(options.window, end,
                             userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
@@ -187,6 +189,34 @@ Refusal KeysRefused(GameRun* run) {
   if (!run->keysFile.empty() && !LoadKeysScript(options.headless ? "--keys" : "--replay",
                                                 run->keysFile, &run->script, &error))
     return CommandLineError(error);
+  return std::nullopt;
+}
+
+// No output of the run may be a file that it reads: a trace written over
+// the recording being played, or over the initialisation file, would
+// destroy it. Refused before anything is opened; an output not there yet
+// is none of them.
+Refusal OutputsRefused(const GameRun& run) {
+  const Options& options = run.options;
+  std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", options.traceFile},
+                                                              {"--record", options.recordFile},
+                                                              {"--video", options.videoFile}};
+  for (const ShotRequest& shot : options.shots) outputs.emplace_back("--shot", shot.path);
+  const std::string settings = options.configFile.empty() ? SettingsFilePath() : options.configFile;
+  const std::pair<const char*, std::string> inputs[] = {
+      {"the keys file", run.keysFile},
+      {"the initialisation file", options.iniArgument},
+      {"the settings file", options.headless ? std::string() : settings}};
+  for (const auto& [option, output] : outputs) {
+    for (const auto& [what, input] : inputs) {
+      std::error_code ignored;
+      if (output.empty() || input.empty() ||
+          !std::filesystem::equivalent(Utf8Path(output), Utf8Path(input), ignored))
+        continue;
+      return CommandLineError(option + ": " + ShownText(output) + " is " + what +
+                              " this run reads");
+    }
+  }
   return std::nullopt;
 }
 
@@ -242,6 +272,7 @@ int CommandLineError(const std::string& message) {
 int RunHeadless(Options options) {
   GameRun run(std::move(options));
   if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = OutputsRefused(run)) return *refused;
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   if (const Refusal refused = MachineRefused(SetupOf(&run))) return *refused;
   return FinishMachine(PlayGame(run.options));
@@ -250,6 +281,7 @@ int RunHeadless(Options options) {
 int RunVideo(Options options) {
   GameRun run(std::move(options));
   if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = OutputsRefused(run)) return *refused;
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
   setup.leaveFiles = true;
@@ -275,6 +307,7 @@ int RunVideo(Options options) {
 int RunInWindow(const std::vector<std::string>& args, Options options) {
   GameRun run(std::move(options));
   if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = OutputsRefused(run)) return *refused;
   SettingsFile settings = ReadSettings(args, &run.options);
   WindowSettings& window = run.options.window;
   // The replay player's videos are made from the recording where it was

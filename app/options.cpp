@@ -82,9 +82,11 @@ const OptionSpec OptionTable[] = {
      "the video's size in pixels, even numbers (default 1400x1050, the 4:3 picture)",
      [](Options& o, std::string_view v, std::string* why) {
        int width = 0, height = 0;
+       // Up to what players take (4K at 4:3); a larger frame only costs
+       // gigabytes of memory.
        if (!ParseWindowSize(v, &width, &height) || width % 2 || height % 2 || width < 16 ||
-           height < 16 || width > 7680 || height > 4320)
-         return *why = "expected WIDTHxHEIGHT, even numbers from 16x16 to 7680x4320", false;
+           height < 16 || width > 3840 || height > 2880)
+         return *why = "expected WIDTHxHEIGHT, even numbers from 16x16 to 3840x2880", false;
        o.videoWidth = width;
        o.videoHeight = height;
        return true;

@@ -108,11 +108,20 @@ void TakeShotsBefore(std::int64_t t1) {
 }
 
 void TakeEndShots() {
-  for (std::size_t i = 0; i < Machine.shots.size(); ++i)
-    if (!Machine.shotTaken[i] && (Machine.shots[i].atEnd || Machine.shots[i].ms == Machine.now)) {
-      WriteShot(Machine.shots[i]);
-      Machine.shotTaken[i] = true;
+  for (std::size_t i = 0; i < Machine.shots.size(); ++i) {
+    const ShotRequest& shot = Machine.shots[i];
+    if (Machine.shotTaken[i]) continue;
+    Machine.shotTaken[i] = true;
+    if (shot.atEnd || shot.ms == Machine.now) {
+      WriteShot(shot);
+      continue;
     }
+    // A moment the run never reached: nothing to show, but not in silence.
+    std::fprintf(stderr,
+                 "flonkard: --shot %lld:%s: the run ended at %lld ms, before it; not written\n",
+                 static_cast<long long>(shot.ms), ShownText(shot.path).c_str(),
+                 static_cast<long long>(Machine.now));
+  }
 }
 
 bool CloseRunFiles(int code) {

@@ -353,7 +353,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void ChangeSettings(const WindowSettings& after) override {
     const WindowSettings before = settings_;
     ApplySettings(before, after);
-    if (settingsChanged_) settingsChanged_(before, settings_);
+    const std::string notKept = settingsChanged_ ? settingsChanged_(before, settings_) : "";
+    if (!notKept.empty()) Note(notKept);
   }
   void OptionsOpened(bool open) override {
     if (speaker_) speaker_->SetPaused(open || session_.IsPaused());

@@ -407,7 +407,7 @@ TEST(BadInput, AFifoIsWrittenWhileItIsRead) {
   Scratch s("fifo");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);
-  ASSERT_EQ(mkfifo(s.Path("fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(s.Path("fifo")));
   struct Case {
     const char* reader;  // started before the run, in the background
     int code;

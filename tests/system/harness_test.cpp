@@ -48,6 +48,39 @@ TEST(CommandLine, BadOptionsStopBeforeAnythingElse) {
   EXPECT_NE(s.Read("stdout.txt").find("--headless"), std::string::npos);
 }
 
+// No output may be a file the run reads: refused before anything is
+// opened, the input left as it was.
+TEST(CommandLine, NoOutputNamesAnInput) {
+  Scratch s("outputs");
+  s.CopyShippedData();
+  s.Write("k.keys", "0 ESC\n");
+  s.Write("s.conf", "volume = 40\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--headless", "--keys", "k.keys", "--trace", "k.keys"},
+       "--trace: k.keys is the keys file this run reads"},
+      {{"--headless", "--keys", "k.keys", "--shot", "1000:./k.keys"},
+       "--shot: ./k.keys is the keys file this run reads"},
+      {{"--headless", "--record", "flonkard.ini"},
+       "--record: flonkard.ini is the initialisation file this run reads"},
+      {{"--replay", "k.keys", "--record", "k.keys"},
+       "--record: k.keys is the keys file this run reads"},
+      {{"--config", "s.conf", "--trace", "s.conf"},
+       "--trace: s.conf is the settings file this run reads"},
+  };
+  const std::string ini = s.Read("flonkard.ini");
+  for (const Case& c : cases) {
+    RunResult r = s.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.says;
+    EXPECT_EQ(r.stdErr, "flonkard: " + c.says + "\n");
+    EXPECT_EQ(s.Read("k.keys"), "0 ESC\n");
+    EXPECT_EQ(s.Read("s.conf"), "volume = 40\n");
+    EXPECT_EQ(s.Read("flonkard.ini"), ini);
+  }
+}
+
 TEST(StartUp, MissingFilesAreReportedByteForByte) {
   Scratch s("missing");
   RunResult r = s.Run({"--headless", "--seed", "5", "--trace", "t.txt", "--shot", "end:end.png"});
@@ -212,9 +245,15 @@ TEST(Exits, StopAndBreak) {
   Scratch s("exits");
   s.CopyShippedData();
   s.Write("k.keys", "0 ESC\n");
-  RunResult stop = s.Run({"--headless", "--keys", "k.keys", "--until", "5000", "--trace", "t.txt"});
+  RunResult stop = s.Run({"--headless", "--keys", "k.keys", "--until", "5000", "--trace", "t.txt",
+                          "--shot", "5001:late.png"});
   EXPECT_EQ(stop.exitCode, 3);
   EXPECT_NE(stop.stdErr.find("headless run stopped at 5000 ms\n"), std::string::npos);
+  // A shot whose moment never came is said, and not written.
+  EXPECT_NE(stop.stdErr.find("late.png: the run ended at 5000 ms, before it; not written\n"),
+            std::string::npos)
+      << stop.stdErr;
+  EXPECT_FALSE(std::filesystem::exists(s.Path("late.png")));
   std::vector<std::string> lines = Lines(s.Read("t.txt"));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "5000 stop");

@@ -101,17 +101,35 @@ for case in paused:TERM:0 paused:INT:255 options:HUP:0 options:INT:255 \
   echo "SIG$signal while $state: exit code $code"
 done
 
-# The display lost under the game: it ends at once, exit code 1, one line
-# saying so, its trace complete.
-data_folder lost
-trace=$work/lost/trace
-start_game lost --seed 3 --trace "$trace"
-read_key "$trace" Escape
-kill "$xvfb"
-wait_for_end "the display lost"
-[ "$code" = 1 ] || fail "the display lost: exit code $code: $(cat "$work/lost/game.log")"
-last=$(tail -n 1 "$trace" | cut -d' ' -f2-)
-[ "$last" = "exit 1" ] || fail "the display lost: the trace ends with '$last'"
-grep -q '^flonkard: lost the connection to the display$' "$work/lost/game.log" ||
-  fail "the display lost: no word of it: $(grep -v ALSA "$work/lost/game.log")"
-echo "the display lost: exit code 1, trace ending '$last'"
+# The display lost under the game, the X server ended or the game's
+# connection to it killed (xkill, XKillClient): it ends at once, exit code
+# 1, one line saying so, its trace complete, and its recording ending in
+# QUIT, so that the recording replays to the same moment.
+for how in xkill server; do
+  data_folder "lost-$how"
+  trace=$work/lost-$how/trace
+  start_game "lost-$how" --seed 3 --trace "$trace" --record "$work/lost-$how/recording"
+  read_key "$trace" Escape
+  if [ "$how" = xkill ]; then xdotool windowkill "$window"; else kill "$xvfb"; fi
+  wait_for_end "the display lost ($how)"
+  [ "$code" = 1 ] || fail "the display lost ($how): exit code $code: $(cat "$work/lost-$how/game.log")"
+  last=$(tail -n 1 "$trace" | cut -d' ' -f2-)
+  [ "$last" = "exit 1" ] || fail "the display lost ($how): the trace ends with '$last'"
+  grep -q '^flonkard: lost the connection to the display$' "$work/lost-$how/game.log" ||
+    fail "the display lost ($how): no word of it: $(grep -v ALSA "$work/lost-$how/game.log")"
+  tail -n 1 "$work/lost-$how/recording" | grep -q " QUIT\$" ||
+    fail "the display lost ($how): the recording does not end with QUIT"
+  replay_headless "lost-$how-replayed" "$work/lost-$how/recording"
+  replayed=$?
+  [ "$replayed" = 0 ] || fail "the display lost ($how): the replay's exit code is $replayed"
+  # The same game to the same moment; the replay's ends as a close does.
+  lines=$(($(wc -l <"$trace") - 1))
+  head -n "$lines" "$trace" >"$work/live"
+  head -n "$lines" "$work/lost-$how-replayed/trace" >"$work/replayed"
+  cmp -s "$work/live" "$work/replayed" ||
+    fail "the display lost ($how): the headless replay differs: $(diff "$work/live" "$work/replayed" | head -n 6)"
+  ended=$(tail -n 1 "$trace" | cut -d' ' -f1)
+  [ "$(tail -n 1 "$work/lost-$how-replayed/trace")" = "$ended exit 0" ] ||
+    fail "the display lost ($how): the replay ends otherwise than at $ended"
+  echo "the display lost ($how): exit code 1, trace ending '$last', the recording ending in QUIT"
+done

@@ -237,6 +237,8 @@ TEST(VideoCommandLine, BadRequestsStopBeforeAnyFile) {
       {{"--video", "a.avi", "--keys", "k.keys"}, "--video"},
       {{"--video", "a.mp4", "--video-size", "641x480"}, "--video-size"},
       {{"--video", "a.mp4", "--video-size", "8x8"}, "--video-size"},
+      {{"--video", "a.mp4", "--video-size", "3842x2880"}, "--video-size"},
+      {{"--video", "a.mp4", "--video-size", "3840x2882"}, "--video-size"},
       {{"--video-size", "640x480", "--headless"}, "--video-size: only with --video"},
       {{"--video-from", "500", "--headless"}, "--video-from: only with --video"},
       {{"--video", "a.mp4", "--video-from", "-5"}, "--video-from"},
