@@ -26,7 +26,8 @@ std::string Listed(const std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> WhereLookedLines(const std::vector<std::string>& lines,
-                                          std::string_view iniArgument, const std::string& folder) {
+                                          std::string_view iniArgument, const std::string& folder,
+                                          bool userFolder) {
   const std::string ini(iniArgument.empty() ? DefaultIniFile : iniArgument);
   bool iniMissing = false;
   std::vector<std::string> missing;
@@ -40,12 +41,17 @@ std::vector<std::string> WhereLookedLines(const std::vector<std::string>& lines,
       missing.push_back(name);
     }
   }
-  const std::string here = ShownText(folder) + " (the current folder)";
+  const std::string here =
+      ShownText(folder) + (userFolder ? " (your own game folder)" : " (the current folder)");
+  const fs::path iniFolder = Utf8Path(ini).parent_path();
+  std::error_code error;
+  if (iniMissing && !iniFolder.empty()) {
+    const fs::path whole = (Utf8Path(folder) / iniFolder).lexically_normal();
+    return {ShownText(ini) + ":0: looked for in " + ShownText(whole.string())};
+  }
   if (iniMissing) return {ShownText(ini) + ":0: looked for in " + here};
   if (missing.empty()) return {};
   // The missing names that are there beside the initialisation file.
-  const fs::path iniFolder = Utf8Path(ini).parent_path();
-  std::error_code error;
   std::vector<std::string> beside;
   if (!iniFolder.empty() && !fs::equivalent(iniFolder, Utf8Path(folder), error)) {
     for (const std::string& name : missing) {

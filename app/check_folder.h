@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// lines as the check gave them; folder the current folder. No lines when
-// nothing was missing.
+// lines as the check gave them; folder the current folder, which is the
+// per-user game folder when userFolder. An initialisation file named with
+// a folder was looked for in that folder. No lines when nothing was missing.
 std::vector<std::string> WhereLookedLines(const std::vector<std::string>& lines,
-                                          std::string_view iniArgument, const std::string& folder);
+                                          std::string_view iniArgument, const std::string& folder,
+                                          bool userFolder = false);

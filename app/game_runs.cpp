@@ -221,10 +221,10 @@ Refusal OutputsRefused(const GameRun& run) {
 }
 
 // The files named on the command line are where the player meant them,
-// even when an installed game goes on to play from a folder of its own:
-// the window game wherever the program lives, headless runs and videos
-// only when it is installed. A recording names the data it was played
-// with, and plays on no other.
+// even when the game goes on to play from the per-user folder: the window,
+// a watched recording and a video may, a headless run never does. A
+// recording names the data it was played with and the folder it was read
+// in, and plays on no other data.
 Refusal FilesRefused(GameRun* run) {
   Options& options = run->options;
   AnchorToCurrentFolder(&options.traceFile);
@@ -233,9 +233,16 @@ Refusal FilesRefused(GameRun* run) {
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   std::string error;
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
-  run->userFolder = EnterUserFolderIfInstalled(options.iniArgument, !options.headless);
+  const bool headlessOnly = options.headless && options.videoFile.empty();
+  if (!headlessOnly) run->userFolder = EnterUserFolder(options.iniArgument);
+  if (!run->userFolder.empty() && !options.videoFile.empty())
+    std::fprintf(stderr, "flonkard: %s\n",
+                 PlayingFromNotice(run->userFolder, HomeFolder()).c_str());
+  std::error_code ignored;
+  const std::string here =
+      HomeShortened(std::filesystem::current_path(ignored).string(), HomeFolder());
   if (!RunDataLine(run->script.data, !options.recordFile.empty(), options.iniArgument,
-                   run->keysFile, &run->data, &error)) {
+                   run->keysFile, here, &run->data, &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
     return ExitFailure;
   }
@@ -301,7 +308,9 @@ int RunVideo(Options options) {
   if (!setup.frontend) return CommandLineError(error);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   const int code = FinishMachine(PlayGame(run.options));
-  return videoEnd.written ? code : ExitFailure;
+  if (!videoEnd.written) return ExitFailure;
+  // A video that ends at the --until asked for is whole as asked.
+  return code == ExitStopped && run.options.untilMs ? ExitDone : code;
 }
 
 int RunInWindow(const std::vector<std::string>& args, Options options) {

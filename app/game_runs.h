@@ -16,7 +16,8 @@ int CommandLineError(const std::string& message);
 // On the virtual clock, without a window or sound.
 int RunHeadless(Options options);
 // Headless, the picture and the sound made into a video file; a video that
-// could not be written fails the run, whatever the game's end.
+// could not be written fails the run, whatever the game's end, and one
+// stopped at the --until asked for is a success.
 int RunVideo(Options options);
 // In the window, with the settings file under the command line (args):
 // the file made once the run has started, and told the window's size at

@@ -10,20 +10,26 @@
 #include "app/game_runs.h"
 #include "app/options.h"
 #include "app/program_start.h"
+#include "app/system_folders.h"
 #include "app/user_folder.h"
 #include "core/machine.h"
 #include "files/data_check.h"
+#include "platform/host/notices.h"
 
 namespace {
 
 // The data check's lines, the folder it looked in among them; 0 when it
-// has nothing to say.
+// has nothing to say. It looks where the window would play.
 int CheckData(const Options& options) {
-  EnterUserFolderIfInstalled(options.iniArgument);
+  const std::string userFolder = EnterUserFolder(options.iniArgument);
+  if (!userFolder.empty())
+    std::fprintf(stderr, "flonkard: checking the files in %s\n",
+                 HomeShortened(userFolder, HomeFolder()).c_str());
   std::vector<std::string> lines = CheckDataFiles(options.iniArgument);
   std::error_code ignored;
-  for (std::string& line : WhereLookedLines(lines, options.iniArgument,
-                                            std::filesystem::current_path(ignored).string()))
+  for (std::string& line :
+       WhereLookedLines(lines, options.iniArgument, std::filesystem::current_path(ignored).string(),
+                        !userFolder.empty()))
     lines.push_back(std::move(line));
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   return lines.empty() ? ExitDone : ExitFailure;

@@ -262,5 +262,14 @@ std::string HelpText() {
     text += help;
     text += "\n";
   }
+  text +=
+      "\nExit codes:\n"
+      "  0    the game ended as it ends itself (no to \"Play again\", the window closed),\n"
+      "       or a video was made whole\n"
+      "  1    the game cannot start (a figures or board file missing, no window), or a\n"
+      "       file of the run (trace, recording, video) was not written whole\n"
+      "  2    a bad command line or keys file\n"
+      "  3    a headless run stopped at its --until time\n"
+      "  255  Ctrl+C or Ctrl+Break (BREAK in a keys file)\n";
   return text;
 }

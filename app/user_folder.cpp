@@ -1,15 +1,17 @@
 #include "app/user_folder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 
-#include "app/content_hash.h"
 #include "app/system_folders.h"
+#include "core/content_hash.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "files/ini_file.h"
@@ -144,11 +146,20 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
   return true;
 }
 
-std::string EnterUserFolderIfInstalled(const std::string& iniArgument, bool anywhere) {
+bool PlaysInCurrentFolder(const std::string& iniArgument) {
+  if (!iniArgument.empty()) return true;
+  const std::string_view own[] = {DefaultIniFile, DefaultFileNames[IniMazeFile],
+                                  DefaultFileNames[IniFiguresFile]};
   std::error_code error;
-  if (!iniArgument.empty() || fs::exists(DefaultIniFile, error)) return {};
+  return std::any_of(std::begin(own), std::end(own), [&error](std::string_view name) {
+    return fs::exists(Utf8Path(std::string(name)), error);
+  });
+}
+
+std::string EnterUserFolder(const std::string& iniArgument) {
+  if (PlaysInCurrentFolder(iniArgument)) return {};
+  std::error_code error;
   std::string shipped = ShippedDataFolder();
-  if (shipped.empty() && !anywhere) return {};
   if (shipped.empty()) shipped = BuildTreeDataFolder();
   std::string folder = UserGameFolder();
   // With no shipped data at hand, a folder filled before still plays.

@@ -1,5 +1,4 @@
-// Where an installed game keeps its files: without an initialisation file
-// named on the command line or present in the current folder, it plays from
+// Where the game keeps its files when started from a folder without them:
 // a per-user folder (the XDG data home), filled from the shipped data.
 #pragma once
 
@@ -24,10 +23,17 @@ std::string BuildTreeDataFolder();
 // that the game says so. False with a reason on failure.
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why);
 
-// When the game should play from the per-user folder, makes it the current
-// folder and returns it. That is when no initialisation file is named or in
-// the current folder, and the program is installed; or, anywhere (the
-// window game), wherever the program lives, filled from the build tree's
-// copy of the shipped data or as filled before. A failure is reported on
-// standard error and play goes on here; empty when it plays here.
-std::string EnterUserFolderIfInstalled(const std::string& iniArgument, bool anywhere = false);
+// Whether the game plays in the current folder even where it may play from
+// the per-user one: an initialisation file is named on the command line,
+// or the current folder holds one of the game's own files (the default
+// initialisation, board or figures file).
+bool PlaysInCurrentFolder(const std::string& iniArgument);
+
+// The window, a watched recording, a video and the data check play from the
+// per-user folder unless PlaysInCurrentFolder: this makes it the current
+// folder and returns it, filled from the shipped data beside an installed
+// program or the build tree's copy, or as filled before. A failure is
+// reported on standard error and play goes on here; empty when it plays
+// here. A headless run never comes here: it plays in the current folder,
+// installed or not, as every recording and test expects.
+std::string EnterUserFolder(const std::string& iniArgument);

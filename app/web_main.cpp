@@ -59,7 +59,7 @@ int RunOnPage(const Options& options) {
 
   // A recording names the data it was played with, and plays on no other.
   std::string data;
-  if (!RunDataLine(script.data, !options.recordFile.empty(), "", keysFile, &data, &error)) {
+  if (!RunDataLine(script.data, !options.recordFile.empty(), "", keysFile, "", &data, &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
     return ExitFailure;
   }

@@ -50,6 +50,6 @@ install(CODE "set(man_source \"${PROJECT_SOURCE_DIR}/desktop/flonkard.6\")
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/window.md docs/settings.md docs/controllers.md docs/page.md
               docs/watching.md docs/data-files.md docs/installing.md
-              docs/headless.md docs/faithful.md
+              docs/headless.md docs/faithful.md docs/server.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 include(cmake/package.cmake)

@@ -137,6 +137,9 @@ int WatchRecording(const std::function<void()>& runGame,
     ended = true;
     try {
       Machine.frontend->WaitWhileEnded();
+      // Left by Ctrl+C (or Ctrl+Break): it ends the player as it ends the
+      // game, whatever the recording's own end was.
+      if (Machine.liveBreak) code = ExitBreak;
     } catch (const Jump& jump) {
       target = JumpTarget(jump.toMs);
       continue;

@@ -22,8 +22,9 @@ TEST(WhereLookedLines, NameTheFolderAndWhatToTypeInstead) {
   const InFolder inside(scratch.Folder());
   const std::vector<std::string> bothMissing = {"figures.dat:0: not found: the game cannot start",
                                                 "board.dat:0: not found: the game cannot start"};
+  const std::string gone = here + "/gone/eigen.ini";
   const struct {
-    const char* ini;
+    std::string ini;
     std::vector<std::string> lines;
     std::string said;  // empty: nothing added
   } cases[] = {
@@ -44,6 +45,13 @@ TEST(WhereLookedLines, NameTheFolderAndWhatToTypeInstead) {
       {"other/flonkard.ini", bothMissing,
        "other/flonkard.ini:0: the files it names were looked for in " + here +
            " (the current folder)"},
+      // Named with its folder, the initialisation file was looked for there.
+      {gone,
+       {gone + ":0: not found: the game uses its defaults"},
+       gone + ":0: looked for in " + (std::filesystem::path(here) / "gone").string()},
+      {"gone/eigen.ini",
+       {"gone/eigen.ini:0: not found: the game uses its defaults"},
+       "gone/eigen.ini:0: looked for in " + (std::filesystem::path(here) / "gone").string()},
       {"data/flonkard.ini", {"board.dat:12: a row of 40 characters"}, ""},
       {"", {}, ""},
   };
@@ -56,6 +64,12 @@ TEST(WhereLookedLines, NameTheFolderAndWhatToTypeInstead) {
       EXPECT_EQ(said.front(), c.said);
     }
   }
+  // Played from the per-user folder, the check says so.
+  const std::vector<std::string> own =
+      WhereLookedLines({"figures.dat:0: not found: the game cannot start"}, "", here, true);
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own.front(), "flonkard.ini:0: the files it names were looked for in " + here +
+                             " (your own game folder)");
 }
 
 }  // namespace

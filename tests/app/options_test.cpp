@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/machine.h"
+
 namespace {
 
 TEST(Options, ReadsEveryHarnessOption) {
@@ -127,6 +131,19 @@ TEST(Options, ErrorsShowArgumentsAsOneShortLine) {
   EXPECT_LT(error.size(), 100u);
   EXPECT_EQ(error.rfind("--yyy", 0), 0u);
   EXPECT_NE(error.find("...: unknown option"), std::string::npos) << error;
+}
+
+// The help ends with every exit code the program has, each on a line of
+// its own with what it means.
+TEST(HelpText, EndsWithEveryExitCode) {
+  const std::string help = HelpText();
+  const std::size_t codes = help.find("\nExit codes:\n");
+  ASSERT_NE(codes, std::string::npos) << help;
+  EXPECT_EQ(help.find("\n  --", codes), std::string::npos) << "options after the exit codes";
+  for (const int code : {ExitDone, ExitFailure, ExitBadCommandLine, ExitStopped, ExitBreak}) {
+    const std::string line = "\n  " + std::to_string(code) + " ";
+    EXPECT_NE(help.find(line, codes), std::string::npos) << "exit code " << code;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "platform/machine/utf8_path.h"
 #include "support/scratch.h"
@@ -160,6 +162,34 @@ TEST_F(UserFolder, AFifoInThePlayersFolderIsLeftAlone) {
   ASSERT_TRUE(MakeFifo(scratch_.Path("mine/board.dat")));
   Fill();
   EXPECT_TRUE(std::filesystem::is_fifo(scratch_.Path("mine/board.dat")));
+}
+
+// The game plays where it is started whenever that folder holds any of its
+// own files or an initialisation file is named; the high scores alone, or
+// other files, are no game to play.
+TEST(PlaysInCurrentFolder, AnyOfTheGamesOwnFilesOrANamedIniKeepItHere) {
+  const struct {
+    const char* files;  // blank-separated, made in an empty folder
+    const char* ini;
+    bool here;
+  } cases[] = {
+      {"", "", false},
+      {"highscor.dat notes.txt", "", false},
+      {"flonkard.ini", "", true},
+      {"board.dat", "", true},
+      {"figures.dat", "", true},
+      {"board.dat figures.dat", "", true},
+      {"", "elsewhere/mine.ini", true},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("files '") + c.files + "', ini '" + c.ini + "'");
+    const ScratchFolder scratch("here" + std::to_string(++number));
+    std::istringstream files(c.files);
+    for (std::string name; files >> name;) scratch.Write(name, "");
+    const InFolder inside(scratch.Folder());
+    EXPECT_EQ(PlaysInCurrentFolder(c.ini), c.here);
+  }
 }
 
 }  // namespace

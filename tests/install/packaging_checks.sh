@@ -68,13 +68,13 @@ deb)
     [ -f "$work/root/$f" ] || fail "the package has no $f"
   done
   exec=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/flonkard.desktop")
-  printf 'seed 3\n0 ESC\n400 9\n300000 n\n' >"$work/idle.keys"
+  # (Its data check looks where its window would play: the per-user folder.)
   mkdir -p "$work/home" "$work/anywhere"
   (cd "$work/anywhere" && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" \
-     PATH="$work/root/usr/bin:$PATH" $exec --headless --keys "$work/idle.keys" 2>"$work/err") ||
-    fail "'$exec' from the menu entry: $(cat "$work/err")"
+     PATH="$work/root/usr/bin:$PATH" $exec --check >"$work/err" 2>&1) ||
+    fail "'$exec --check' from the menu entry: $(cat "$work/err")"
   [ -f "$work/home/.local/share/flonkard/highscor.dat" ] || fail "the packaged game made no game folder"
-  echo "$(basename "$deb"): lintian says only initial-upload-closes-no-bugs; '$exec' from its menu entry plays"
+  echo "$(basename "$deb"): lintian says only initial-upload-closes-no-bugs; '$exec' from its menu entry finds its data"
   ;;
 *)
   echo "usage: packaging_checks.sh man|metainfo|deb SOURCE BUILD FLONKARD" >&2

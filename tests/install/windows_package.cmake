@@ -1,5 +1,6 @@
 # The Windows packages as a player gets them, under wine. The zip, unpacked
-# into a folder with no other DLLs, replays the recorded game exactly; the
+# into a folder with no other DLLs, replays the recorded game exactly and
+# keeps to the folder rule as the build's program does; the
 # installer installs silently into a folder of the test's, the installed
 # game finds its data and fills its per-user folder, and the uninstaller
 # takes it all away again.
@@ -78,6 +79,62 @@ if(differ)
   message(FATAL_ERROR "the unpacked game's trace differs: diff ${SOURCE}/game.trace ${WORK}/game/trace.txt")
 endif()
 
+# The folder rule, headless, as on Linux: the zip's program and the build's,
+# each from a folder with no data, with the board and figures files only,
+# and with an initialisation file, say the same, exit alike, trace the same
+# game and leave the same files; neither plays from the per-user folder.
+wine_folder(local_data LOCALAPPDATA)
+set(user_folder ${local_data}/flonkard)
+file(REMOVE_RECURSE ${user_folder})
+file(WRITE ${WORK}/idle.keys "seed 11\n0 ESC\n400 9\n20000 n\n")
+set(shipped ${WORK}/unpacked/${package}/data)
+#     folder   exit  files in it
+set(cases "empty:1:" "boardfig:0:board.dat,figures.dat" "ini:0:flonkard.ini,board.dat,figures.dat")
+foreach(case IN LISTS cases)
+  string(REPLACE ":" ";" case "${case}")
+  list(GET case 0 folder)
+  list(GET case 1 code)
+  list(LENGTH case fields)
+  set(files)
+  if(fields GREATER 2)
+    list(GET case 2 files)
+    string(REPLACE "," ";" files "${files}")
+  endif()
+  foreach(program zip build)
+    set(place ${WORK}/rule/${program}/${folder})
+    file(MAKE_DIRECTORY ${place})
+    foreach(file IN LISTS files)
+      file(COPY ${shipped}/${file} DESTINATION ${place})
+    endforeach()
+    if(program STREQUAL zip)
+      set(exe ${WORK}/unpacked/${package}/flonkard.exe)
+    else()
+      set(exe ${BUILD}/flonkard.exe)
+    endif()
+    execute_process(COMMAND ${WINE} ${exe} --headless --keys ${WORK}/idle.keys --trace trace.txt
+                    WORKING_DIRECTORY ${place} RESULT_VARIABLE got OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT got EQUAL code)
+      message(FATAL_ERROR "${program}, headless in a folder '${folder}': exit ${got}, not ${code}\n${err}")
+    endif()
+    file(GLOB made RELATIVE ${place} ${place}/*)
+    set(${program}_err "${err}")
+    set(${program}_made "${made}")
+    file(READ ${place}/trace.txt ${program}_trace)
+  endforeach()
+  if(EXISTS ${user_folder})
+    message(FATAL_ERROR "headless in a folder '${folder}' made the per-user folder ${user_folder}")
+  endif()
+  if(NOT zip_err STREQUAL build_err OR NOT zip_made STREQUAL build_made
+     OR NOT zip_trace STREQUAL build_trace)
+    message(FATAL_ERROR "headless in a folder '${folder}': the zip's program differs from the build's:\n"
+            "${zip_err} / ${build_err}\n${zip_made} / ${build_made}")
+  endif()
+  if(folder STREQUAL "boardfig" AND NOT zip_made MATCHES "highscor.dat")
+    message(FATAL_ERROR "headless in a folder of board and figures files: no high scores saved there")
+  endif()
+endforeach()
+
 # The installer, silently, into the test's folder.
 run("cpack NSIS" ${CMAKE_CPACK_COMMAND} -G NSIS -B ${WORK}/packages --config ${BUILD}/CPackConfig.cmake)
 set(installed ${WORK}/installed)
@@ -91,20 +148,13 @@ start_menu_entries(entries)
 if(NOT entries)
   message(FATAL_ERROR "the installer made no Start-menu entry")
 endif()
-# Played from an empty folder, the installed game plays from its per-user
-# folder (in wine's %LOCALAPPDATA%), filled from its data.
-wine_folder(local_data LOCALAPPDATA)
-set(user_folder ${local_data}/flonkard)
-file(REMOVE_RECURSE ${user_folder})
+# From an empty folder, the installed game's data check looks where its
+# window plays: its per-user folder (in wine's %LOCALAPPDATA%), filled from
+# its data, and finds every file there.
 file(MAKE_DIRECTORY ${WORK}/elsewhere)
-file(WRITE ${WORK}/elsewhere/short.keys "0 ESC\n400 9\n300000 n\n")
-run("the installed game" ${WINE} ${installed}/flonkard.exe --headless --keys short.keys
-    --trace trace.txt WORKING_DIRECTORY ${WORK}/elsewhere)
-file(READ ${WORK}/elsewhere/trace.txt trace)
-if(NOT trace MATCHES "exit 0\n$")
-  message(FATAL_ERROR "the installed game's trace does not end with exit 0")
-endif()
-file(GLOB leftovers ${WORK}/elsewhere/*.dat ${WORK}/elsewhere/*.ini)
+run("the installed game's check" ${WINE} ${installed}/flonkard.exe --check
+    WORKING_DIRECTORY ${WORK}/elsewhere)
+file(GLOB leftovers ${WORK}/elsewhere/*)
 if(leftovers)
   message(FATAL_ERROR "the installed game played here, not in its own folder: ${leftovers}")
 endif()

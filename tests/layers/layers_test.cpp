@@ -54,6 +54,9 @@ const std::map<std::string, Folders>& MayInclude() {
                 "platform/web",
                 "platform/video",
                 "app"};
+    // The score server replays the game headless: never the window, the
+    // page, the editor or the programs' own setup.
+    t["server"] = {"core", "files", "view", "rules", "game", "platform/machine", "server"};
     return t;
   }();
   return table;
@@ -71,6 +74,11 @@ const std::vector<KnownTo>& SystemHeaders() {
       // The page's program exports what the page's script reads.
       {"emscripten", {"platform/web", "app"}},
       {"libav", {"platform/video"}},
+      // The score server's HTTP, databases and hash.
+      {"microhttpd", {"server"}},
+      {"sqlite3", {"server"}},
+      {"libpq", {"server"}},
+      {"nettle/", {"server"}},
   };
   return headers;
 }
@@ -162,6 +170,11 @@ TEST(Layers, AnIncludeThatPointsUpIsFound) {
   write("platform/host/overlay.h", "extern const int Glyphs[8];\n");
   write("files/board_file.cpp", "#include \"board_file.h\"\n#include <emscripten/html5.h>\n");
   write("app/main.cpp", "#include \"platform/sdl/sdl_frontend.h\"\n#include \"game/driver.h\"\n");
+  write(
+      "server/api.cpp",
+      "#include \"game/driver.h\"\n#include <microhttpd.h>\n#include \"platform/host/notices.h\"\n"
+      "#include \"app/options.h\"\n#include \"platform/web/page.h\"\n#include \"edit/editor.h\"\n");
+  write("files/high_scores.cpp", "#include <sqlite3.h>\n");
   // The editor stands beside the game: neither sees the other.
   write("edit/editor.cpp", "#include \"files/data_check.h\"\n#include \"game/driver.h\"\n");
   write("game/end_of_game.cpp", "#include \"edit/editor.h\"\n");
@@ -172,6 +185,7 @@ TEST(Layers, AnIncludeThatPointsUpIsFound) {
       "edit/editor.cpp:2: includes game/driver.h",
       "files/board_file.cpp:1: includes board_file.h",
       "files/board_file.cpp:2: includes emscripten/html5.h",
+      "files/high_scores.cpp:1: includes sqlite3.h",
       "game/end_of_game.cpp:1: includes edit/editor.h",
       "platform/host/overlay.cpp:1: declares extern",
       "platform/host/pacer.cpp:1: includes SDL.h",
@@ -180,6 +194,10 @@ TEST(Layers, AnIncludeThatPointsUpIsFound) {
       "platform/web/page.cpp:1: includes platform/sdl/keymap.h",
       "rules/turn.cpp:4: includes app/options.h",
       "rules/turn.cpp:5: includes platform/machine/runtime.h",
+      "server/api.cpp:3: includes platform/host/notices.h",
+      "server/api.cpp:4: includes app/options.h",
+      "server/api.cpp:5: includes platform/web/page.h",
+      "server/api.cpp:6: includes edit/editor.h",
   };
   EXPECT_EQ(LayerViolations(scratch.Folder()), expected);
 }

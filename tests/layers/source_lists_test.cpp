@@ -41,7 +41,7 @@ std::vector<std::string> UnnamedSources(const fs::path& root) {
       shared += WholeFile(entry.path());
   std::vector<std::string> unnamed;
   for (const char* top :
-       {"core", "files", "view", "rules", "game", "edit", "platform", "app", "tests"}) {
+       {"core", "files", "view", "rules", "game", "edit", "platform", "app", "server", "tests"}) {
     if (!fs::is_directory(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;

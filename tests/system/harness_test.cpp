@@ -267,11 +267,14 @@ TEST(Exits, StopAndBreak) {
   EXPECT_EQ(lines.back(), "1250 exit 255");
 }
 
-// A recording names the data it was played with: replayed on other data
-// files it refuses with one line and exit code 1, writing nothing, whichever
-// file differs; the high scores are no part of it, and a recording made
-// before it named its data (no data line) plays as it always did.
+// A recording names the data it was played with and the folder it was
+// read in: replayed on other data files it refuses with one line and exit
+// code 1, writing nothing, whichever file differs, naming the file, the
+// folder it was looked in and the one the recording was made in; the high
+// scores are no part of it, and a recording made before it named its data
+// (no data line) plays as it always did.
 TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
+  const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
   Scratch s("recdata");
   s.CopyShippedData();
   s.Write("game.keys", "seed 5\n0 ESC\n400 5\n800 UP\n1500 LEFT\n300000 n\n");
@@ -293,8 +296,14 @@ TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
     s.Write(change.file, before + "\r\n");
     RunResult refused = s.Run({"--headless", "--keys", "rec.keys", "--trace", "t.txt"});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.stdErr, "flonkard: rec.keys: it was recorded with another " +
-                                  std::string(change.part) + "; not replayed\n");
+    // The folder as the player reads it: maybe ~/... in a home folder.
+    const std::string folder = separator + s.Dir().filename().string();
+    EXPECT_TRUE(
+        refused.stdErr.starts_with("flonkard: rec.keys: " + std::string(change.file) + " in "))
+        << refused.stdErr;
+    EXPECT_TRUE(refused.stdErr.ends_with(folder + " is not the " + change.part +
+                                         " it was recorded with; not replayed\n"))
+        << refused.stdErr;
     EXPECT_FALSE(std::filesystem::exists(s.Path("t.txt")));
     // Without its data line, as recordings were made before.
     std::string older = recording;
@@ -304,6 +313,23 @@ TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
     EXPECT_EQ(s.Run({"--headless", "--keys", "old.keys"}).exitCode, 0);
     s.Write(change.file, before);
   }
+
+  // Watched from a folder of its own files, missing one of them: the file,
+  // the folder and where the recording was made are named.
+  std::filesystem::create_directories(s.Dir() / "away");
+  s.Write("away/board.dat", s.Read("board.dat"));
+  s.Write("away/figures.dat", s.Read("figures.dat"));
+  s.Write("away/rec.keys", recording);
+  RunResult missing = s.RunIn(s.Dir() / "away", {"--headless", "--keys", "rec.keys"});
+  EXPECT_EQ(missing.exitCode, 1);
+  const std::string folder = separator + s.Dir().filename().string();
+  EXPECT_TRUE(missing.stdErr.starts_with("flonkard: rec.keys: no flonkard.ini in "))
+      << missing.stdErr;
+  EXPECT_NE(
+      missing.stdErr.find(folder + separator + "away; the recording was made with the files in "),
+      std::string::npos)
+      << missing.stdErr;
+  EXPECT_TRUE(missing.stdErr.ends_with(folder + "; not replayed\n")) << missing.stdErr;
 }
 
 // A recording whose end was cut off (the disk filled up while it was

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Windows, under wine: a player whose name is outside ASCII. The installed
-# game, started from an empty folder, plays from its per-user folder in
-# %LOCALAPPDATA%\flonkard, saves a high score there and reads it back; in
-# a window it makes its settings file in %APPDATA%\flonkard. wine names
+# game's data check, started from an empty folder, fills its per-user folder
+# in %LOCALAPPDATA%\flonkard, where the window plays; a game played there
+# saves a high score and reads it back; in a window it makes its settings
+# file in %APPDATA%\flonkard. wine names
 # the profile folder (C:\users\NAME) after $USER, in a wine folder of the
 # test's own, made for this player once a run: every wine program of one
 # folder shares its registry, which holds the profile's paths, so another
@@ -45,16 +46,21 @@ mkdir -p "$installed/data" "$work/elsewhere"
 cp "$program" "$installed/flonkard.exe"
 cp "$data"/{flonkard.ini,board.dat,figures.dat,highscor.dat} "$installed/data/"
 
-# play KEYS: a headless game from the empty folder, its trace in trace.txt.
+(cd "$work/elsewhere" && "$wine" "$installed/flonkard.exe" --check </dev/null >check.txt 2>&1) ||
+  fail "the check from an empty folder: exit code $?: $(cat "$work/elsewhere/check.txt")"
+for file in "$work"/elsewhere/*.dat "$work"/elsewhere/*.ini; do
+  [ ! -e "$file" ] || fail "the check made a file here, not in its own folder: $file"
+done
+[ -f "$games/board.dat" ] || fail "the check filled no per-user folder $games"
+
+# play KEYS: a headless game in the per-user folder (on wine's drive C:,
+# so its keys and trace are there too), its trace in trace.txt.
 play() {
-  printf '%b' "$1" >"$work/elsewhere/game.keys"
-  (cd "$work/elsewhere" && "$wine" "$installed/flonkard.exe" --headless --keys game.keys \
-    --trace trace.txt </dev/null >stdout.txt 2>stderr.txt) ||
+  printf '%b' "$1" >"$games/game.keys"
+  (cd "$games" && "$wine" "$installed/flonkard.exe" --headless --keys game.keys \
+    --trace trace.txt </dev/null >"$work/elsewhere/stdout.txt" 2>"$work/elsewhere/stderr.txt") ||
     fail "exit code $?: $(cat "$work/elsewhere/stderr.txt")"
   [ ! -s "$work/elsewhere/stderr.txt" ] || fail "the game said: $(cat "$work/elsewhere/stderr.txt")"
-  for file in "$work"/elsewhere/*.dat "$work"/elsewhere/*.ini; do
-    [ ! -e "$file" ] || fail "the game played here, not in its own folder: $file"
-  done
 }
 
 # Two dots eaten at skill 1: 34 points, saved in the per-user folder.
@@ -64,8 +70,8 @@ play 'seed 7\n0 ESC\n400 1\n2000 RIGHT\n2300 RIGHT\n300000 n\n'
 grep -q ' board\.dat$' "$games/.shipped-files" || fail "the folder kept no list of its shipped files"
 # A game in which the player never moves shows them as the high score.
 play 'seed 7\n0 ESC\n400 1\n300000 n\n'
-grep -q ' end caught=1 level=1 score=0 high=34$' "$work/elsewhere/trace.txt" ||
-  fail "the next game did not read the high score back: $(grep ' end ' "$work/elsewhere/trace.txt")"
+grep -q ' end caught=1 level=1 score=0 high=34$' "$games/trace.txt" ||
+  fail "the next game did not read the high score back: $(grep ' end ' "$games/trace.txt")"
 
 # In a window on a virtual display, the game makes its settings file as it
 # starts; it is then ended with the rest of this wine folder's programs.

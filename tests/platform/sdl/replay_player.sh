@@ -90,4 +90,21 @@ head -n "$lines" "$work/watch/trace" >"$work/watched"
 head -n "$lines" "$work/plain/trace" | cmp -s - "$work/watched" ||
   fail "the watched trace is not the recorded game's: $(head -n "$lines" "$work/plain/trace" |
     diff - "$work/watched" | head -n 4)"
-echo "the replay player: every jump at its moment, the pictures the shots', 16x in $took ms"
+
+# Ctrl+C leaves the player as it ends the game, with exit code 255: before
+# the recording's end and at it alike.
+for where in before end; do
+  start_game watch --replay "$work/rec.keys" --trace "$work/watch/trace-$where" \
+    --config "$work/exact.conf" --window 1400x1050
+  wait_until 30 "the game did not start" traced "$work/watch/trace-$where" ' game 1$'
+  if [ $where = end ]; then
+    key space
+    wait_until 30 "Space did not pause: '$(title)'" sh -c "xdotool getwindowname $window | grep -q 'PAUSED at'"
+    press End 5:00.000
+  fi
+  key ctrl+c
+  wait_for_end "Ctrl+C $where"
+  [ "$code" = 255 ] || fail "Ctrl+C $where the recording's end: exit code $code"
+done
+echo "the replay player: every jump at its moment, the pictures the shots', 16x in $took ms;" \
+  "Ctrl+C: 255"

@@ -205,7 +205,8 @@ TEST_F(RecordedGameVideo, WebmAtAnotherSizeLetterboxesTheFourToThreePicture) {
   const std::vector<std::int64_t> moments = {700, 1450, 2000};
   const VideoContents video =
       Make("game.webm", {"--video-size", "1280x720", "--until", "2500"}, moments);
-  EXPECT_EQ(run_.exitCode, 3) << run_.stdErr;
+  // Made whole up to the --until asked for: a success.
+  EXPECT_EQ(run_.exitCode, 0) << run_.stdErr;
   EXPECT_EQ(video.pictureCodec, "vp9");
   EXPECT_EQ(video.soundCodec, "opus");
   EXPECT_EQ(video.width, 1280);
@@ -219,7 +220,7 @@ TEST_F(RecordedGameVideo, APartOfTheGameStartsAtItsMoment) {
   const std::vector<std::int64_t> moments = {1000, 1450, 1600};
   const VideoContents video =
       Make("part.mp4", {"--video-from", "1000", "--until", "2000"}, moments, 1000);
-  EXPECT_EQ(run_.exitCode, 3) << run_.stdErr;
+  EXPECT_EQ(run_.exitCode, 0) << run_.stdErr;
   EXPECT_NEAR(video.durationSeconds, 1.0, 0.05);
   ExpectShots(video, moments);
   // The dot eaten at 1150 ms of the game is heard 150 ms into the video.
@@ -282,7 +283,7 @@ TEST(VideoModule, ACopyOfTheProgramFindsItsModuleOrSaysSo) {
   } cases[] = {
       {Module::None, 2, "a.mp4: this build makes no videos: its video module (video-encoder.so)"},
       {Module::NotALibrary, 2, "a.mp4: the video module does not load: "},
-      {Module::Built, 3, nullptr},
+      {Module::Built, 0, nullptr},
   };
   for (const Case& c : cases) {
     const fs::path module = s.Path("bin/modules/video-encoder.so");

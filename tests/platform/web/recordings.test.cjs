@@ -92,8 +92,13 @@ test('a share link plays its recording in the replay player, the same game as th
   await page.keyboard.press('KeyC');
   await page.keyboard.up('Control');
   await waitForEnd(page);
+  // Ctrl-Break ends the player as it ends the game: the trace is the
+  // recorded game's up to its last line, which says so.
   const native = runNative(session, recording, 'native-replay');
-  assert.equal(await page.evaluate(() => window.flonkardTrace()), native.trace);
+  const trace = await page.evaluate(() => window.flonkardTrace());
+  const allButLast = (text) => text.slice(0, text.lastIndexOf('\n', text.length - 2) + 1);
+  assert.equal(allButLast(trace), allButLast(native.trace));
+  assert.match(trace, / exit 255\n$/);
   assert.equal(firstDifference(await screenOf(page), native.screen), null);
   await page.close();
 });

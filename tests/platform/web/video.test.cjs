@@ -37,7 +37,7 @@ function makeVideo(name) {
     ],
     {cwd: folder},
   );
-  assert.equal(run.status, 3, String(run.stderr));
+  assert.equal(run.status, 0, String(run.stderr));
   session.putBesidePage(name, path.join(folder, name));
 }
 

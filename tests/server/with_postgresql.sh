@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the score server's API tests against PostgreSQL: a private cluster
+# made in a scratch folder, on a free loopback port, stopped and removed
+# after, whatever the tests' end.
+#   with_postgresql.sh BINDIR TESTS [GTEST ARGS...]
+set -euo pipefail
+bin=$1
+tests=$2
+shift 2
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/flonkard-pg.XXXXXX")
+# PostgreSQL refuses to run as root: as root the cluster is the postgres
+# user's.
+as=()
+if [ "$(id -u)" = 0 ]; then
+  chown postgres "$scratch"
+  as=(runuser -u postgres --)
+fi
+stop() {
+  "${as[@]}" "$bin/pg_ctl" -D "$scratch/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+}
+trap stop EXIT
+"${as[@]}" "$bin/initdb" -D "$scratch/data" -U flonkard --auth=trust -E UTF8 >"$scratch/initdb.log" 2>&1 ||
+  { cat "$scratch/initdb.log"; exit 1; }
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# Loopback only, no socket file (its path could be too long), and no
+# waiting on the disk: the cluster is thrown away after.
+"${as[@]}" "$bin/pg_ctl" -D "$scratch/data" -l "$scratch/server.log" -w -t 60 \
+  -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories='' -c fsync=off -c max_connections=300" \
+  start >/dev/null || { cat "$scratch/server.log"; exit 1; }
+FLONKARD_TEST_POSTGRESQL="postgresql://flonkard@127.0.0.1:$port" "$tests" "$@"

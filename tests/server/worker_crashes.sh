@@ -1,0 +1,3 @@
+#!/bin/sh
+# A worker that dies of a bad memory access.
+kill -SEGV $$

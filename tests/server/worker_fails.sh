@@ -1,0 +1,4 @@
+#!/bin/sh
+# A worker that gives up.
+cat >/dev/null
+exit 7

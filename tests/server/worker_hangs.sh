@@ -1,0 +1,3 @@
+#!/bin/sh
+# A worker that never answers.
+exec sleep 60
