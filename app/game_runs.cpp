@@ -20,6 +20,7 @@
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "core/state.h"
+#include "files/ini_file.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
 #include "platform/machine/keys_file.h"
@@ -205,7 +206,8 @@ Refusal OutputsRefused(const GameRun& run) {
   const std::string settings = options.configFile.empty() ? SettingsFilePath() : options.configFile;
   const std::pair<const char*, std::string> inputs[] = {
       {"the keys file", run.keysFile},
-      {"the initialisation file", options.iniArgument},
+      {"the initialisation file",
+       options.iniArgument.empty() ? std::string(DefaultIniFile) : options.iniArgument},
       {"the settings file", options.headless ? std::string() : settings}};
   for (const auto& [option, output] : outputs) {
     for (const auto& [what, input] : inputs) {
@@ -289,15 +291,15 @@ int RunVideo(Options options) {
   GameRun run(std::move(options));
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   if (const Refusal refused = OutputsRefused(run)) return *refused;
+  // The video's part must start before the run stops: a start past it
+  // would play the whole run for nothing.
+  const std::int64_t stop = run.options.untilMs.value_or(DefaultUntilMs(run.script.keys));
+  if (run.options.videoFromMs >= stop)
+    return CommandLineError("--video-from: " + std::to_string(run.options.videoFromMs) +
+                            " ms is not before the run's stop at " + std::to_string(stop) + " ms");
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
   setup.leaveFiles = true;
-  // The video's part must start before the run stops: a start past it
-  // would play the whole run for nothing.
-  if (run.options.videoFromMs >= setup.untilMs)
-    return CommandLineError("--video-from: " + std::to_string(run.options.videoFromMs) +
-                            " ms is not before the run's stop at " + std::to_string(setup.untilMs) +
-                            " ms");
   VideoEnd videoEnd;
   std::string error;
   setup.frontend = MakeVideo(run.options, setup.script, &videoEnd, &error);
