@@ -20,6 +20,7 @@
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "core/state.h"
+#include "edit/edit_screen.h"
 #include "files/ini_file.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
@@ -146,10 +147,13 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
                             keep);
 }
 
-// The game played through; the exit code of its end.
+// The game played through (or the editor used); the exit code of its end.
 int PlayGame(const Options& options) {
   try {
-    RunGame(options.iniArgument);
+    if (options.edit)
+      RunEditScreen(options.iniArgument);
+    else
+      RunGame(options.iniArgument);
   } catch (const ProgramEnd& end) {
     return end.code;
   }

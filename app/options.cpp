@@ -152,6 +152,9 @@ const OptionSpec OptionTable[] = {
      "check the data files (as INIFILE names them) and say what the game would not read "
      "as written",
      [](Options& o, std::string_view, std::string*) { return o.checkData = true; }},
+    {"--edit", "", Mode::Both, "",
+     "edit the data files (as INIFILE names them): the mazes, the figures and the settings",
+     [](Options& o, std::string_view, std::string*) { return o.edit = true; }},
     {"--help", "-h", Mode::Both, "", "show this help and exit",
      [](Options& o, std::string_view, std::string*) { return o.showHelp = true; }},
     {"--version", "-V", Mode::Both, "", "show the version and exit",

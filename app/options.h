@@ -31,6 +31,7 @@ struct Options {
   bool showHelp = false;
   bool showVersion = false;
   bool checkData = false;
+  bool edit = false;  // --edit: the editor of the data files in place of the game
 };
 
 // False with "--option: reason" in *error for an unknown option, a bad

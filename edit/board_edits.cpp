@@ -120,7 +120,8 @@ std::string WithMissingRows(std::string_view bytes, const BoardLayout& layout,
   if (!EndsLine(bytes, layout.DataEnd)) added += lineEnd;
   for (int y = 1; y <= lastNew; ++y)
     if (!place.Rows[y].Present) added += RowText(cells, y) + lineEnd;
-  return Replaced(bytes, layout.DataEnd, layout.DataEnd, added);
+  std::string result(bytes);
+  return result.insert(layout.DataEnd, added);
 }
 
 // The row's text with the cells that change written in it; a column past
@@ -137,8 +138,8 @@ std::string ChangedRow(std::string text, int y, const BoardCells& now, const Boa
 
 }  // namespace
 
-BoardEdit WithCells(std::string_view bytes, int board, const BoardCells& cells, std::string* why) {
-  BoardLayout layout = LayOutBoards(bytes);
+BoardEdit WithCells(std::string_view bytes, const BoardLayout& layout, int board,
+                    const BoardCells& cells, std::string* why) {
   if (board < 1 || static_cast<std::size_t>(board) > layout.Boards.size()) {
     *why = "there is no board " + std::to_string(board);
     return std::nullopt;
@@ -158,7 +159,7 @@ BoardEdit WithCells(std::string_view bytes, int board, const BoardCells& cells, 
     if (!row.Present) continue;
     std::string text = result.substr(row.Start, row.End - row.Start);
     std::string changed = ChangedRow(text, y, now, cells);
-    if (changed != text) result = Replaced(result, row.Start, row.End, changed);
+    if (changed != text) result.replace(row.Start, row.End - row.Start, changed);
   }
   return result;
 }

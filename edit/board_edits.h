@@ -13,8 +13,10 @@
 
 using BoardEdit = std::optional<std::string>;
 
-// The board's cells made these (CellWall or CellDot each).
-BoardEdit WithCells(std::string_view bytes, int board, const BoardCells& cells, std::string* why);
+// The board's cells made these (CellWall or CellDot each); layout is the
+// bytes' own.
+BoardEdit WithCells(std::string_view bytes, const BoardLayout& layout, int board,
+                    const BoardCells& cells, std::string* why);
 
 // What the cell changes give, on the board as it is read now.
 BoardCells CellSet(BoardCells cells, int x, int y, bool wall);

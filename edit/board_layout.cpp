@@ -1,5 +1,6 @@
 #include "edit/board_layout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "files/text_file.h"
@@ -21,10 +22,11 @@ BoardPlace PlaceAt(TextFile& file, std::string_view bytes) {
   file.Position = place.Start;
   place.BodyEnd = place.SeparatorEnd = end;
   while (!AtEnd(file)) {
+    // As the game reads a line to see whether it begins with "=".
     std::size_t lineStart = file.Position;
-    std::string text = ReadString(file, BoardWidth);
+    bool separator = file.Data[lineStart] == '=';
     SkipLine(file);
-    if (!text.empty() && text[0] == '=') {
+    if (separator) {
       place.BodyEnd = lineStart;
       place.SeparatorEnd = file.Position;
       break;
@@ -49,10 +51,13 @@ BoardLayout LayOutBoards(std::string_view bytes) {
 
 BoardCells CellsOf(std::string_view bytes, const BoardLayout& layout, int board) {
   BoardCells cells;
-  TextFile file = TextOf(std::string(bytes));
-  file.Position = board >= 1 && static_cast<std::size_t>(board) <= layout.Boards.size()
-                      ? layout.Boards[static_cast<std::size_t>(board) - 1].Start
-                      : file.Data.size();
+  TextFile file;
+  if (board >= 1 && static_cast<std::size_t>(board) <= layout.Boards.size()) {
+    // Only the board's own rows are read: the data up to the last one's end.
+    const BoardPlace& place = layout.Boards[static_cast<std::size_t>(board) - 1];
+    file.Data = bytes.substr(0, std::min(place.Rows[BoardHeight].End, layout.DataEnd));
+    file.Position = place.Start;
+  }
   ReadBoardRows(file, cells.Cells);
   return cells;
 }

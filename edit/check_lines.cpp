@@ -1,6 +1,7 @@
 #include "edit/check_lines.h"
 
 #include <algorithm>
+#include <optional>
 #include <regex>
 
 #include "core/state.h"
@@ -89,13 +90,13 @@ std::size_t LineOffset(std::string_view bytes, int line) {
   return at;
 }
 
-void PlaceOnBoard(CheckPlace& place, const std::string& text, std::string_view bytes) {
+void PlaceOnBoard(CheckPlace& place, const std::string& text, std::string_view bytes,
+                  const BoardLayout& layout) {
   static const std::regex row(R"(^row (\d+))");
   static const std::regex column(R"(columns? (\d+))");
   static const std::regex board(R"(board (\d+))");
   if (place.Line == 0) return;
   std::size_t at = LineOffset(bytes, place.Line);
-  BoardLayout layout = LayOutBoards(bytes);
   for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
     const BoardPlace& found = layout.Boards[b];
     if (at < found.Start || at >= std::max(found.SeparatorEnd, found.Rows[BoardHeight].End))
@@ -110,11 +111,11 @@ void PlaceOnBoard(CheckPlace& place, const std::string& text, std::string_view b
   place.Column = NumberAfter(text, column);
 }
 
-void PlaceOnFigure(CheckPlace& place, const std::string& text, std::string_view bytes) {
+void PlaceOnFigure(CheckPlace& place, const std::string& text, std::string_view bytes,
+                   const FiguresLayout& layout) {
   static const std::regex point(R"(point (\d+) of)");
   if (place.Line == 0) return;
   std::size_t at = LineOffset(bytes, place.Line);
-  FiguresLayout layout = LayOutFigures(bytes);
   for (int f = FigureCount; f >= 1; --f) {
     if (LineStart(bytes, layout.Of(f).Count.Start) <= at) {
       place.Figure = f;
@@ -135,6 +136,9 @@ Severity SeverityOf(std::string_view text, bool* known) {
 std::vector<CheckLine> PlacedLines(const std::vector<std::string>& lines,
                                    const std::vector<CheckedBytes>& files) {
   std::vector<CheckLine> placed;
+  // Laid out once, when a line needs it.
+  std::optional<BoardLayout> boards;
+  std::optional<FiguresLayout> figures;
   for (const std::string& line : lines) {
     CheckLine checked{line, SeverityOf(line), {}};
     for (const CheckedBytes& file : files) {
@@ -145,8 +149,14 @@ std::vector<CheckLine> PlacedLines(const std::vector<std::string>& lines,
       checked.Place.File = file.File;
       checked.Place.Line = std::atoi(line.c_str() + prefix.size());
       std::string what = line.substr(colon + 2);
-      if (file.File == CheckedFile::Boards) PlaceOnBoard(checked.Place, what, file.Bytes);
-      if (file.File == CheckedFile::Figures) PlaceOnFigure(checked.Place, what, file.Bytes);
+      if (file.File == CheckedFile::Boards) {
+        if (!boards) boards = LayOutBoards(file.Bytes);
+        PlaceOnBoard(checked.Place, what, file.Bytes, *boards);
+      }
+      if (file.File == CheckedFile::Figures) {
+        if (!figures) figures = LayOutFigures(file.Bytes);
+        PlaceOnFigure(checked.Place, what, file.Bytes, *figures);
+      }
       break;
     }
     placed.push_back(std::move(checked));

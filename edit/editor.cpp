@@ -7,6 +7,7 @@
 #include "core/shown_text.h"
 #include "core/state.h"
 #include "edit/board_edits.h"
+#include "edit/file_text.h"
 #include "edit/ini_edits.h"
 #include "files/data_check.h"
 #include "files/ini_file.h"
@@ -41,18 +42,14 @@ Document Read(std::string name) {
   }
   if (!doc.OpenProblem.empty()) doc.Saved.clear();
   doc.Bytes = doc.Saved;
+  doc.SavedPrint = Fingerprint(doc.Saved);
   return doc;
 }
 
 // The one span where two texts differ.
 Change Difference(std::string_view before, std::string_view after) {
-  std::size_t prefix = 0;
-  std::size_t most = std::min(before.size(), after.size());
-  while (prefix < most && before[prefix] == after[prefix]) ++prefix;
-  std::size_t suffix = 0;
-  while (suffix < most - prefix &&
-         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-    ++suffix;
+  std::size_t prefix = CommonStart(before, after);
+  std::size_t suffix = CommonEnd(before, after, prefix);
   Change change;
   change.At = prefix;
   change.Removed = before.substr(prefix, before.size() - prefix - suffix);
@@ -185,7 +182,8 @@ void Editor::KeepRecovery() {
     return;
   }
   std::vector<RecoveredFile> files;
-  for (const Document& doc : docs_) files.push_back({doc.Name, doc.Existed, doc.Saved, doc.Bytes});
+  for (const Document& doc : docs_)
+    files.push_back(RecoveryOf(doc.Name, doc.Existed, doc.Saved, doc.SavedPrint, doc.Bytes));
   std::string ignored;
   ReplaceFileAtomically(recoveryName_, RecoveryText(files), &ignored);
 }
@@ -213,6 +211,7 @@ SaveOutcome Editor::Save(bool overChanges, std::string* why) {
       return SaveOutcome::Failed;
     }
     doc.Saved = doc.Bytes;
+    doc.SavedPrint = Fingerprint(doc.Saved);
     doc.Existed = true;
     outcome = SaveOutcome::Saved;
   }
@@ -223,18 +222,19 @@ SaveOutcome Editor::Save(bool overChanges, std::string* why) {
 bool Editor::RecoveryOverChangedFiles() const {
   if (!recovered_) return false;
   for (std::size_t i = 0; i < recovered_->size(); ++i)
-    if ((*recovered_)[i].Saved != docs_[i].Saved || (*recovered_)[i].Existed != docs_[i].Existed)
-      return true;
+    if (!Recovered((*recovered_)[i], docs_[i].Existed, docs_[i].Saved)) return true;
   return false;
 }
 
-void Editor::TakeRecovery() {
-  if (!recovered_) return;
+bool Editor::TakeRecovery() {
+  if (!recovered_ || RecoveryOverChangedFiles()) return false;
   std::vector<RecoveredFile> files = std::move(*recovered_);
   recovered_.reset();
   for (std::size_t i = 0; i < files.size(); ++i)
-    Apply(DataFiles[i], files[i].Edited, "the unsaved changes recovered", 0, 0);
+    Apply(DataFiles[i], Recovered(files[i], docs_[i].Existed, docs_[i].Saved),
+          "the unsaved changes recovered", 0, 0);
   KeepRecovery();
+  return true;
 }
 
 void Editor::DropRecovery() {
@@ -242,46 +242,57 @@ void Editor::DropRecovery() {
   KeepRecovery();
 }
 
+void Editor::GiveUpUnsaved() {
+  recovered_.reset();
+  for (Document& doc : docs_) doc.Bytes = doc.Saved;
+  history_.clear();
+  done_ = 0;
+  KeepRecovery();
+  Refresh();
+}
+
 // The commands: each the file's new bytes, or nothing and why.
 
 bool Editor::SetCell(int board, int x, int y, bool wall) {
   const std::string& bytes = Doc(DataFile::Boards).Bytes;
   return Apply(DataFile::Boards,
-               WithCells(bytes, board, CellSet(Cells(board), x, y, wall), &refusal_),
+               WithCells(bytes, boards_, board, CellSet(Cells(board), x, y, wall), &refusal_),
                wall ? "a wall" : "a corridor", board, 0);
 }
 
 bool Editor::DrawLine(int board, int x1, int y1, int x2, int y2, bool wall) {
   const std::string& bytes = Doc(DataFile::Boards).Bytes;
   BoardCells cells = LineSet(Cells(board), x1, y1, x2, y2, wall);
-  return Apply(DataFile::Boards, WithCells(bytes, board, cells, &refusal_), "a line", board, 0);
+  return Apply(DataFile::Boards, WithCells(bytes, boards_, board, cells, &refusal_), "a line",
+               board, 0);
 }
 
 bool Editor::DrawRectangle(int board, int x1, int y1, int x2, int y2, bool wall, bool filled) {
   const std::string& bytes = Doc(DataFile::Boards).Bytes;
   BoardCells cells = RectangleSet(Cells(board), x1, y1, x2, y2, wall, filled);
-  return Apply(DataFile::Boards, WithCells(bytes, board, cells, &refusal_), "a rectangle", board,
-               0);
+  return Apply(DataFile::Boards, WithCells(bytes, boards_, board, cells, &refusal_), "a rectangle",
+               board, 0);
 }
 
 bool Editor::Fill(int board, int x, int y, bool wall) {
   const std::string& bytes = Doc(DataFile::Boards).Bytes;
   BoardCells cells = Filled(Cells(board), x, y, wall);
-  return Apply(DataFile::Boards, WithCells(bytes, board, cells, &refusal_), "a fill", board, 0);
+  return Apply(DataFile::Boards, WithCells(bytes, boards_, board, cells, &refusal_), "a fill",
+               board, 0);
 }
 
 bool Editor::MirrorLeftRight(int board) {
   const std::string& bytes = Doc(DataFile::Boards).Bytes;
   BoardCells cells = MirroredLeftRight(Cells(board));
-  return Apply(DataFile::Boards, WithCells(bytes, board, cells, &refusal_), "mirrored left-right",
-               board, 0);
+  return Apply(DataFile::Boards, WithCells(bytes, boards_, board, cells, &refusal_),
+               "mirrored left-right", board, 0);
 }
 
 bool Editor::MirrorTopBottom(int board) {
   const std::string& bytes = Doc(DataFile::Boards).Bytes;
   BoardCells cells = MirroredTopBottom(Cells(board));
-  return Apply(DataFile::Boards, WithCells(bytes, board, cells, &refusal_), "mirrored top-bottom",
-               board, 0);
+  return Apply(DataFile::Boards, WithCells(bytes, boards_, board, cells, &refusal_),
+               "mirrored top-bottom", board, 0);
 }
 
 void Editor::CopyBoard(int board) {
@@ -294,8 +305,8 @@ bool Editor::PasteBoard(int board) {
     return false;
   }
   const std::string& bytes = Doc(DataFile::Boards).Bytes;
-  return Apply(DataFile::Boards, WithCells(bytes, board, *clipboard_, &refusal_), "a board pasted",
-               board, 0);
+  return Apply(DataFile::Boards, WithCells(bytes, boards_, board, *clipboard_, &refusal_),
+               "a board pasted", board, 0);
 }
 
 bool Editor::AddBoard(int position) {

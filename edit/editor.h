@@ -20,11 +20,12 @@ enum class DataFile { Ini, Figures, Boards };
 constexpr DataFile DataFiles[] = {DataFile::Ini, DataFile::Figures, DataFile::Boards};
 
 struct Document {
-  std::string Name;         // as the game opens it
-  bool Existed = false;     // there was a file when it was opened or last saved
-  std::string Bytes;        // as edited
-  std::string Saved;        // as on disk when opened or last saved
-  std::string OpenProblem;  // why it could not be read, when it could not
+  std::string Name;              // as the game opens it
+  bool Existed = false;          // there was a file when it was opened or last saved
+  std::string Bytes;             // as edited
+  std::string Saved;             // as on disk when opened or last saved
+  std::uint64_t SavedPrint = 0;  // the fingerprint of Saved
+  std::string OpenProblem;       // why it could not be read, when it could not
 };
 
 // One change as it was made, enough to take it back and to make it again.
@@ -95,12 +96,17 @@ class Editor {
   SaveOutcome Save(bool overChanges, std::string* why);
 
   // The unsaved changes of an editor that ended without saving, when there
-  // are any for these files: taken, they are one change that can be undone.
+  // are any for these files: taken, each file's are one change that can be
+  // undone. They stay on disk until they are taken or dropped.
   bool RecoveryOffered() const { return recovered_.has_value(); }
-  // Whether the files on disk changed since the recovered edits began.
+  // Whether a file on disk changed since the recovered edits began: they
+  // can then not be put back on it, and are not taken.
   bool RecoveryOverChangedFiles() const;
-  void TakeRecovery();
+  bool TakeRecovery();
   void DropRecovery();
+  // The player leaves without saving: the unsaved changes are given up,
+  // and no recovery file is left for them.
+  void GiveUpUnsaved();
   const std::string& RecoveryName() const { return recoveryName_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "edit/file_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "files/text_file.h"
 
@@ -64,4 +65,25 @@ NumberSpan ReadNumberSpan(TextFile& file) {
   std::size_t end = file.Data.size();
   std::size_t start = std::min(number.Start, end);
   return {start, TokenEnd(file.Data, start, end), number.Value, number.WellFormed};
+}
+
+std::size_t CommonStart(std::string_view a, std::string_view b) {
+  // Block by block first: a click changes a byte or two of a large file.
+  constexpr std::size_t Block = 4096;
+  std::size_t most = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  while (at + Block <= most && std::memcmp(a.data() + at, b.data() + at, Block) == 0) at += Block;
+  while (at < most && a[at] == b[at]) ++at;
+  return at;
+}
+
+std::size_t CommonEnd(std::string_view a, std::string_view b, std::size_t start) {
+  constexpr std::size_t Block = 4096;
+  std::size_t most = std::min(a.size(), b.size()) - start;
+  std::size_t at = 0;
+  while (at + Block <= most && std::memcmp(a.data() + a.size() - at - Block,
+                                           b.data() + b.size() - at - Block, Block) == 0)
+    at += Block;
+  while (at < most && a[a.size() - 1 - at] == b[b.size() - 1 - at]) ++at;
+  return at;
 }

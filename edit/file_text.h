@@ -31,6 +31,11 @@ bool EndsLine(std::string_view bytes, std::size_t end);
 // The end of the run of characters above blank that starts at start.
 std::size_t TokenEnd(std::string_view bytes, std::size_t start, std::size_t dataEnd);
 
+// How many bytes a and b have in common at their start, and at their end
+// (of what is left after the start).
+std::size_t CommonStart(std::string_view a, std::string_view b);
+std::size_t CommonEnd(std::string_view a, std::string_view b, std::size_t start);
+
 // bytes with [from, to) given as text.
 std::string Replaced(std::string_view bytes, std::size_t from, std::size_t to,
                      std::string_view text);

@@ -1,10 +1,13 @@
 #include "edit/recovery_file.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "edit/file_text.h"
 
 namespace {
 
-constexpr std::string_view FirstLine = "flonkard editor recovery 1\n";
+constexpr std::string_view FirstLine = "flonkard editor recovery 2\n";
 constexpr std::string_view LastLine = "end\n";
 
 // Reads "LENGTH\n" and that many bytes from text at *at.
@@ -15,17 +18,62 @@ bool ReadPart(std::string_view text, std::size_t* at, std::string* part) {
   const char* first = text.data() + *at;
   const char* last = text.data() + newline;
   auto [end, error] = std::from_chars(first, last, length);
-  if (error != std::errc() || end != last || newline + 1 + length > text.size()) return false;
+  if (error != std::errc() || end != last || length > text.size() - newline - 1) return false;
   *part = std::string(text.substr(newline + 1, length));
   *at = newline + 1 + length;
   return true;
+}
+
+template <typename Number>
+bool ReadNumber(std::string_view text, std::size_t* at, Number* value) {
+  std::string part;
+  if (!ReadPart(text, at, &part)) return false;
+  auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), *value);
+  return error == std::errc() && end == part.data() + part.size();
 }
 
 std::string Part(std::string_view bytes) {
   return std::to_string(bytes.size()) + "\n" + std::string(bytes);
 }
 
+template <typename Number>
+std::string NumberPart(Number value) {
+  return Part(std::to_string(value));
+}
+
 }  // namespace
+
+std::uint64_t Fingerprint(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  for (char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+RecoveredFile RecoveryOf(std::string name, bool existed, std::string_view saved,
+                         std::uint64_t savedPrint, std::string_view edited) {
+  std::size_t prefix = CommonStart(saved, edited);
+  std::size_t suffix = CommonEnd(saved, edited, prefix);
+  return {std::move(name),
+          existed,
+          saved.size(),
+          savedPrint,
+          prefix,
+          saved.size() - prefix - suffix,
+          std::string(edited.substr(prefix, edited.size() - prefix - suffix))};
+}
+
+std::optional<std::string> Recovered(const RecoveredFile& file, bool existed,
+                                     std::string_view saved) {
+  if (existed != file.Existed || saved.size() != file.SavedSize ||
+      Fingerprint(saved) != file.SavedPrint || file.At > saved.size() ||
+      file.Removed > saved.size() - file.At)
+    return std::nullopt;
+  std::string bytes(saved);
+  return bytes.replace(file.At, file.Removed, file.Inserted);
+}
 
 std::string RecoveryFileName(std::string_view iniName) {
   return std::string(iniName) + ".unsaved";
@@ -34,7 +82,9 @@ std::string RecoveryFileName(std::string_view iniName) {
 std::string RecoveryText(const std::vector<RecoveredFile>& files) {
   std::string text(FirstLine);
   for (const RecoveredFile& file : files)
-    text += Part(file.Name) + Part(file.Existed ? "1" : "0") + Part(file.Saved) + Part(file.Edited);
+    text += Part(file.Name) + NumberPart(file.Existed ? 1 : 0) + NumberPart(file.SavedSize) +
+            NumberPart(file.SavedPrint) + NumberPart(file.At) + NumberPart(file.Removed) +
+            Part(file.Inserted);
   return text + std::string(LastLine);
 }
 
@@ -44,12 +94,13 @@ std::optional<std::vector<RecoveredFile>> RecoveredFiles(std::string_view text) 
   std::vector<RecoveredFile> files;
   while (text.substr(at) != LastLine) {
     RecoveredFile file;
-    std::string existed;
-    if (!ReadPart(text, &at, &file.Name) || !ReadPart(text, &at, &existed) ||
-        !ReadPart(text, &at, &file.Saved) || !ReadPart(text, &at, &file.Edited) ||
-        (existed != "0" && existed != "1"))
+    int existed = 0;
+    if (!ReadPart(text, &at, &file.Name) || !ReadNumber(text, &at, &existed) ||
+        !ReadNumber(text, &at, &file.SavedSize) || !ReadNumber(text, &at, &file.SavedPrint) ||
+        !ReadNumber(text, &at, &file.At) || !ReadNumber(text, &at, &file.Removed) ||
+        !ReadPart(text, &at, &file.Inserted) || (existed != 0 && existed != 1))
       return std::nullopt;
-    file.Existed = existed == "1";
+    file.Existed = existed == 1;
     files.push_back(std::move(file));
   }
   return files;

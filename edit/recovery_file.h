@@ -1,8 +1,12 @@
 // What the editor keeps on disk while there are unsaved changes, so that a
-// crash or a kill loses nothing: for each of its files, the name, the bytes
-// it was opened from and the bytes as they were edited.
+// crash or a kill loses nothing: for each of its files, the name, what the
+// file held when it was opened (its size and a fingerprint of its bytes)
+// and the one span the edits changed in it. The span is all that is
+// written at every change, so a click on a large board file writes a few
+// bytes, not the file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +15,22 @@
 struct RecoveredFile {
   std::string Name;
   bool Existed = false;  // whether the file was there when it was opened
-  std::string Saved;     // the bytes on disk then
-  std::string Edited;
+  std::size_t SavedSize = 0;
+  std::uint64_t SavedPrint = 0;
+  std::size_t At = 0;  // the span of the saved bytes that the edits replaced
+  std::size_t Removed = 0;
+  std::string Inserted;
 };
+
+std::uint64_t Fingerprint(std::string_view bytes);
+
+// The file's entry, from the bytes on disk (and their fingerprint) and as
+// edited.
+RecoveredFile RecoveryOf(std::string name, bool existed, std::string_view saved,
+                         std::uint64_t savedPrint, std::string_view edited);
+// The edited bytes, when saved is what the entry was made over.
+std::optional<std::string> Recovered(const RecoveredFile& file, bool existed,
+                                     std::string_view saved);
 
 // The recovery file kept beside the initialisation file.
 std::string RecoveryFileName(std::string_view iniName);

@@ -47,16 +47,15 @@ std::optional<std::int64_t> NumberValue(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::map<std::string, std::string, std::less<>>& HeldFiles() {
-  static std::map<std::string, std::string, std::less<>> held;
+std::map<std::string, std::string_view, std::less<>>& HeldFiles() {
+  static std::map<std::string, std::string_view, std::less<>> held;
   return held;
 }
 
 }  // namespace
 
-void HoldFile(std::string_view name, std::string bytes) {
-  if (bytes.size() > MaxFileBytes) bytes.resize(MaxFileBytes);
-  HeldFiles()[std::string(name.substr(0, OpenNameLength))] = std::move(bytes);
+void HoldFile(std::string_view name, std::string_view bytes) {
+  HeldFiles()[std::string(name.substr(0, OpenNameLength))] = bytes.substr(0, MaxFileBytes);
 }
 
 void ReleaseHeldFiles() {
@@ -66,7 +65,7 @@ void ReleaseHeldFiles() {
 FileRead ReadDataFile(std::string_view name, std::string* data, std::string* why) {
   name = name.substr(0, OpenNameLength);
   if (auto held = HeldFiles().find(name); held != HeldFiles().end()) {
-    *data = held->second;
+    data->assign(held->second);
     return FileRead::Read;
   }
   return ReadRegularFile(name, MaxFileBytes, data, why);

@@ -35,8 +35,9 @@ bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome = nul
 // Files the readers take from memory in place of the disk: an editor's
 // unsaved documents, read and checked exactly as the game will read them
 // once they are saved. A file is held under the name it is opened by (the
-// first 79 characters), and FileExists sees an entry of that name.
-void HoldFile(std::string_view name, std::string bytes);
+// first 79 characters), and FileExists sees an entry of that name. The
+// bytes are not copied: they must last until the files are released.
+void HoldFile(std::string_view name, std::string_view bytes);
 void ReleaseHeldFiles();
 
 // Reads a data file, held or on disk, as the game opens it: under the first

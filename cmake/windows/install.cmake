@@ -1,6 +1,6 @@
 # The Windows package: flonkard.exe (SDL linked in, needing only Windows'
 # own DLLs) with its icon and version, the shipped data in data\ beside it,
-# the README and the licence as text. `cpack` in the build folder makes
+# a README for Windows and the licence as text. `cpack` in the build folder makes
 # flonkard-VERSION-windows-x64.zip and the installer
 # flonkard-VERSION-windows-x64.exe: 64-bit, for the current user without
 # administrator rights, into their programs folder, with a Start-menu entry
@@ -28,7 +28,10 @@ set_target_properties(flonkard PROPERTIES WIN32_EXECUTABLE TRUE)
 install(TARGETS flonkard RUNTIME DESTINATION .)
 install(FILES data/flonkard.ini data/board.dat data/figures.dat data/highscor.dat
         DESTINATION data)
-install(FILES README.md DESTINATION . RENAME README.txt)
+# A README of its own for the Windows player, with Windows' line ends.
+configure_file(cmake/windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY
+               NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 install(FILES COPYING DESTINATION . RENAME COPYING.txt)
 
 set(CPACK_GENERATOR ZIP NSIS)
@@ -40,8 +43,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Grimpler and Flonkard, the maze-chase gam
 set(CPACK_PACKAGE_INSTALL_DIRECTORY flonkard)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_STRIP_FILES ON)
-# The zip unpacks into a folder of its own.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The zip unpacks into a folder of its own, as CPack's archives do unless
+# told otherwise (saying so would make the installer's CPack warn).
 # 64-bit, Unicode; the user's own programs folder, no administrator.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode\nRequestExecutionLevel user")
 # $PROFILE, not $LOCALAPPDATA, which an administrator's installer takes
@@ -52,6 +55,21 @@ set(CPACK_NSIS_DISPLAY_NAME "Grimpler and Flonkard")
 set(CPACK_NSIS_MUI_ICON ${FLONKARD_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${FLONKARD_ICON})
 set(CPACK_NSIS_INSTALLED_ICON_NAME flonkard.exe)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY flonkard)
+# The current user's install alone, whoever runs it: CMake's installer
+# takes an administrator (as wine's user is) to all users (the uninstall
+# entry under HKLM, the Start-menu entry in ProgramData's menu) and a plain
+# user's default folder to Documents. Before anything is written, the
+# installer and the uninstaller turn back to the user's own registry and
+# menus, and the default folder to the user's programs folder.
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS
+    "SetShellVarContext current
+  StrCmp $INSTDIR '$DOCUMENTS\\\\flonkard' 0 +3
+  StrCpy $INSTDIR '$LOCALAPPDATA\\\\Programs\\\\flonkard'
+  SetOutPath $INSTDIR")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "SetShellVarContext current
+  ReadRegStr $START_MENU SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\flonkard' 'StartMenu'")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
     "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Grimpler and Flonkard.lnk' '$INSTDIR\\\\flonkard.exe'")

@@ -16,7 +16,8 @@ class PacerHost {
   // Any steady clock, in microseconds.
   virtual std::int64_t NowUs() = 0;
   // Lets time pass towards deadlineUs, handling events meanwhile; it may
-  // come back earlier (the pacer asks again).
+  // come back earlier (the pacer asks again), or later, the game's next
+  // waits then passing at once until it has caught up.
   virtual void WaitTowards(std::int64_t nowUs, std::int64_t deadlineUs) = 0;
   // Handles the events that are pending, without waiting.
   virtual void HandleEvents() = 0;
@@ -63,6 +64,9 @@ class RealTimePacer {
   std::int64_t GameUs() const { return gameUs_; }
   // The game's time once a wait of ms milliseconds has passed.
   std::int64_t GameUsAfter(int ms) const { return gameUs_ + WaitUs(ms); }
+  // Where the game's time stands on the host's clock: the end of its last
+  // wait, which the game's thread may have slept past (see WaitTowards).
+  std::int64_t MomentUs() const { return deadlineUs_; }
 
  private:
   std::int64_t WaitUs(int ms) const { return std::int64_t{std::max(ms, 0)} * 4000 / quarters_; }

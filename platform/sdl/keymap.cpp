@@ -75,6 +75,15 @@ std::optional<std::uint8_t> KeypadScanCode(SDL_Scancode scancode) {
   }
 }
 
+// Ctrl and a letter give its control code, 1 for A to 26 for Z, as the
+// PC's keyboard gave them (no text comes for them): the editor's Ctrl+Z,
+// Ctrl+Y and Ctrl+S.
+std::optional<std::uint8_t> ControlCode(const SDL_Keysym& key) {
+  const bool ctrlAlone = (key.mod & KMOD_CTRL) != 0 && (key.mod & KMOD_ALT) == 0;
+  if (!ctrlAlone || key.sym < SDLK_a || key.sym > SDLK_z) return std::nullopt;
+  return static_cast<std::uint8_t>(key.sym - SDLK_a + 1);
+}
+
 }  // namespace
 
 KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat) {
@@ -86,6 +95,7 @@ KeyOutcome MapKeyDown(const SDL_Keysym& key, bool repeat) {
   if (alt && enter)
     return {repeat ? FrontendCommand::Nothing : FrontendCommand::ToggleFullScreen, {}};
   if (ctrl && (key.sym == SDLK_PAUSE || key.sym == SDLK_c)) return {FrontendCommand::Break, {}};
+  if (const auto code = ControlCode(key)) return Byte(*code);
   // The window's own keys act once per press, however long they are held.
   const auto once = [repeat](FrontendCommand command) {
     return KeyOutcome{repeat ? FrontendCommand::Nothing : command, {}};

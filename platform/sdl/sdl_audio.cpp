@@ -11,9 +11,11 @@
 
 namespace {
 constexpr int SampleRateHz = 48000;
-// About 5 ms: the speaker is heard within 2 buffers and the slack below
-// (16 ms) of the game's switch.
-constexpr int BufferFrames = 256;
+// About 21 ms: the speaker is heard within 2 buffers and the slack below
+// of the game's switch, and a switch made up to a buffer late (the game's
+// thread sleeping through its short waits, see sdl_window.cpp) still lands
+// on its sample; the device's thread wakes 47 times a second.
+constexpr int BufferFrames = 1024;
 // The game wakes from its waits this late at most, as the stream sees it.
 constexpr int WakeSlackSamples = SampleRateHz * 5 / 1000;
 
@@ -90,12 +92,12 @@ void SdlSpeaker::SetPaused(bool paused) {
   if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
-void SdlSpeaker::SpeakerOn(double hz, std::int64_t gameUs) {
-  if (schedule_) schedule_->SpeakerOn(hz, gameUs, SteadyMicroseconds());
+void SdlSpeaker::SpeakerOn(double hz, std::int64_t gameUs, std::int64_t momentUs) {
+  if (schedule_) schedule_->SpeakerOn(hz, gameUs, std::min(SteadyMicroseconds(), momentUs));
 }
 
-void SdlSpeaker::SpeakerOff(std::int64_t gameUs) {
-  if (schedule_) schedule_->SpeakerOff(gameUs, SteadyMicroseconds());
+void SdlSpeaker::SpeakerOff(std::int64_t gameUs, std::int64_t momentUs) {
+  if (schedule_) schedule_->SpeakerOff(gameUs, std::min(SteadyMicroseconds(), momentUs));
 }
 
 void SdlSpeaker::WaitsUntil(std::int64_t gameUs) {

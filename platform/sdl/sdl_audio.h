@@ -33,8 +33,10 @@ class SdlSpeaker {
   // going on, a tone cut short plays out its rest.
   void SetPaused(bool paused);
 
-  void SpeakerOn(double hz, std::int64_t gameUs);
-  void SpeakerOff(std::int64_t gameUs);
+  // momentUs: when on the steady clock (microseconds) the game's time
+  // stands at gameUs; the game's thread may be running a little behind it.
+  void SpeakerOn(double hz, std::int64_t gameUs, std::int64_t momentUs);
+  void SpeakerOff(std::int64_t gameUs, std::int64_t momentUs);
   // The game waits until gameUs, or for a key (see SpeakerSchedule).
   void WaitsUntil(std::int64_t gameUs);
   void WaitsOpenEnded();

@@ -43,6 +43,9 @@ constexpr PacerTiming WindowTiming{1'000'000, 0};
 // and so is a short wait whole: the events were handled as it began, and
 // waiting on them costs more than a plain sleep.
 constexpr auto PreciseFinish = Milliseconds(8);
+// The grid the game's thread wakes on while the game runs (see WakeAfter):
+// less than the sound's device buffer (sdl_audio.cpp).
+constexpr auto WakeGrid = std::chrono::microseconds(16'000);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
@@ -165,11 +168,15 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   // window's events are fetched once a millisecond at most, which is soon
   // enough for any key.
   void Poll() override {
-    const Clock::time_point now = Clock::now();
-    if (now - lastPoll_ < PollInterval) return;
-    lastPoll_ = now;
+    if (!PollDue()) return;
     HandlePendingEvents();
     session_.Pacer().HoldIfPaused();
+  }
+  bool PollDue() {
+    const Clock::time_point now = Clock::now();
+    if (now - lastPoll_ < PollInterval) return false;
+    lastPoll_ = now;
+    return true;
   }
 
   std::int64_t WaitForInput() override {
@@ -185,10 +192,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void WaitWhileEnded() override { session_.WaitWhileEnded(); }
 
   void SpeakerOn(double hz) override {
-    if (speaker_) speaker_->SpeakerOn(hz, session_.Pacer().GameUs());
+    if (speaker_) speaker_->SpeakerOn(hz, session_.Pacer().GameUs(), session_.Pacer().MomentUs());
   }
   void SpeakerOff() override {
-    if (speaker_) speaker_->SpeakerOff(session_.Pacer().GameUs());
+    if (speaker_) speaker_->SpeakerOff(session_.Pacer().GameUs(), session_.Pacer().MomentUs());
   }
 
  private:
@@ -198,14 +205,32 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     const Clock::time_point now = TimeOf(nowUs);
     const Clock::time_point deadline = TimeOf(deadlineUs);
     const Clock::time_point wake =
-        std::min({deadline, screen_.NextPresentTime(), TimeOf(session_.NoteEndsUs())});
+        std::min({WakeAfter(deadline), screen_.NextPresentTime(), TimeOf(session_.NoteEndsUs())});
     if (screen_.IsOpen() && wake - now > PreciseFinish) {
       WaitForEvent(wake - now - Milliseconds(1));
     } else {
       std::this_thread::sleep_until(wake);
     }
   }
-  void HandleEvents() override { HandlePendingEvents(); }
+  // The game's short waits (its 5 ms ticks while it looks for a key) are
+  // slept through a few at a time, to a moment on a steady grid: the thread
+  // wakes about a third as often, and the waits it slept past pass at once
+  // when it wakes. The game's time keeps to real time over any stretch; a
+  // picture drawn meanwhile is shown at the wake, at most a grid step (about
+  // a frame) later; a key ends a long wait at once and a short one within
+  // 8 ms; and the speaker is told where each switch stands in time
+  // (MomentUs), which the sound's lead, more than a grid step, keeps in its
+  // place.
+  static Clock::time_point WakeAfter(Clock::time_point deadline) {
+    const Clock::duration since = deadline.time_since_epoch();
+    const Clock::duration step = WakeGrid;
+    return Clock::time_point(((since + step - Clock::duration(1)) / step) * step);
+  }
+  // A wait begins just after the game looked at the keyboard: the events
+  // fetched then are the wait's too.
+  void HandleEvents() override {
+    if (PollDue()) HandlePendingEvents();
+  }
   // The game stands still while paused and while the options are open.
   bool Paused() override { return session_.StandsStill() || options_.IsOpen(); }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
@@ -231,21 +256,26 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   }
 
   // Waits for one event at most this long, and handles it with any others
-  // that came along.
-  // A stop signal is taken after every wait, an event or none: while the
-  // game stands still (paused, the options screen, the replay's end) these
-  // waits are all that runs.
+  // that came along. A stop signal is taken after every wait, an event or
+  // none: while the game stands still (paused, the options screen, the
+  // replay's end) these waits are all that runs.
   void WaitForEvent(Clock::duration longest) {
     if (!videoStarted_) {
       std::this_thread::sleep_for(longest);
-      HandlePendingEvents();
+      HandleStopRequest();
       return;
     }
     const auto ms = std::chrono::duration_cast<Milliseconds>(longest).count();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(ms, 1))))
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(ms, 1)))) {
       HandleEvent(event);
-    HandlePendingEvents();
+      HandlePendingEvents();
+    } else {
+      HandleStopRequest();
+    }
+    // Every event until now has been fetched: the game's next look at the
+    // keyboard needs not fetch them again.
+    lastPoll_ = Clock::now();
   }
 
   // Without a sound device the game plays on in silence; the player is
@@ -391,6 +421,14 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   }
 
   void HandlePendingEvents() {
+    HandleStopRequest();
+    if (!videoStarted_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+  }
+
+  // A stop asked by the system (a signal) is taken like the window's.
+  void HandleStopRequest() {
     switch (TakeStopRequest()) {
       case StopRequest::Quit:
         Input().Quit();
@@ -401,9 +439,6 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       case StopRequest::None:
         break;
     }
-    if (!videoStarted_) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
   }
 
   // An event goes first to what holds in every mode (the window itself,

@@ -24,8 +24,8 @@ using Edit = std::function<BoardEdit(const std::string&, std::string*)>;
 
 Edit Cell(int board, int x, int y, bool wall) {
   return [=](const std::string& bytes, std::string* why) {
-    return WithCells(bytes, board, CellSet(CellsOf(bytes, LayOutBoards(bytes), board), x, y, wall),
-                     why);
+    BoardLayout layout = LayOutBoards(bytes);
+    return WithCells(bytes, layout, board, CellSet(CellsOf(bytes, layout, board), x, y, wall), why);
   };
 }
 
@@ -63,9 +63,10 @@ const Case Cases[] = {
     {"a cell as it already is changes nothing", Head1 + Board, Cell(1, 1, 1, true), Head1 + Board},
     {"a corridor on another wall character or a tab", Head1 + Replace(Board, "#   ", "#\tX "),
      [](const std::string& bytes, std::string* why) {
-       auto cells = CellsOf(bytes, LayOutBoards(bytes), 1);
+       BoardLayout layout = LayOutBoards(bytes);
+       BoardCells cells = CellsOf(bytes, layout, 1);
        cells = CellSet(CellSet(cells, 2, 2, false), 3, 2, false);
-       return WithCells(bytes, 1, cells, why);
+       return WithCells(bytes, layout, 1, cells, why);
      },
      Head1 + Board},
     {"a row too short is made long enough with walls", Head1 + WithRow(4, "#  \r\n"),

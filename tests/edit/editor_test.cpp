@@ -294,7 +294,7 @@ TEST_F(EditorTest, UnsavedChangesAreOfferedAgainAfterAnEditorThatNeverClosed) {
   ASSERT_TRUE(again.RecoveryOffered());
   EXPECT_FALSE(again.RecoveryOverChangedFiles());
   EXPECT_EQ(InEditor(again), original);
-  again.TakeRecovery();
+  ASSERT_TRUE(again.TakeRecovery());
   EXPECT_EQ(InEditor(again), edited);
   EXPECT_EQ(OnDisk(), original);
   while (again.Undo()) {
@@ -310,7 +310,7 @@ TEST_F(EditorTest, UnsavedChangesAreOfferedAgainAfterAnEditorThatNeverClosed) {
   EXPECT_FALSE(fs::exists(recovery));
 
   // A recovery file cut short is never taken for one; one over files that
-  // changed since says so.
+  // changed since says so and is not taken.
   {
     Editor editor;
     editor.Open("");
@@ -327,6 +327,9 @@ TEST_F(EditorTest, UnsavedChangesAreOfferedAgainAfterAnEditorThatNeverClosed) {
   changed.Open("");
   EXPECT_TRUE(changed.RecoveryOffered());
   EXPECT_TRUE(changed.RecoveryOverChangedFiles());
+  EXPECT_FALSE(changed.TakeRecovery());
+  EXPECT_EQ(InEditor(changed), OnDisk());
+  EXPECT_TRUE(fs::exists(recovery));
   changed.DropRecovery();
   EXPECT_FALSE(fs::exists(recovery));
 }

@@ -32,8 +32,9 @@ const std::map<std::string, Folders>& MayInclude() {
     t["view"] = {"core", "view"};
     t["rules"] = {"core", "files", "view", "rules"};
     t["game"] = {"core", "files", "view", "rules", "game"};
-    // The editor of the data files, beside the game.
-    t["edit"] = {"core", "files", "edit"};
+    // The editor of the data files, beside the game, drawing its boards
+    // and figures as the game does.
+    t["edit"] = {"core", "files", "view", "edit"};
     // The machine the game sees, under every front end.
     t["platform/machine"] = {"core", "platform/machine"};
     // What the window and the page share.

@@ -25,3 +25,5 @@ flonkard_skip_on_windows(window.screenshot_key
 flonkard_skip_on_windows(window.replay_player "it runs the program headless without wine")
 flonkard_skip_on_windows(window.live_recording "it measures the sound with the Linux program")
 flonkard_skip_on_windows(window.stop_signals "POSIX signals (SIGTERM, SIGHUP, SIGINT)")
+flonkard_skip_on_windows(window.edit_window
+                         "not yet made to run under wine (the Linux window and headless tests drive the editor)")

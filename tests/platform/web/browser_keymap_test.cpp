@@ -66,7 +66,6 @@ TEST(MapBrowserKey, GivesWhatTheWindowGives) {
        Sdl(SDL_SCANCODE_E, SDLK_e),
        false,
        "\xE2\x82\xAC"},
-      {"ctrl and a letter", {"a", true}, Sdl(SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL), false, ""},
       {"enter", {"Enter"}, Sdl(SDL_SCANCODE_RETURN, SDLK_RETURN), false, ""},
       {"keypad enter", {"Enter"}, Sdl(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM), false, ""},
       {"escape", {"Escape"}, Sdl(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), false, ""},
@@ -130,6 +129,9 @@ TEST(MapBrowserKey, LeavesTheBrowserItsOwnKeys) {
       {"F11, the browser's full screen", {"F11"}, false},
       {"F12, its tools", {"F12"}, false},
       {"ctrl-r, reload", {"r", true}, false},
+      // The window gives Ctrl and a letter as its control code; the page
+      // leaves every one to the browser, whose shortcuts they are.
+      {"ctrl and a letter", {"a", true}, false},
       {"the system key with a letter", {"q", false, false, true}, false},
       {"a dead key, before its letter comes", {"Dead"}, false},
       {"arrows would scroll the page", {"ArrowDown"}, true},

@@ -1,0 +1,35 @@
+#!/bin/sh
+# The editor in the window, typed into as a player types: a cell painted
+# and Ctrl+S change that cell's byte of the board file and nothing else;
+# Ctrl+Z and Ctrl+S give the file back byte for byte; Esc leaves.
+# Usage: edit_window.sh FLONKARD DATA
+flonkard=$1
+data=$2
+. "$(dirname "$0")/xvfb_session.sh"
+start_display
+
+board=$work/e/board.dat
+same_as_shipped() { cmp -s "$board" "$data/board.dat"; }
+changed() { ! same_as_shipped; }
+
+data_folder e
+start_game e --edit --trace "$work/e/trace"
+# The cursor starts on column 2, row 2 of the first board; the cell right
+# of it is a corridor.
+read_key "$work/e/trace" Right space ctrl+s
+wait_until 30 "Ctrl+S did not save the board file" changed
+differences=$(cmp -l "$board" "$data/board.dat")
+offset=$(($(head -n 1 "$data/board.dat" | wc -c) + 41 + 3))
+# One line of cmp's: the offset, '#' (octal 43) where ' ' (40) stood.
+# shellcheck disable=SC2086
+[ "$(echo $differences)" = "$offset 43 40" ] ||
+  fail "the board file changed otherwise than in its cell's byte ($offset): $differences"
+cmp -s "$work/e/figures.dat" "$data/figures.dat" || fail "the figures file changed"
+cmp -s "$work/e/flonkard.ini" "$data/flonkard.ini" || fail "the initialisation file changed"
+read_key "$work/e/trace" ctrl+z ctrl+s
+wait_until 30 "Ctrl+Z and Ctrl+S did not give the board file back" same_as_shipped
+key Escape
+wait_for_end Escape
+[ "$code" = 0 ] || fail "the editor ended with $code: $(cat "$work/e/game.log")"
+[ ! -e "$work/e/flonkard.ini.unsaved" ] || fail "a recovery file is left with nothing unsaved"
+echo "edited, saved, undone and saved back"
