@@ -33,6 +33,7 @@
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
+#include "platform/web/page_tables.h"
 
 namespace {
 
@@ -147,6 +148,28 @@ EMSCRIPTEN_KEEPALIVE void flonkard_replay_bar(double fraction) {
 EMSCRIPTEN_KEEPALIVE const char* flonkard_exit_codes() {
   static const std::string codes = ExitCodesJson();
   return codes.c_str();
+}
+// The gamepads and the touch pad as the browser reports them, and the
+// page's clock for the repeats of held directions.
+EMSCRIPTEN_KEEPALIVE void flonkard_pad_button(int pad, int index, int down, double nowMs) {
+  PressPadButton(pad, index, down != 0, static_cast<std::int64_t>(nowMs));
+}
+EMSCRIPTEN_KEEPALIVE void flonkard_pad_stick(int pad, double x, double y, double nowMs) {
+  MovePadStick(pad, x, y, static_cast<std::int64_t>(nowMs));
+}
+EMSCRIPTEN_KEEPALIVE void flonkard_pad_gone(int pad) {
+  ForgetPad(pad);
+}
+EMSCRIPTEN_KEEPALIVE int flonkard_touch_pad(int down, double x, double y, double nowMs) {
+  return TouchPagePad(down != 0, x, y, static_cast<std::int64_t>(nowMs));
+}
+EMSCRIPTEN_KEEPALIVE void flonkard_controller_tick(double nowMs) {
+  TickControllers(static_cast<std::int64_t>(nowMs));
+}
+// The tables the page's script builds its controls from (page_tables.h).
+EMSCRIPTEN_KEEPALIVE const char* flonkard_page_tables() {
+  static const std::string tables = PageTablesJson();
+  return tables.c_str();
 }
 }
 

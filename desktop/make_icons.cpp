@@ -1,7 +1,12 @@
 // Writes the game's icons as PNG files for installing: 16 and 32 pixels as
 // drawn, the larger sizes those drawings with every pixel a block; and,
 // when named, all of them in one Windows icon file (PNG images in an ICO).
+// With --web, the icons a browser installs the page with instead: 192 and
+// 512 pixels, and a maskable 512 whose drawing keeps inside the circle a
+// phone may cut it to, on the game's black.
 // Usage: make_icons FOLDER [ICO] (writes FOLDER/NxN/flonkard.png)
+//        make_icons --web FOLDER (writes FOLDER/flonkard-192.png,
+//        flonkard-512.png and flonkard-maskable.png)
 #include <png.h>
 
 #include <cstdint>
@@ -75,11 +80,43 @@ bool WriteIco(const std::string& path, const std::vector<std::pair<int, std::str
   return static_cast<bool>(out.flush());
 }
 
+// art in the middle of a size x size square of the game's black: its
+// corners too stay within the middle 80% circle that a mask may keep.
+IconArt OnBlack(const IconArt& art, int size) {
+  const auto side = static_cast<std::size_t>(size);
+  const auto drawn = static_cast<std::size_t>(art.size);
+  const std::size_t at = (side - drawn) / 2;
+  IconArt framed{size, std::vector<std::uint32_t>(side * side, 0xFF000000u)};
+  for (std::size_t y = 0; y < drawn; ++y) {
+    for (std::size_t x = 0; x < drawn; ++x) {
+      const std::uint32_t argb = art.argb[y * drawn + x];
+      if (argb >> 24 != 0) framed.argb[(y + at) * side + x + at] = argb;
+    }
+  }
+  return framed;
+}
+
+int WriteWebIcons(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  const std::pair<const char*, IconArt> icons[] = {
+      {"flonkard-192.png", Enlarged(LargeIcon(), 6)},
+      {"flonkard-512.png", Enlarged(LargeIcon(), 16)},
+      {"flonkard-maskable.png", OnBlack(Enlarged(LargeIcon(), 9), 512)}};
+  for (const auto& [name, art] : icons) {
+    if (!WriteRgbaPng((folder / name).string(), art)) {
+      std::fprintf(stderr, "make_icons: cannot write %s\n", (folder / name).string().c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--web") return WriteWebIcons(argv[2]);
   if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: make_icons FOLDER [ICO]\n");
+    std::fprintf(stderr, "usage: make_icons FOLDER [ICO] | make_icons --web FOLDER\n");
     return 2;
   }
   std::vector<std::pair<int, std::string>> pngs;

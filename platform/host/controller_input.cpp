@@ -81,7 +81,12 @@ void PadInput::ButtonUp(int button, std::int64_t) {
 }
 
 void PadInput::StickMoved(int axis, int value, std::int64_t nowMs, PadEffects* effects) {
-  (axis == 0 ? stickX_ : stickY_) = value;
+  StickAt(axis == 0 ? value : stickX_, axis == 0 ? stickY_ : value, nowMs, effects);
+}
+
+void PadInput::StickAt(int x, int y, std::int64_t nowMs, PadEffects* effects) {
+  stickX_ = x;
+  stickY_ = y;
   const PadDirection direction = StickDirection(stickX_, stickY_, settings_.deadZonePercent);
   if (direction == stickDirection_) return;
   stickDirection_ = direction;

@@ -33,6 +33,8 @@ class PadInput {
   void ButtonUp(int button, std::int64_t nowMs);
   // axis 0 is the left stick's x, 1 its y.
   void StickMoved(int axis, int value, std::int64_t nowMs, PadEffects* effects);
+  // Both axes at once, so that a lean that turns is never read half-way.
+  void StickAt(int x, int y, std::int64_t nowMs, PadEffects* effects);
   // The repeat of a held direction, if one is due by now.
   void RepeatIfDue(std::int64_t nowMs, PadEffects* effects);
   std::optional<std::int64_t> NextRepeatMs() const;

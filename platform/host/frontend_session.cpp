@@ -85,10 +85,17 @@ void FrontendSession::FollowReplay(bool paused, int speedQuarters) {
 }
 
 void FrontendSession::WaitWhileEnded() {
+  // A jump back throws out of the wait: the end no longer stands then
+  // either, or the player would still say "the end" after it.
+  struct Holding {
+    bool& holding;
+    explicit Holding(bool& flag) : holding(flag) { holding = true; }
+    ~Holding() { holding = false; }
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+  } holding{holdingEnd_};
   leave_ = false;
-  holdingEnd_ = true;
   while (!leave_) host_.IdleOnce();
-  holdingEnd_ = false;
 }
 
 void FrontendSession::Note(std::string text) {

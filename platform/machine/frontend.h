@@ -86,6 +86,10 @@ class Frontend {
   // viewer jumps back (which throws) or leaves (returns, or throws as a
   // closed window does).
   virtual void WaitWhileEnded() {}
+  // Watching a recording: whether its end stands however it was reached,
+  // played straight through too, so that it ends one way only (the page);
+  // else only after the viewer took a hand (the window).
+  virtual bool HoldsEveryEnd() const { return false; }
   // The run is over with this exit code, its trace and recording
   // complete; next the front end is closed.
   virtual void Ending(int) {}

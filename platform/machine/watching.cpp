@@ -129,7 +129,9 @@ int WatchRecording(const std::function<void()>& runGame,
       continue;
     } catch (const ProgramEnd& end) {
       code = end.code;
-      if (!jumped || end.windowClosed || Machine.liveQuit || Machine.liveBreak) break;
+      if ((!jumped && !Machine.frontend->HoldsEveryEnd()) || end.windowClosed || Machine.liveQuit ||
+          Machine.liveBreak)
+        break;
     }
     // The game's end, after the viewer took a hand: its last picture stands
     // until the viewer jumps back into it or leaves.

@@ -18,7 +18,11 @@ extern "C" int OnXError(Display*, XErrorEvent* error) {
   // Giving the focus to a window the window manager has not mapped yet, and
   // a message to a window that went away as the game's window closed.
   if (error->error_code == BadMatch && error->request_code == X_SetInputFocus) return 0;
-  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  // A window that is gone: a message to one that went as the game's window
+  // closed, or any request on the game's own window once another program
+  // destroyed it (the display then tells the game, which ends as a close
+  // ends it). Nothing the player could act on.
+  if (error->error_code == BadWindow) return 0;
   if (!reported) {
     std::fprintf(stderr, "flonkard: the display reported error %d on request %d; going on\n",
                  error->error_code, error->request_code);
@@ -40,6 +44,15 @@ extern "C" int OnXConnectionLost(Display*) {
 void WatchDisplayErrors() {
   XSetErrorHandler(&OnXError);
   XSetIOErrorHandler(&OnXConnectionLost);
+  // Without a runtime folder no Wayland compositor can be reached, and the
+  // Wayland library only says so on the terminal as SDL tries it: SDL tries
+  // the others, in its own order, the game's one line then saying there is
+  // no display.
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (!SDL_getenv("SDL_VIDEODRIVER") && !(runtime && runtime[0] == '/') &&
+      !(wayland && wayland[0] == '/'))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
 }
 
 void WatchWindowDestruction() {

@@ -1,7 +1,7 @@
 // Errors of the window system. Harmless ones (a window manager that has not
-// yet mapped the window when SDL gives it the keyboard focus, a message to
-// a window gone as the game's closes) must neither end the game nor leave
-// it hanging in a half-closed display; others are reported once. A display
+// yet mapped the window when SDL gives it the keyboard focus, a request on
+// a window that is gone) must neither end the game nor leave it hanging in
+// a half-closed display, nor be said; others are reported once. A display
 // that is really gone ends the game at once, with one line, its trace and
 // recording complete, and no call into SDL on the way out, since that
 // would wait for the lost display for ever.

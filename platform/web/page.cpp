@@ -32,6 +32,12 @@ void PageToggleFullScreen() {
   PageToggleFullScreenJs();
 }
 
+EM_JS(void, PageShowNoticeJs, (const char* text),
+      { Module.flonkardPage.notice(UTF8ToString(text)); });
+void PageShowNotice(const std::string& text) {
+  PageShowNoticeJs(text.c_str());
+}
+
 EM_JS(void, PageStepVolumeJs, (int step), { Module.flonkardPage.stepVolume(step); });
 void PageStepVolume(int step) {
   PageStepVolumeJs(step);
@@ -64,6 +70,11 @@ void WakeGame() {
 EM_ASYNC_JS(void, SaveGameFolderJs, (), { await Module.flonkardPage.saveGameFolder(); });
 void SaveGameFolder() {
   SaveGameFolderJs();
+}
+
+EM_JS(void, PageShowReplayOverJs, (int over), { Module.flonkardPage.replayOver(!!over); });
+void PageShowReplayOver(bool over) {
+  PageShowReplayOverJs(over ? 1 : 0);
 }
 
 EM_JS(void, PageEndedJs, (int code), { Module.flonkardPage.ended(code); });

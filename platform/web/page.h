@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Shows the part x, y, w, h of a width x height picture of 0xAABBGGRR
 // pixels (RGBA bytes in memory) on the canvas, made that size if need be.
@@ -14,6 +15,8 @@ bool PageHidden();
 // Tells the page whether the game stands still by the player's Pause key.
 void PageShowPaused(bool paused);
 void PageToggleFullScreen();
+// A notice over the picture's corner, for its moment ("skill 9").
+void PageShowNotice(const std::string& text);
 // The player's keys for softer (-1) and louder (+1).
 void PageStepVolume(int step);
 // Hands the page back to the browser until a key, a change of the tab's
@@ -23,5 +26,7 @@ void WaitForPageEvent(int longestMs);
 void WakeGame();
 // Saves the game's folder to the browser's storage; returns when it is saved.
 void SaveGameFolder();
+// A watched recording's end stands (over), or the viewer jumped back.
+void PageShowReplayOver(bool over);
 // The run is over: the page marks itself, for the player and for tests.
 void PageEnded(int code);

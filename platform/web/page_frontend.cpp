@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/host/frontend_session.h"
+#include "platform/host/pad_button_names.h"
 #include "platform/host/pc_timer.h"
 #include "platform/host/watching_mode.h"
 #include "platform/web/browser_keymap.h"
 #include "platform/web/page.h"
+#include "platform/web/page_controllers.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
 #include "platform/web/page_replay.h"
@@ -119,7 +122,19 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
     ShowPicture();
     ShowReplayNow();
   }
-  void WaitWhileEnded() override { session_.WaitWhileEnded(); }
+  // The end stands, however it was reached, with the page's word that the
+  // recording is over, until the viewer jumps back into it (which throws)
+  // or leaves.
+  void WaitWhileEnded() override {
+    struct EndStands {
+      EndStands() { PageShowReplayOver(true); }
+      ~EndStands() { PageShowReplayOver(false); }
+      EndStands(const EndStands&) = delete;
+      EndStands& operator=(const EndStands&) = delete;
+    } stands;
+    session_.WaitWhileEnded();
+  }
+  bool HoldsEveryEnd() const override { return true; }
 
   // The page's replay buttons and bar.
   void ReplayKey(std::string_view sdlName) {
@@ -129,6 +144,36 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
   }
   void ReplayBar(double fraction) {
     if (session_.Watching()) watching_.PressBar(fraction);
+  }
+
+  // The gamepads and the touch pad, as the browser reports them; a pad's
+  // button is offered to the replay player first, as in the window.
+  void PadButton(int pad, int index, bool down, std::int64_t nowMs) {
+    const std::optional<int> button = PadButtonOfStandardIndex(index);
+    if (down && button && session_.TakeButton(PadButtonSettingsName(*button))) {
+      ShowReplayNow();
+      return;
+    }
+    PadEffects effects;
+    controllers_.Button(pad, index, down, nowMs, &effects);
+    Apply(effects);
+  }
+  void PadStick(int pad, double x, double y, std::int64_t nowMs) {
+    PadEffects effects;
+    controllers_.Stick(pad, x, y, nowMs, &effects);
+    Apply(effects);
+  }
+  void PadGone(int pad) { controllers_.Gone(pad); }
+  PadDirection TouchPad(bool down, double x, double y, std::int64_t nowMs) {
+    PadEffects effects;
+    const PadDirection direction = controllers_.Touch(down, x, y, nowMs, &effects);
+    Apply(effects);
+    return direction;
+  }
+  void ControllerTick(std::int64_t nowMs) {
+    PadEffects effects;
+    controllers_.Tick(nowMs, &effects);
+    Apply(effects);
   }
 
  private:
@@ -144,6 +189,12 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
     }
     return HandleKey(
         {event.key, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0, event.repeat != 0});
+  }
+
+  void Apply(const PadEffects& effects) {
+    for (const KeyPress& press : effects.presses) Command(FrontendCommand::Press, press);
+    for (FrontendCommand command : effects.commands) Command(command, {});
+    if (effects.digitChosen) PageShowNotice("skill " + std::to_string(*effects.digitChosen));
   }
 
   // Keys typed while the game stands still are dropped, as in the
@@ -225,6 +276,7 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
   FrontendSession session_;
   WatchingMode watching_{session_};
   PageReplayShown replayShown_;
+  PageControllers controllers_;
   double replayShownAt_ = -1e9;
   bool hidden_ = false;
   double speakerHz_ = 0;
@@ -297,4 +349,24 @@ void PressReplayKey(std::string_view sdlName) {
 
 void PressReplayBar(double fraction) {
   if (LivePage) LivePage->ReplayBar(fraction);
+}
+
+void PressPadButton(int pad, int index, bool down, std::int64_t nowMs) {
+  if (LivePage) LivePage->PadButton(pad, index, down, nowMs);
+}
+
+void MovePadStick(int pad, double x, double y, std::int64_t nowMs) {
+  if (LivePage) LivePage->PadStick(pad, x, y, nowMs);
+}
+
+void ForgetPad(int pad) {
+  if (LivePage) LivePage->PadGone(pad);
+}
+
+int TouchPagePad(bool down, double x, double y, std::int64_t nowMs) {
+  return LivePage ? static_cast<int>(LivePage->TouchPad(down, x, y, nowMs)) : 0;
+}
+
+void TickControllers(std::int64_t nowMs) {
+  if (LivePage) LivePage->ControllerTick(nowMs);
 }

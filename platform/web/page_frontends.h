@@ -2,6 +2,7 @@
 // a keys file run on the virtual clock at full speed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -35,3 +36,14 @@ void SetPageKeyPause(bool paused);
 // it) and its progress bar (a press at 0..1 along it).
 void PressReplayKey(std::string_view sdlName);
 void PressReplayBar(double fraction);
+
+// The gamepads (pad by the browser's index, buttons by the standard
+// mapping's, the left stick's axes -1..1), the touch direction pad (a
+// finger at -1..1 from its middle, or lifted: the way it points, 0 none,
+// 1 up, 2 down, 3 left, 4 right), and the repeats of held directions due
+// by nowMs, the page's clock.
+void PressPadButton(int pad, int index, bool down, std::int64_t nowMs);
+void MovePadStick(int pad, double x, double y, std::int64_t nowMs);
+void ForgetPad(int pad);
+int TouchPagePad(bool down, double x, double y, std::int64_t nowMs);
+void TickControllers(std::int64_t nowMs);

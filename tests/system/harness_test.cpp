@@ -107,12 +107,11 @@ TEST(StartUp, NoDisplayMeansNoWindowAndExitCodeOne) {
   Scratch s("nodisplay");
   s.CopyShippedData();
   s.Write("highscor.dat", "0\r\n");
-  RunResult r = s.Run({"--mute"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  RunResult r =
+      s.Run({"--mute"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR");
   EXPECT_EQ(r.exitCode, 1);
-  // Display libraries may say a word of their own first; ours is one line.
-  std::vector<std::string> lines = Lines(r.stdErr);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "flonkard: cannot open a window: no display to open a window on");
+  // The game's one line, and no display library's before it.
+  EXPECT_EQ(r.stdErr, "flonkard: cannot open a window: no display to open a window on\n");
 }
 
 // A whole game at skill 9 in which the player never moves: he is caught,

@@ -52,13 +52,17 @@
   let running = false;
   let pausedByKey = false;
   let gameSaid = []; // what the run wrote on standard error
-  let fetchNote = ''; // why the keys file could not be fetched
+  let openedFile = ''; // the name of the file a watched recording came from
+  let fetchProblem = null; // {problem, detail}: why the keys file could not be fetched
   let noticeText = '';
   // What this run does with recordings: a live game is recorded, for the
   // page to offer when it is over; a share link's recording is watched.
   let recordedRun = false;
   let watchedRun = false;
   let noticeTimer = 0;
+  // What the page builds its controls from, as the program lists them
+  // (platform/web/page_tables.h): read once, when it first has loaded.
+  let tables = null;
 
   // The notice over the picture's top-left corner, in full screen too:
   // "PAUSED" while paused, else the last word for its moment.
@@ -160,7 +164,7 @@
     if (!lastGame) return;
     let png;
     if (settings.exactShots) {
-      png = await pngPicture.indexedPng(screenIndices(), Width, Height, true);
+      png = await pngPicture.indexedPng(screenIndices(), Width, Height, true, tables.palette);
     } else {
       const at = lastGame._flonkard_monitor_picture();
       png = await pngPicture.indexedPng(
@@ -168,6 +172,7 @@
         MonitorWidth,
         MonitorHeight,
         false,
+        tables.palette,
       );
     }
     const link = document.createElement('a');
@@ -178,13 +183,15 @@
     notice(`saved ${link.download}`);
   }
 
+  // The Pause buttons; the question before Break holds the game until it
+  // is answered, whatever else is pressed.
   function setPaused(paused) {
-    if (running) game._flonkard_pause(paused ? 1 : 0);
+    if (running && confirmBox.hidden) game._flonkard_pause(paused ? 1 : 0);
   }
 
-  // A key of the touch keys or a gamepad, as if typed.
-  function pressKey(key, repeat) {
-    if (running) game.ccall('flonkard_key', 'number', ['string', 'number'], [key, repeat ? 1 : 0]);
+  // A touch key, as if typed.
+  function pressKey(key) {
+    if (running) game.ccall('flonkard_key', 'number', ['string', 'number'], [key, 0]);
   }
 
   // Break behind a question; the game stands still while it is asked.
@@ -204,8 +211,9 @@
     pausedForQuestion = false;
   }
 
-  // The message over the picture: a heading, lines of text, and buttons.
-  function showMessage(heading, lines, buttons) {
+  // The message over the picture: a heading, lines of text, buttons, and
+  // the details behind a line of their own, for whoever asks.
+  function showMessage(heading, lines, buttons, details = [], focus = true) {
     messageBox.replaceChildren();
     const title = document.createElement('h2');
     title.textContent = heading;
@@ -214,6 +222,18 @@
       const p = document.createElement('p');
       p.textContent = line;
       messageBox.append(p);
+    }
+    if (details.length) {
+      const more = document.createElement('details');
+      const summary = document.createElement('summary');
+      summary.textContent = 'Details';
+      more.append(summary);
+      for (const line of details) {
+        const p = document.createElement('p');
+        p.textContent = line;
+        more.append(p);
+      }
+      messageBox.append(more);
     }
     const row = document.createElement('div');
     for (const [label, action] of buttons) {
@@ -226,7 +246,7 @@
     messageBox.append(row);
     messageBox.hidden = false;
     const first = row.querySelector('button');
-    if (first) first.focus();
+    if (first && focus) first.focus();
   }
 
   // A live game of the player's own, the address made plain.
@@ -240,12 +260,61 @@
     messageBox.hidden = true;
   };
 
-  function cannotStart(reasons) {
-    const advice =
-      request.mode === 'live'
-        ? 'Check the address, or play a game with the page as it comes.'
-        : `Check the address and the ${request.mode} file beside the page, or play a game of your own.`;
-    showMessage('The game cannot start', [...reasons, advice], [['Play a new game', playNewGame]]);
+  // Where the run's keys came from, in the player's words, and what to do
+  // when they cannot be played.
+  function keysSource() {
+    if (watchedRun && openedFile) {
+      return {name: openedFile, advice: 'Choose another recording, or play a game of your own.'};
+    }
+    if (watchedRun) {
+      return {
+        name: 'The share link',
+        advice: 'Ask for the link again, or play a game of your own.',
+      };
+    }
+    if (request.keysName) {
+      return {
+        name: request.keysName,
+        advice: 'Check the address and the file beside the page, or play a game of your own.',
+      };
+    }
+    return {name: '', advice: 'Check the address, or play a game with the page as it comes.'};
+  }
+
+  // The program's words for a run it refused, made a player's: a file that
+  // is no keys file, or a recording made with other data, says so; the
+  // reader's own words stay behind the details.
+  function inPlayersWords(lines) {
+    const {name} = keysSource();
+    const reasons = [];
+    const details = [];
+    for (const line of lines) {
+      const other = /recorded with another (.*?); not replayed/.exec(line);
+      if (other) {
+        reasons.push(
+          `${name} was made with another ${other[1]}: a recording plays only on the data ` +
+            'it was made with.',
+        );
+        details.push(line);
+      } else if (name && /^(keys=|replay=)?[^:]+:\d+: /.test(line)) {
+        if (!details.length) {
+          reasons.push(`${name} is not a recording of a game: its lines are not the keys of one.`);
+        }
+        details.push(line);
+      } else {
+        reasons.push(line);
+      }
+    }
+    return {reasons, details};
+  }
+
+  function cannotStart(reasons, details = []) {
+    showMessage(
+      'The game cannot start',
+      [...reasons, keysSource().advice],
+      [['Play a new game', playNewGame]],
+      details,
+    );
   }
 
   function ended(code) {
@@ -256,9 +325,13 @@
     showPause();
     showNotices();
     const said = gameSaid.map((line) => address.inAddressWords(line, location.search));
-    if (fetchNote) said.push(fetchNote);
-    if (code === 1 || code === 2) {
-      cannotStart(said.length ? said : [`The game ended with exit code ${code}.`]);
+    const exit = tables.exitCodes;
+    const refused = code === exit.failure || code === exit.badCommandLine;
+    if (refused && fetchProblem) {
+      cannotStart([fetchProblem.problem], [...said, fetchProblem.detail]);
+    } else if (refused) {
+      const {reasons, details} = inPlayersWords(said);
+      cannotStart(reasons.length ? reasons : [`The game ended with exit code ${code}.`], details);
     } else if (watchedRun) {
       showMessage(
         'The recording is over',
@@ -271,11 +344,11 @@
       );
     } else if (request.mode === 'keys') {
       const how =
-        code === 0
+        code === exit.done
           ? 'The keys file ran to the end of the game.'
-          : code === 3
+          : code === exit.stopped
             ? 'The keys file ran to its last key, and the game was stopped after it.'
-            : code === 255
+            : code === exit.break
               ? 'The keys file ended the game by Ctrl-Break.'
               : `The keys file ran, and the game ended with exit code ${code}.`;
       showMessage(
@@ -289,9 +362,9 @@
       );
     } else {
       const how =
-        code === 0
+        code === exit.done
           ? 'The game is over.'
-          : code === 255
+          : code === exit.break
             ? 'The game was stopped (Ctrl-Break).'
             : `The game ended with exit code ${code}.`;
       showMessage(
@@ -303,7 +376,7 @@
         ],
       );
     }
-    if (recordedRun && (code === 0 || code === 255)) {
+    if (recordedRun && (code === tables.exitCodes.done || code === tables.exitCodes.break)) {
       try {
         recordings.offer(lastGame.FS.readFile(recordings.RecordingFile));
       } catch (error) {
@@ -342,6 +415,26 @@
       }
     },
     speakerSwitch: (hz, gameMs) => speaker.switchAt(hz, gameMs),
+    notice: (text) => notice(text),
+    // The end of a watched recording stands, however it was reached: the
+    // same words as when the player leaves it, and a way back into it.
+    replayOver(over) {
+      if (!over) {
+        hideMessage();
+        return;
+      }
+      showMessage(
+        'The recording is over',
+        [],
+        [
+          ['Watch it again', () => replayKey('Home')],
+          ['Play a game yourself', playNewGame],
+          ['Show the screen', hideMessage],
+        ],
+        [],
+        false, // the keys stay the replay player's
+      );
+    },
     showReplay: (...overlay) => replayPlayer.show(...overlay),
     showPaused(paused) {
       pausedByKey = paused;
@@ -373,19 +466,25 @@
           `(the page understands ${address.knownNames()}).`;
   }
 
-  // The keys file the address names, fetched from beside the page.
+  // The keys file the address names, fetched from beside the page: its
+  // bytes, or why not in a player's words and the server's.
   async function fetchKeysFile(name) {
     let response;
     try {
       response = await fetch(name, {cache: 'no-cache'});
     } catch (error) {
-      return {problem: `${name} could not be fetched from beside the page (${error.message}).`};
+      return {
+        problem: `${name} could not be fetched from beside the page: the connection failed.`,
+        detail: error.message,
+      };
     }
     if (!response.ok) {
       return {
         problem:
-          `There is no ${name} beside the page: the server answered ` +
-          `${response.status} ${response.statusText}.`,
+          response.status === 404
+            ? `There is no file named ${name} beside the page.`
+            : `${name} could not be fetched from beside the page.`,
+        detail: `The server answered ${response.status} ${response.statusText}.`,
       };
     }
     return {bytes: new Uint8Array(await response.arrayBuffer())};
@@ -407,6 +506,7 @@
     // A share link's recording, watched in the replay player.
     const linked = await recordings.fromAddress();
     watchedRun = linked instanceof Uint8Array;
+    openedFile = watchedRun ? recordings.openedFileName() : '';
     if (linked instanceof Error) problems.push(linked.message);
     if (watchedRun && request.mode !== 'live') {
       problems.push(
@@ -422,12 +522,13 @@
     if (recordedRun) args = [...args, '--record', recordings.RecordingFile];
     recordings.hideOffer();
     replayPlayer.hide();
-    // A file that cannot be fetched is missing for the program, which says
-    // so in its own words; the page adds what the server said.
-    fetchNote = '';
+    // A file that cannot be fetched is missing for the program, which
+    // refuses it in its own words, as the command line would; the page
+    // says why in a player's.
+    fetchProblem = null;
     if (problems.length === 0 && request.keysName && !watchedRun) {
       const fetched = await fetchKeysFile(request.keysName);
-      fetchNote = fetched.problem || '';
+      if (fetched.problem) fetchProblem = fetched;
       keysBytes = fetched.bytes;
     }
     if (thisRun !== runNumber) return;
@@ -449,6 +550,9 @@
         if (!line) return;
         gameSaid.push(line);
         if (running) notice(address.inAddressWords(line, location.search), GameNoticeMs);
+      },
+      onRuntimeInitialized: () => {
+        if (!tables) readTables(module);
       },
       preRun: [
         () => {
@@ -485,6 +589,14 @@
     }
   }
 
+  function readTables(module) {
+    tables = JSON.parse(module.UTF8ToString(module._flonkard_page_tables()));
+    // The program's exit codes by name: done, failure, badCommandLine, stopped, break.
+    tables.exitCodes = JSON.parse(module.UTF8ToString(module._flonkard_exit_codes()));
+    touchKeys.build(tables.touchKeys);
+    replayPlayer.build(tables);
+  }
+
   window.flonkardScreen = screenIndices;
   window.flonkardTrace = () => (lastGame ? lastGame.UTF8ToString(lastGame._flonkard_trace()) : '');
   window.flonkardFile = (name) => {
@@ -498,10 +610,11 @@
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
   recordings.attach((text) => notice(text, GameNoticeMs));
-  replayPlayer.attach(picture, {
-    key: (name) => {
-      if (running) game.ccall('flonkard_replay_key', null, ['string'], [name]);
-    },
+  function replayKey(name) {
+    if (running) game.ccall('flonkard_replay_key', null, ['string'], [name]);
+  }
+  replayPlayer.attach(element('play'), {
+    key: replayKey,
     bar: (fraction) => {
       if (running) game._flonkard_replay_bar(fraction);
     },
@@ -524,7 +637,21 @@
     if (event.key === 'Escape') answerBreak(false);
     event.stopPropagation();
   });
-  messageBox.addEventListener('keydown', (event) => event.stopPropagation());
+  // Keys on the message's buttons are the buttons'; Ctrl-Break and Ctrl+C
+  // still reach a watched recording's standing end.
+  messageBox.addEventListener('keydown', (event) => {
+    if (!event.ctrlKey) event.stopPropagation();
+  });
+  // While the question is up, no key reaches the game: it holds still.
+  window.addEventListener(
+    'keydown',
+    (event) => {
+      if (confirmBox.hidden || confirmBox.contains(event.target)) return;
+      event.stopImmediatePropagation();
+      if (event.key === 'Escape') answerBreak(false);
+    },
+    {capture: true},
+  );
   touchButton.addEventListener('change', () => {
     touchKeys.choose(touchButton.checked);
     showTouchKeys(touchButton.checked);
@@ -545,18 +672,47 @@
   });
   touchKeys.attach(element('play'), {
     press: pressKey,
+    pad: (down, x, y, nowMs) => (running ? game._flonkard_touch_pad(down ? 1 : 0, x, y, nowMs) : 0),
+    tick: (nowMs) => {
+      if (running) game._flonkard_controller_tick(nowMs);
+    },
     pause: () => setPaused(!pausedByKey),
     askBreak,
     gesture: () => speaker.gesture(),
   });
+  // The pad plays while a game runs and nothing is asked; else it moves
+  // between the page's controls.
+  let soundHinted = false;
   gamepads.watch({
-    press: pressKey,
-    pause: () => setPaused(!pausedByKey),
-    digitChosen: (digit) => notice(`skill ${digit}`),
+    game: () => (running && confirmBox.hidden && messageBox.hidden ? game : null),
+    scope: () => (confirmBox.hidden ? document.body : confirmBox),
+    back: padBack,
+    used: () => replayPlayer.used('pad'),
+    seen: () => {
+      // A pad's buttons are no gesture for the browser: sound waits for a key or a tap.
+      if (soundHinted || speaker.context || !speaker.wanted) return;
+      soundHinted = true;
+      notice('Press a key or tap the screen to turn the sound on', GameNoticeMs);
+    },
   });
-  // A button keeps no focus, so that Space and Enter go to the game.
-  for (const button of document.querySelectorAll('header button, #keys button')) {
-    button.addEventListener('click', () => button.blur());
+  // B on a pad: the question is answered no, the settings close, the
+  // last message comes back.
+  function padBack() {
+    const settingsBox = element('settings');
+    if (!confirmBox.hidden) answerBreak(false);
+    else if (settingsBox.open) settingsBox.open = false;
+    else if (!running && messageBox.hidden && messageBox.childElementCount) {
+      messageBox.hidden = false;
+      const first = messageBox.querySelector('div button');
+      if (first) first.focus();
+    }
+  }
+  // A button keeps no focus, so that Space and Enter go to the game; a
+  // gamepad's focus stays, to be moved on from.
+  for (const button of document.querySelectorAll('header button')) {
+    button.addEventListener('click', () => {
+      if (!document.body.classList.contains('pad-focus')) button.blur();
+    });
   }
   // Browsers let a page make sound only after a gesture: the first key.
   window.addEventListener('keydown', () => speaker.gesture(), {capture: true});

@@ -1,4 +1,4 @@
-// The game's screen as a PNG file of colour indices with the EGA palette,
+// The game's screen as a PNG file of colour indices with the game's palette,
 // as the window's screenshots are: the 1400x1050 picture as the monitor
 // showed it, or the exact 640x350 marked to be shown at 4:3.
 'use strict';
@@ -6,11 +6,6 @@
 window.Flonkard = window.Flonkard || {};
 
 Flonkard.pngPicture = (() => {
-  const EgaPalette = [
-    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa, 0x555555,
-    0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-  ];
-
   const crcTable = (() => {
     const table = new Uint32Array(256);
     for (let n = 0; n < 256; n++) {
@@ -38,17 +33,18 @@ Flonkard.pngPicture = (() => {
     return new Uint8Array(await new Response(stream).arrayBuffer());
   }
 
-  // A Blob of the PNG file for width x height colour indices; marked, its
-  // 640x350 pixels are 48 units wide and 35 high, for 4:3.
-  async function indexedPng(indices, width, height, marked) {
+  // A Blob of the PNG file for width x height colour indices in palette
+  // (the program's colours, as 0xRRGGBB); marked, its 640x350 pixels are
+  // 48 units wide and 35 high, for 4:3.
+  async function indexedPng(indices, width, height, marked, palette) {
     const header = new Uint8Array(13);
     const headerView = new DataView(header.buffer);
     headerView.setUint32(0, width);
     headerView.setUint32(4, height);
     header[8] = 8; // bits per index
     header[9] = 3; // indexed colour
-    const palette = new Uint8Array(3 * EgaPalette.length);
-    EgaPalette.forEach((rgb, i) => palette.set([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff], 3 * i));
+    const colours = new Uint8Array(3 * palette.length);
+    palette.forEach((rgb, i) => colours.set([rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff], 3 * i));
     const aspect = new Uint8Array(9);
     const aspectView = new DataView(aspect.buffer);
     aspectView.setUint32(0, 48);
@@ -62,7 +58,7 @@ Flonkard.pngPicture = (() => {
       [
         signature,
         pngChunk('IHDR', header),
-        pngChunk('PLTE', palette),
+        pngChunk('PLTE', colours),
         ...(marked ? [pngChunk('pHYs', aspect)] : []),
         pngChunk('IDAT', await zlibCompress(rows)),
         pngChunk('IEND', new Uint8Array(0)),

@@ -19,6 +19,7 @@ Flonkard.recordings = (() => {
   // watched one: its folder of keys files, in memory.
   const RecordingFile = '/keys/recording.keys';
   const WatchedFile = 'watched.keys';
+  const OpenedKey = 'flonkard.opened';
   // As large as the program reads a keys file at all.
   const MostBytes = 4 * 1024 * 1024;
 
@@ -74,9 +75,28 @@ Flonkard.recordings = (() => {
     }
   }
 
-  async function watch(bytes) {
-    location.href = await linkFor(bytes);
+  // fileName: the file it came from, for the page's words if it cannot be
+  // played; kept for this tab, with the link it belongs to.
+  async function watch(bytes, fileName = '') {
+    const link = await linkFor(bytes);
+    try {
+      if (fileName) sessionStorage.setItem(OpenedKey, JSON.stringify({link, fileName}));
+      else sessionStorage.removeItem(OpenedKey);
+    } catch (error) {
+      // Not kept: the page names it as a share link.
+    }
+    location.href = link;
     location.reload();
+  }
+
+  // The name of the file the address's recording was opened from, or ''.
+  function openedFileName() {
+    try {
+      const opened = JSON.parse(sessionStorage.getItem(OpenedKey) || 'null');
+      return opened && opened.link === location.href ? opened.fileName : '';
+    } catch (error) {
+      return '';
+    }
   }
 
   // Watching a file: from the picker, or dropped anywhere on the page.
@@ -86,7 +106,7 @@ Flonkard.recordings = (() => {
       say('That file is larger than 4 MiB: it is no recording.');
       return;
     }
-    file.arrayBuffer().then((buffer) => watch(new Uint8Array(buffer)));
+    file.arrayBuffer().then((buffer) => watch(new Uint8Array(buffer), file.name));
   }
 
   let say = (text) => console.warn(text);
@@ -152,6 +172,7 @@ Flonkard.recordings = (() => {
     RecordingFile,
     WatchedFile,
     fromAddress,
+    openedFileName,
     linkFor,
     offer,
     hideOffer,

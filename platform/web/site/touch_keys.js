@@ -1,20 +1,19 @@
 // The keys on the screen for touch devices: a direction pad (a finger held
-// on it repeats as a held key does, and sliding turns), the random jump,
-// Enter, the skill digits, y and n, Pause and Break. Each key acts for its
-// own finger, so several can be held at once. Shown on touch devices, and
-// wherever the player asks for them.
+// on it repeats as a held key does, and sliding turns) and the keys the
+// program lists (the skill digits, Enter, the random jump, y and n, Pause
+// and Break). Where a finger on the pad points, and when a held direction
+// repeats, the program decides, as for a gamepad's stick: the page passes
+// the finger's place and the time. Each key acts for its own finger, so
+// several can be held at once. Shown on touch devices, and wherever the
+// player asks for them.
 'use strict';
 
 window.Flonkard = window.Flonkard || {};
 
 Flonkard.touchKeys = (() => {
-  // A held direction repeats as the window repeats a controller's: after
-  // half a second, then 25 times a second.
-  const RepeatDelayMs = 500;
-  const RepeatEveryMs = 40;
-  // The pad's middle, as a share of its half-width, points nowhere.
-  const PadDeadShare = 0.25;
   const Stored = 'flonkard.touch';
+  // The program's numbers for the ways a finger on the pad points.
+  const Ways = [null, 'up', 'down', 'left', 'right'];
 
   function wantedByDevice() {
     return navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
@@ -28,80 +27,105 @@ Flonkard.touchKeys = (() => {
     }
   }
 
-  // Where on the pad a finger is: an arrow key's name, or null in the middle.
-  function padDirection(pad, event) {
+  // Where on the pad a finger is, -1..1 from its middle, y downwards.
+  function padPlace(pad, event) {
     const box = pad.getBoundingClientRect();
-    const x = ((event.clientX - box.left) / box.width) * 2 - 1;
-    const y = ((event.clientY - box.top) / box.height) * 2 - 1;
-    if (Math.max(Math.abs(x), Math.abs(y)) < PadDeadShare) return null;
-    if (Math.abs(x) > Math.abs(y)) return x < 0 ? 'ArrowLeft' : 'ArrowRight';
-    return y < 0 ? 'ArrowUp' : 'ArrowDown';
+    return {
+      x: ((event.clientX - box.left) / box.width) * 2 - 1,
+      y: ((event.clientY - box.top) / box.height) * 2 - 1,
+    };
   }
 
-  // actions: press(key, repeat), pause(), askBreak(), gesture().
+  // actions: press(key), pad(down, x, y, nowMs) (the way it points, by
+  // the program's number) and tick(nowMs) to the program, pause(),
+  // askBreak(), gesture().
   function attach(root, actions) {
     const pad = root.querySelector('#pad');
-    let held = null; // {pointerId, key, timer}
+    let finger = null; // the pointer held on the pad
 
-    function stopRepeating() {
-      if (held) clearTimeout(held.timer);
+    // The program repeats a held direction on the page's clock: a tick
+    // every frame while a finger is on the pad.
+    function tick() {
+      if (finger === null) return;
+      actions.tick(performance.now());
+      requestAnimationFrame(tick);
     }
-    function hold(pointerId, key) {
-      stopRepeating();
-      held = {pointerId, key, timer: 0};
-      if (!key) return;
-      actions.press(key, false);
-      const repeat = () => {
-        actions.press(key, true);
-        held.timer = setTimeout(repeat, RepeatEveryMs);
-      };
-      held.timer = setTimeout(repeat, RepeatDelayMs);
+    // The arrow lit is the way the program says the finger points.
+    function place(event, down) {
+      const {x, y} = padPlace(pad, event);
+      const way = Ways[actions.pad(down, x, y, performance.now())];
+      if (way) pad.dataset.held = way;
+      else pad.removeAttribute('data-held');
     }
     function letGo(event) {
-      if (!held || held.pointerId !== event.pointerId) return;
-      stopRepeating();
-      held = null;
-      pad.removeAttribute('data-held');
+      if (finger !== event.pointerId) return;
+      finger = null;
+      place(event, false);
     }
 
     pad.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       pad.setPointerCapture(event.pointerId);
-      const key = padDirection(pad, event);
-      hold(event.pointerId, key);
-      if (key) pad.dataset.held = key;
+      const first = finger === null;
+      finger = event.pointerId;
+      place(event, true);
+      if (first) requestAnimationFrame(tick);
     });
     pad.addEventListener('pointermove', (event) => {
-      if (!held || held.pointerId !== event.pointerId) return;
-      const key = padDirection(pad, event);
-      if (key === held.key) return;
-      hold(event.pointerId, key);
-      if (key) pad.dataset.held = key;
-      else pad.removeAttribute('data-held');
+      if (finger === event.pointerId) place(event, true);
     });
     for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
       pad.addEventListener(type, letGo);
     }
 
-    for (const button of root.querySelectorAll('#keys button')) {
-      button.addEventListener('pointerdown', (event) => {
-        event.preventDefault();
-        button.dataset.held = '';
-        if (button.dataset.key) actions.press(button.dataset.key, false);
-      });
-      for (const type of ['pointerup', 'pointercancel', 'pointerleave']) {
-        button.addEventListener(type, () => button.removeAttribute('data-held'));
-      }
-      // The page's own keys act on the finger's lifting, when the browser
-      // allows what they start (full screen, sound).
-      button.addEventListener('click', () => {
-        if (button.dataset.action === 'pause') actions.pause();
-        else if (button.dataset.action === 'break') actions.askBreak();
+    // The keys, whenever they are built: each held while its finger is down.
+    const keys = root.querySelector('#keys');
+    const keyOf = (event) => event.target.closest('#keys button');
+    keys.addEventListener('pointerdown', (event) => {
+      const button = keyOf(event);
+      if (!button) return;
+      event.preventDefault();
+      button.dataset.held = '';
+      if (button.dataset.key) actions.press(button.dataset.key);
+    });
+    for (const type of ['pointerup', 'pointercancel', 'pointerout']) {
+      keys.addEventListener(type, (event) => {
+        const button = keyOf(event);
+        if (button) button.removeAttribute('data-held');
       });
     }
+    // The page's own keys act on the finger's lifting, when the browser
+    // allows what they start (full screen, sound).
+    keys.addEventListener('click', (event) => {
+      const button = keyOf(event);
+      if (!button) return;
+      if (button.dataset.action === 'pause') actions.pause();
+      else if (button.dataset.action === 'break') actions.askBreak();
+      button.blur();
+    });
     // Sound may start only from a gesture: a finger lifted is one.
     root.addEventListener('pointerup', () => actions.gesture());
     root.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  // The keys as the program lists them: {label, group, key or action, title}.
+  function build(list) {
+    const keys = document.getElementById('keys');
+    const groups = {};
+    for (const name of ['digits', 'actions']) {
+      groups[name] = document.createElement('div');
+      groups[name].className = name;
+    }
+    for (const entry of list) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = entry.label;
+      if (entry.key) button.dataset.key = entry.key;
+      if (entry.action) button.dataset.action = entry.action;
+      if (entry.title) button.title = entry.title;
+      (groups[entry.group] || groups.actions).append(button);
+    }
+    keys.replaceChildren(groups.digits, groups.actions);
   }
 
   // Whether the keys show: the player's choice if made, else the device's.
@@ -118,5 +142,5 @@ Flonkard.touchKeys = (() => {
     }
   }
 
-  return {attach, shown, choose};
+  return {attach, build, shown, choose};
 })();

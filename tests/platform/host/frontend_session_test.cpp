@@ -179,4 +179,36 @@ TEST(FrontendSessionWatching, TheEndedRecordingStandsUntilBreakLeavesIt) {
             (Did{"idle", "paused", "wake", "idle", "going on", "wake", "idle", "break", "wake"}));
 }
 
+// A jump back into the recording throws out of the wait: the end no
+// longer stands, or the player would still say "the end" after the jump.
+TEST(FrontendSessionWatching, AJumpBackOutOfTheEndLeavesItStandingNoMore) {
+  struct JumpBack {};
+  class Jumping final : public PacerHost {
+   public:
+    explicit Jumping(FakeFrontEnd& front) : front_(front) {}
+    std::int64_t NowUs() override { return 0; }
+    void WaitTowards(std::int64_t, std::int64_t) override {}
+    void HandleEvents() override {}
+    bool Paused() override { return false; }
+    void IdleOnce() override {
+      held = front_.session->HoldingEnd();
+      throw JumpBack{};
+    }
+    void BeforeWait(std::int64_t, std::int64_t) override {}
+    void AfterWaitStep(std::int64_t, std::int64_t) override {}
+    bool held = false;
+
+   private:
+    FakeFrontEnd& front_;
+  };
+  FakeFrontEnd front;
+  Jumping host(front);
+  FrontendSession session{
+      front, host, {1'000'000, 0}, [&]() -> FrontendInput& { return front; }, {true, false}};
+  front.session = &session;
+  EXPECT_THROW(session.WaitWhileEnded(), JumpBack);
+  EXPECT_TRUE(host.held);
+  EXPECT_FALSE(session.HoldingEnd());
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
+#include "platform/host/pad_button_names.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller_map.h"
 
@@ -218,3 +219,15 @@ TEST(BoundKeys, ABoundCommandActsOncePerPress) {
 }
 
 }  // namespace
+
+// The page has no SDL, and names the buttons from its own table: every
+// name must be SDL's, or a replay control or a settings line would be
+// found in the window and lost on the page.
+TEST(PadButtonNames, EveryButtonIsNamedAsSdlNamesIt) {
+  for (int button = 0; button < PadButtonCount; ++button) {
+    EXPECT_EQ(PadButtonSettingsName(button), PadButtonName(button)) << button;
+    EXPECT_FALSE(PadButtonWords(button).empty()) << button;
+  }
+  EXPECT_EQ(PadButtonSettingsName(PadButtonCount), "");
+  EXPECT_EQ(PadButtonSettingsName(-1), "");
+}

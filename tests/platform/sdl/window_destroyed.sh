@@ -16,10 +16,12 @@ start_display
 start_window_manager
 
 # ends_like_a_close WHAT: the game ends with exit code 0, its trace ending
-# in "exit 0".
+# in "exit 0", and says nothing: neither the display's complaints about
+# the window that is gone nor the sound driver's are anything to act on.
 ends_like_a_close() {
   wait_for_end "$1"
   [ "$code" = 0 ] || fail "$1: exit code $code: $(cat "$folder/game.log")"
+  [ ! -s "$folder/game.log" ] || fail "$1: the game said: $(cat "$folder/game.log")"
   last=$(tail -n 1 "$trace" | cut -d' ' -f2-)
   [ "$last" = "exit 0" ] || fail "$1: the trace ends with '$last'"
   echo "$1: exit code 0, trace ending '$last'"

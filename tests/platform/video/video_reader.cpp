@@ -164,7 +164,12 @@ bool ReadVideo(const std::string& path, const std::vector<std::int64_t>& moments
   AVPacket* packet = av_packet_alloc();
   bool fine = true;
   while (fine && av_read_frame(file, packet) >= 0) {
-    if (packet->stream_index == reader.picture_.stream) fine = reader.Feed(reader.picture_, packet);
+    if (packet->stream_index == reader.picture_.stream) {
+      const AVRational base = file->streams[packet->stream_index]->time_base;
+      contents->pictureEndSeconds =
+          std::max(contents->pictureEndSeconds, Seconds(packet->pts + packet->duration, base));
+      fine = reader.Feed(reader.picture_, packet);
+    }
     if (packet->stream_index == reader.sound_.stream) fine = reader.Feed(reader.sound_, packet);
     av_packet_unref(packet);
   }

@@ -10,6 +10,8 @@ struct VideoContents {
   std::string pictureCodec, soundCodec;  // FFmpeg's names: "h264", "aac", ...
   int width = 0, height = 0;
   double durationSeconds = 0;
+  // Where the picture track ends: its last picture's start and length.
+  double pictureEndSeconds = 0;
   int soundRateHz = 0;
   // For each moment asked for, the picture on show then: the last frame
   // that starts at or before it, as 8-bit RGB, row by row.

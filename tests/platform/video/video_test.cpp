@@ -177,8 +177,10 @@ TEST_F(RecordedGameVideo, Mp4ShowsTheShotsAndPlaysTheDots) {
   EXPECT_EQ(video.soundCodec, "aac");
   EXPECT_EQ(video.width, 1400);
   EXPECT_EQ(video.height, 1050);
-  // Until the answer at 300000 ms, and one frame of the last picture.
+  // Until the answer at 300000 ms, and one frame of the last picture: the
+  // picture track as long as the file, its last picture lasting to the end.
   EXPECT_NEAR(video.durationSeconds, 300.0, 0.1);
+  EXPECT_NEAR(video.pictureEndSeconds, video.durationSeconds, 0.05);
   ExpectShots(video, Moments);
 
   const std::vector<TraceTone> tones = Tones(scratch_.Read("trace.txt"));
@@ -212,6 +214,7 @@ TEST_F(RecordedGameVideo, WebmAtAnotherSizeLetterboxesTheFourToThreePicture) {
   EXPECT_EQ(video.width, 1280);
   EXPECT_EQ(video.height, 720);
   EXPECT_NEAR(video.durationSeconds, 2.5, 0.05);
+  EXPECT_NEAR(video.pictureEndSeconds, video.durationSeconds, 0.05);
   ExpectShots(video, moments);
   EXPECT_GT(Amplitude(video, 300, 703, 718), 0.1);
 }

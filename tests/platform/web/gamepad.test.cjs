@@ -46,6 +46,9 @@ const Button = {
   rightShoulder: 5,
   back: 8,
   start: 9,
+  up: 12,
+  down: 13,
+  left: 14,
   right: 15,
 };
 
@@ -148,6 +151,113 @@ test('Back pauses and goes on; Y answers yes', async () => {
   assert.deepEqual(await page.evaluate(() => window.flonkardTrace().match(/ key \d+/g)), [
     ' key 121',
   ]);
+  await context.close();
+});
+
+async function openWithPad(address) {
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => session.consoleErrors.push(String(error)));
+  await page.evaluateOnNewDocument(installPad);
+  await page.goto(`${session.base}index.html${address}`);
+  await page.waitForFunction(
+    () =>
+      document.documentElement.dataset.flonkard === 'running' &&
+      window.flonkardFirstPictureMs !== undefined,
+    {timeout: 30000},
+  );
+  return {context, page};
+}
+
+const focused = (page) =>
+  page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+
+// Moves the focus with the D-pad until it is on the control with that id.
+async function focusOn(page, id, ways) {
+  for (const way of ways) {
+    if ((await focused(page)) === id) break;
+    await push(page, way);
+  }
+  assert.equal(await focused(page), id);
+}
+
+// Once the game is over, the pad moves between the page's buttons with a
+// ring to show where: it saves the recording, shares it, and plays again.
+test('a gamepad alone saves, shares and plays again once the game is over', async () => {
+  const {context, page} = await openWithPad('?seed=11&trace');
+  // A pad cannot start the sound: the page says what can.
+  await page.waitForFunction(() =>
+    /Press a key or tap the screen to turn the sound on/.test(
+      document.getElementById('notice').textContent,
+    ),
+  );
+  await push(page, Button.b); // the help skipped
+  await waitForKeys(page, 1);
+  await push(page, Button.start); // skill 1
+  await page.waitForFunction(() => / game 1\n/.test(window.flonkardTrace()), {timeout: 30000});
+  await page.evaluate(() => document.getElementById('break').click());
+  await page.waitForSelector('#confirm:not([hidden])');
+  // The question takes the pad: B answers no, and the game goes on.
+  await push(page, Button.b);
+  await page.waitForSelector('#confirm', {hidden: true});
+  await page.evaluate(() => document.getElementById('break').click());
+  await page.waitForSelector('#confirm:not([hidden])');
+  await focusOn(page, 'confirm-yes', [Button.left, Button.right, Button.up]);
+  await push(page, Button.a);
+  await waitForEnd(page);
+  await page.waitForSelector('#recording-done:not([hidden])');
+  assert.equal(await focused(page), 'Play again');
+  await focusOn(page, 'save-recording', [Button.down, Button.left, Button.left, Button.left]);
+  assert.equal(
+    await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle),
+    'solid',
+  );
+  const saved = page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+          HTMLAnchorElement.prototype.click = click;
+          resolve(this.download);
+        };
+      }),
+  );
+  await push(page, Button.a);
+  assert.equal(await saved, 'flonkard.keys');
+  await focusOn(page, 'share', [Button.right, Button.right]);
+  await push(page, Button.a);
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '');
+  await focusOn(page, 'Play again', [Button.up, Button.up, Button.left, Button.up, Button.left]);
+  await push(page, Button.a);
+  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running');
+  // Playing again, the pad plays: A is Enter.
+  await push(page, Button.a);
+  await page.waitForFunction(() => /^\d+ key 13$/m.test(window.flonkardTrace()), {
+    timeout: 30000,
+  });
+  await context.close();
+});
+
+// Watching a recording, the pad's buttons are the replay player's, as in
+// the window: A pauses, and the help lists the pad's buttons.
+test('watching a recording, the pad drives the replay player', async () => {
+  const {context, page} = await openWithPad('');
+  const link = await page.evaluate(() =>
+    Flonkard.recordings.linkFor(new TextEncoder().encode('seed 5\n0 ESC\n300 5\n9000 ESC\n')),
+  );
+  await page.goto('about:blank');
+  await page.goto(link);
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, {timeout: 30000});
+  await push(page, Button.a);
+  await page.waitForFunction(() =>
+    /paused/.test(document.querySelector('.replay-status').textContent),
+  );
+  await push(page, Button.back); // the help
+  await page.waitForSelector('.replay-help:not([hidden])');
+  const help = await page.$eval('.replay-help', (e) => e.innerText);
+  assert.match(help, /^A gamepad: /, help);
+  assert.match(help, /A, Start\s+pause, go on/, help);
+  assert.match(help, /D-pad left\s+back 5 s/, help);
   await context.close();
 });
 

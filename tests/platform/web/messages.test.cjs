@@ -14,25 +14,48 @@ after(() => session.finish());
 
 const messageOf = (page) => page.$eval('#message', (e) => (e.hidden ? '' : e.innerText));
 
-// Each address, and what its message must say.
+// Each address, what its message must say in a player's words, the way
+// on it names, and what it keeps behind its details (never in sight).
 const cases = [
   [
     '?keys=nosuchfile',
-    /keys=nosuchfile: cannot read nosuchfile[^\n]*\n+There is no nosuchfile beside the page: the server answered 404/,
+    /There is no file named nosuchfile beside the page\./,
+    /Check the address and the file beside the page/,
+    /cannot read nosuchfile[^]*The server answered 404/,
   ],
-  ['?seed=abc', /seed=abc: expected a number 0\.\.4294967295/],
-  ['?seed=-1', /seed=-1: expected a number 0\.\.4294967295/],
-  ['?seed=99999999999999', /seed=99999999999999: expected a number 0\.\.4294967295/],
-  ['?keys=index.html', /index\.html:1: expected a time in ms/],
-  ['?keys=../etc/passwd', /keys=\.\.\/etc\/passwd: only a file beside the page can be named/],
-  ['?keys=', /keys= names no file/],
-  ['?keys=short.keys&replay=short.keys', /keys and replay cannot be given together/],
-  ['?seed=1&seed=2', /seed is given more than once/],
+  ['?seed=abc', /seed=abc: expected a number 0\.\.4294967295/, /Check the address/, null],
+  ['?seed=-1', /seed=-1: expected a number 0\.\.4294967295/, /Check the address/, null],
+  [
+    '?seed=99999999999999',
+    /seed=99999999999999: expected a number 0\.\.4294967295/,
+    /Check the address/,
+    null,
+  ],
+  [
+    '?keys=index.html',
+    /index\.html is not a recording of a game/,
+    /Check the address and the file beside the page/,
+    /index\.html:1: expected a time in ms/,
+  ],
+  [
+    '?keys=../etc/passwd',
+    /keys=\.\.\/etc\/passwd: only a file beside the page can be named/,
+    /Check the address/,
+    null,
+  ],
+  ['?keys=', /keys= names no file/, /Check the address/, null],
+  [
+    '?keys=short.keys&replay=short.keys',
+    /keys and replay cannot be given together/,
+    /Check the address/,
+    null,
+  ],
+  ['?seed=1&seed=2', /seed is given more than once/, /Check the address/, null],
 ];
 
 test('every address the page cannot run says why, and what to do', async () => {
   session.putBesidePage('short.keys', path.join(__dirname, 'keys', 'short.keys'));
-  for (const [query, says] of cases) {
+  for (const [query, says, wayOn, details] of cases) {
     const errorsBefore = session.consoleErrors.length;
     const page = await session.open(query);
     await waitForEnd(page);
@@ -47,7 +70,14 @@ test('every address the page cannot run says why, and what to do', async () => {
     const message = await messageOf(page);
     assert.match(message, /^The game cannot start/, query);
     assert.match(message, says, `${query}: ${message}`);
-    assert.match(message, /Check the address/, query);
+    assert.match(message, wayOn, query);
+    // No server's status code, no reader's line, unless asked for.
+    assert.doesNotMatch(message, /404|:1:/, query);
+    const behind = await page.$eval('#message', (e) =>
+      [...e.querySelectorAll('details p')].map((p) => p.textContent).join('\n'),
+    );
+    if (details) assert.match(behind, details, query);
+    else assert.equal(behind, '', query);
     // The way on: a game of one's own, the address made plain.
     await page.click('#message button');
     await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running');

@@ -148,7 +148,9 @@ test("a jump shows the moment's picture, a headless shot's, and the game plays o
   await page.close();
 });
 
-test("a recording made with other data is refused, in the program's words", async () => {
+const messageOf = (page) => page.$eval('#message', (e) => (e.hidden ? '' : e.innerText));
+
+test("a recording made with other data is refused, in the player's words", async () => {
   const otherData = path.join(__dirname, '..', '..', 'rules', 'game');
   const recording = record('short.keys', otherData);
   const page = await session.browser.newPage();
@@ -160,7 +162,36 @@ test("a recording made with other data is refused, in the program's words", asyn
     said.some((line) => /recorded with another [a-z]+ file; not replayed/.test(line)),
     said.join('\n'),
   );
+  const message = await messageOf(page);
+  assert.match(
+    message,
+    /The share link was made with another [a-z]+ file: a recording plays only on the data it was made with\./,
+  );
+  assert.match(message, /Ask for the link again/);
+  assert.doesNotMatch(message, /not replayed|Check the address/);
   await page.close();
+});
+
+// Opened from a file, the message names the file and asks for another.
+test('a file opened from the picker and refused says so by its name', async () => {
+  const otherData = path.join(__dirname, '..', '..', 'rules', 'game');
+  const notes = path.join(session.folder, 'notes.txt');
+  fs.writeFileSync(notes, 'shopping: eggs, milk\n');
+  const cases = [
+    [notes, /notes\.txt is not a recording of a game/],
+    [record('short.keys', otherData), /made\.keys was made with another [a-z]+ file/],
+  ];
+  for (const [file, says] of cases) {
+    const page = await session.open('');
+    const picker = await page.$('#recording-file');
+    await Promise.all([page.waitForNavigation(), picker.uploadFile(file)]);
+    await waitForEnd(page);
+    const message = await messageOf(page);
+    assert.match(message, says, file);
+    assert.match(message, /Choose another recording, or play a game of your own\./, file);
+    assert.doesNotMatch(message, /Check the address|:1:/, file);
+    await page.close();
+  }
 });
 
 test('after a live game the page offers its recording: saved, watched again, shared', async () => {

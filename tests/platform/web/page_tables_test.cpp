@@ -1,0 +1,60 @@
+// The tables the page's script builds its controls from: every touch key
+// types what the keyboard's key of that name types, and the replay
+// player's buttons reach every control of the window's player, each once,
+// by a key of that control's.
+#include "platform/web/page_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/host/replay_controls.h"
+#include "platform/web/browser_keymap.h"
+
+namespace {
+
+TEST(PageTables, EveryTouchKeyTypesItsKeyOrIsOneOfThePagesActions) {
+  std::set<std::string> actions;
+  for (const PageTouchKey& key : PageTouchKeys()) {
+    EXPECT_FALSE(key.label.empty());
+    EXPECT_TRUE(key.group == "digits" || key.group == "actions") << key.label;
+    if (key.key.empty()) {
+      actions.insert(std::string(key.action));
+      continue;
+    }
+    const PageKeyOutcome outcome = MapBrowserKey({key.key});
+    EXPECT_EQ(outcome.command, FrontendCommand::Press) << key.label;
+    EXPECT_TRUE(outcome.taken) << key.label;
+  }
+  EXPECT_EQ(actions, (std::set<std::string>{"pause", "break"}));
+}
+
+TEST(PageTables, TheReplayButtonsReachEveryControlOnce) {
+  std::set<ReplayCommand> reached;
+  for (const PageReplayButton& button : PageReplayButtons()) {
+    EXPECT_FALSE(button.label.empty());
+    EXPECT_TRUE(reached.insert(button.command).second) << button.label;
+  }
+  for (const ReplayControl& control : ReplayControls()) {
+    EXPECT_TRUE(reached.contains(control.command)) << control.what;
+    // The page sends a button's request by the control's first key.
+    ASSERT_FALSE(control.keys.empty()) << control.what;
+    EXPECT_EQ(ReplayCommandOfKey(control.keys.front()), control.command) << control.what;
+  }
+  EXPECT_EQ(reached.size(), ReplayControls().size());
+}
+
+// The one text holds every table, under the names the script reads.
+TEST(PageTables, TheJsonTextHoldsEveryTable) {
+  const std::string json = PageTablesJson();
+  constexpr const char* Jump = R"({"label":"Jump","group":"actions","key":"Escape")";
+  for (const char* part : {R"("touchKeys":[)", R"("replayButtons":[)", R"("replayControls":[)",
+                           R"("palette":[0,170,)", Jump}) {
+    EXPECT_NE(json.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(json.front(), '{');
+  EXPECT_EQ(json.back(), '}');
+}
+
+}  // namespace
