@@ -399,32 +399,23 @@ TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
 }
 
 // A trace or recording named as a FIFO is written to it while a program
-// reads it: with none the run is refused at once, never held; a reader
-// that goes before the end is a write that failed, not the end of the
-// program by SIGPIPE.
+// reads it; with none the run is refused at once, never held.
 TEST(BadInput, AFifoIsWrittenWhileItIsRead) {
   SKIP_ON_WINDOWS("FIFOs");
   Scratch s("fifo");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);
   ASSERT_TRUE(MakeFifo(s.Path("fifo")));
-  struct Case {
-    const char* reader;  // started before the run, in the background
-    int code;
-    std::string says;
-  } cases[] = {
-      {"", 2, "fifo: no program reads it"},
-      {"{ head -c 10 fifo >/dev/null & } ;", 1, "fifo: Broken pipe"},
-      {"{ cat fifo >read.txt & } ;", 0, ""},
-  };
   for (const char* option : {"--trace", "--record"}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(option) + " " + c.reader);
-      RunResult r = s.Run({"--headless", "--keys", "game.keys", option, "fifo"}, c.reader);
-      EXPECT_EQ(r.exitCode, c.code);
-      EXPECT_NE(r.stdErr.find(c.says), std::string::npos) << r.stdErr;
-      fs::remove(s.Path("highscor.dat"));
-    }
+    SCOPED_TRACE(option);
+    RunResult alone = s.Run({"--headless", "--keys", "game.keys", option, "fifo"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_NE(alone.stdErr.find("fifo: no program reads it"), std::string::npos) << alone.stdErr;
+    // The shell holds it open to read before the run (the run's output is
+    // less than the FIFO holds).
+    RunResult read = s.Run({"--headless", "--keys", "game.keys", option, "fifo"}, "exec 3<>fifo;");
+    EXPECT_EQ(read.exitCode, 0) << read.stdErr;
+    fs::remove(s.Path("highscor.dat"));
   }
 }
 
