@@ -334,6 +334,7 @@ int RunInWindow(const std::vector<std::string>& args, Options options) {
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
   window.watching = !run.options.replayFile.empty();
+  window.editing = run.options.edit;
   window.iniArgument = run.options.iniArgument;
   WindowEndState windowEnd;
   setup.frontend = WindowFrontend(run.options, &settings, &windowEnd, run.userFolder);

@@ -41,6 +41,19 @@ void OutTextXY(int x, int y, std::string_view text);
 bool KeyWaiting();
 std::uint8_t ReadKeyByte();
 
+// The pointer, for the editor of the data files only (the game never asks):
+// a mouse button pressed, or moved while held, over the screen, at a
+// screen pixel. Nothing comes headless. What has come in is seen after
+// KeyWaiting or a wait has looked at the front end's events.
+struct PointerEvent {
+  int X;
+  int Y;
+  bool Right;  // the right button, else the left
+  bool Drag;   // moved while held, else pressed
+};
+bool PointerWaiting();
+PointerEvent ReadPointer();
+
 // Speaker: a frequency of 18 Hz or less leaves it as it is.
 void SpeakerOn(int hz);
 void SpeakerOff();

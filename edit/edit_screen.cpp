@@ -32,11 +32,34 @@ struct Key {
   std::uint8_t Code = 0;
 };
 
-Key WaitForKey() {
-  while (!KeyWaiting()) WaitMs(10);
+Key ReadKey() {
   std::uint8_t byte = ReadKeyByte();
   if (byte != ExtendedKeyPrefix) return {false, byte};
   return {true, ReadKeyByte()};
+}
+
+// A key; the mouse is passed over meanwhile (under a question).
+Key WaitForKey() {
+  for (;;) {
+    if (KeyWaiting()) return ReadKey();
+    while (PointerWaiting()) ReadPointer();
+    WaitMs(10);
+  }
+}
+
+// A key or the mouse, whichever comes first.
+struct Input {
+  bool Pointer = false;
+  PointerEvent Point{0, 0, false, false};
+  Key Pressed;
+};
+
+Input WaitForInput() {
+  for (;;) {
+    if (KeyWaiting()) return {false, {0, 0, false, false}, ReadKey()};
+    if (PointerWaiting()) return {true, ReadPointer(), {}};
+    WaitMs(10);
+  }
 }
 
 void ClearRect(int x1, int y1, int x2, int y2) {
@@ -73,7 +96,12 @@ class EditScreen {
     OfferRecovery();
     for (;;) {
       Draw();
-      Key key = WaitForKey();
+      Input input = WaitForInput();
+      if (input.Pointer) {
+        Point(input.Point);
+        continue;
+      }
+      Key key = input.Pressed;
       if (!key.Extended && key.Code == KeyEsc) {
         if (MayLeave()) break;
         continue;
@@ -281,6 +309,38 @@ class EditScreen {
         return SettingsKey(key);
       case Page::Check:
         return CheckKey(key);
+    }
+  }
+
+  // The mouse: on the board the left button paints walls and the right one
+  // corridors, a drag a line from the cell before; on the figures the left
+  // button sets a point and the right one clears it.
+  void Point(const PointerEvent& event) {
+    if (page_ == Page::Board) {
+      int x = (event.X + 8) / 16;
+      int y = event.Y / 14;
+      if (x < 1 || x > BoardWidth || y < 1 || y > BoardHeight) return;
+      bool wall = !event.Right;
+      if (event.Drag && (x != x_ || y != y_))
+        Said(editor_.DrawLine(board_, x_, y_, x, y, wall));
+      else if (!event.Drag)
+        Said(editor_.SetCell(board_, x, y, wall));
+      x_ = x;
+      y_ = y;
+      return;
+    }
+    if (page_ != Page::Figures || event.Drag) return;
+    for (int f = 1; f <= FigureCount; ++f) {
+      int left = 16 + ((f - 1) % 3) * 208;
+      int top = 8 + ((f - 1) / 3) * 160;
+      int dx = (event.X - left) / PointSize - 8;
+      int dy = (event.Y - top) / PointSize;
+      if (event.X < left || event.Y < top || dx > 7 || dy > 13) continue;
+      figure_ = f;
+      dx_ = dx;
+      dy_ = dy;
+      Said(event.Right ? editor_.ClearPoint(f, dx, dy) : editor_.SetPoint(f, dx, dy));
+      return;
     }
   }
 

@@ -97,6 +97,9 @@ struct WindowSettings {
   // the game before the recording has run out (platform/machine/watching.h
   // plays it).
   bool watching = false;
+  // The editor of the data files: the mouse paints, so a right click is
+  // the editor's and does not open the options screen.
+  bool editing = false;
   // What the replay player makes a video of: the recording watched (as an
   // absolute path) and the initialisation file it is played with.
   std::string recordingFile;

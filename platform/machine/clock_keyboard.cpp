@@ -146,6 +146,7 @@ class MachineInput final : public FrontendInput {
   void Press(const KeyPress& press) override { Machine.queued.push_back(press); }
   void Break() override { Machine.liveBreak = true; }
   [[noreturn]] void Quit() override { throw ProgramEnd{ExitDone, true}; }
+  void Point(const PointerEvent& event) override { Machine.pointer.push_back(event); }
 };
 
 }  // namespace
@@ -167,6 +168,19 @@ void ArriveAtJump() {
 bool KeyWaiting() {
   FeedKeyboard();
   return Machine.buffer.HasByte();
+}
+
+// The front end hands the pointer over whenever it looks at its events, as
+// it does in KeyWaiting and in every wait.
+bool PointerWaiting() {
+  return !Machine.pointer.empty();
+}
+
+PointerEvent ReadPointer() {
+  if (Machine.pointer.empty()) return {0, 0, false, false};
+  PointerEvent event = Machine.pointer.front();
+  Machine.pointer.pop_front();
+  return event;
 }
 
 std::uint8_t ReadKeyByte() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/machine.h"
 #include "platform/machine/changed_region.h"
 #include "platform/machine/key_press.h"
 
@@ -35,6 +36,8 @@ class FrontendInput {
   virtual void Break() = 0;
   // The window was closed: the game ends at once, with exit code 0.
   [[noreturn]] virtual void Quit() = 0;
+  // The mouse over the picture, at a screen pixel (the editor's).
+  virtual void Point(const PointerEvent& /*event*/) {}
 };
 
 class Frontend {

@@ -35,7 +35,8 @@ struct MachineState {
   std::size_t nextKey = 0;
   std::int64_t untilMs = std::numeric_limits<std::int64_t>::max();
   KeyboardBuffer buffer;
-  std::deque<KeyPress> queued;  // from the front end, not yet in the buffer
+  std::deque<KeyPress> queued;       // from the front end, not yet in the buffer
+  std::deque<PointerEvent> pointer;  // the mouse, for the editor
   bool breakPending = false;
   bool liveBreak = false;        // Ctrl-Break in the window, not yet taken
   bool liveQuit = false;         // the window closed while the game looked at its keys

@@ -186,6 +186,21 @@ int SdlScreen::OptionsRowAt(int x, int y) const {
   return ::OptionsRowAt(layout, px, py);
 }
 
+bool SdlScreen::ScreenPixelAt(int x, int y, int* screenX, int* screenY) const {
+  if (!window_ || fit_.width <= 0 || fit_.height <= 0) return false;
+  // Mouse positions are in points, the picture in pixels.
+  int pointWidth = 0, pointHeight = 0, pixelWidth = 0, pixelHeight = 0;
+  SDL_GetWindowSize(window_.get(), &pointWidth, &pointHeight);
+  SDL_GetWindowSizeInPixels(window_.get(), &pixelWidth, &pixelHeight);
+  if (pointWidth <= 0 || pointHeight <= 0) return false;
+  const int px = x * pixelWidth / pointWidth - fit_.x;
+  const int py = y * pixelHeight / pointHeight - fit_.y;
+  if (px < 0 || py < 0 || px >= fit_.width || py >= fit_.height) return false;
+  *screenX = px * ScreenWidth / fit_.width;
+  *screenY = py * ScreenHeight / fit_.height;
+  return true;
+}
+
 void SdlScreen::SetShape(PictureShape shape, bool integerScale) {
   shape_ = shape;
   integerScale_ = integerScale;

@@ -56,6 +56,8 @@ class SdlScreen {
   void SetOptions(std::vector<MenuRow> rows, int chosen, std::string message);
   // The options screen's row under a point of the window, or -1.
   int OptionsRowAt(int x, int y) const;
+  // The screen pixel under a mouse position, false when it is off the picture.
+  bool ScreenPixelAt(int x, int y, int* screenX, int* screenY) const;
   // Settings the options screen changes while the window is open.
   void SetShape(PictureShape shape, bool integerScale);
   void Resize(int width, int height);

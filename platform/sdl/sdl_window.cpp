@@ -484,7 +484,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   // A right click, or Back and Start together, opens and closes the
   // options screen, whatever else is going on.
   bool OptionsToggled(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT) {
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT &&
+        !settings_.editing) {
       session_.Command(FrontendCommand::OpenOptions);
       return true;
     }
@@ -626,12 +627,32 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
         break;
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
+        if (settings_.editing) PointEvent(event);
+        break;
       case SDL_MOUSEWHEEL:
         break;
       default:
         if (controllers_) PlayPadEvent(event);
         break;
     }
+  }
+
+  // The editor's mouse: a press of the left or right button, or a move
+  // with one held, at the screen pixel under it.
+  void PointEvent(const SDL_Event& event) {
+    const bool press = event.type == SDL_MOUSEBUTTONDOWN;
+    const Uint32 held = press ? 0 : event.motion.state;
+    const bool right =
+        press ? event.button.button == SDL_BUTTON_RIGHT : (held & SDL_BUTTON_RMASK) != 0;
+    if (press ? (event.button.button != SDL_BUTTON_LEFT && !right)
+              : (held & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0)
+      return;
+    const int x = press ? event.button.x : event.motion.x;
+    const int y = press ? event.button.y : event.motion.y;
+    int screenX = 0;
+    int screenY = 0;
+    if (screen_.ScreenPixelAt(x, y, &screenX, &screenY))
+      Input().Point({screenX, screenY, right, !press});
   }
 
   // A bound key types only its bytes, and a keypad key that types a

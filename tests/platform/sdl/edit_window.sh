@@ -1,7 +1,8 @@
 #!/bin/sh
-# The editor in the window, typed into as a player types: a cell painted
-# and Ctrl+S change that cell's byte of the board file and nothing else;
-# Ctrl+Z and Ctrl+S give the file back byte for byte; Esc leaves.
+# The editor in the window, typed into and clicked as a player does: a cell
+# painted (with the keys or a click) and Ctrl+S change that cell's byte of
+# the board file and nothing else; Ctrl+Z and Ctrl+S, or a right click and
+# Ctrl+S, give the file back byte for byte; Esc leaves.
 # Usage: edit_window.sh FLONKARD DATA
 flonkard=$1
 data=$2
@@ -28,8 +29,30 @@ cmp -s "$work/e/figures.dat" "$data/figures.dat" || fail "the figures file chang
 cmp -s "$work/e/flonkard.ini" "$data/flonkard.ini" || fail "the initialisation file changed"
 read_key "$work/e/trace" ctrl+z ctrl+s
 wait_until 30 "Ctrl+Z and Ctrl+S did not give the board file back" same_as_shipped
+
+# The mouse: a left click on a cell makes it a wall, a right click a
+# corridor again. Cell (5, 2) has its middle at the screen's pixel (80, 35);
+# the picture is the largest 4:3 rectangle in the window.
+click() {
+  set -- "$1" $(size | tr x ' ')
+  if [ $(($2 * 3)) -gt $(($3 * 4)) ]; then fh=$3 fw=$(($3 * 4 / 3)); else fw=$2 fh=$(($2 * 3 / 4)); fi
+  fx=$((($2 - fw) / 2)) fy=$((($3 - fh) / 2))
+  xdotool mousemove --window "$window" $((fx + 80 * fw / 640)) $((fy + 35 * fh / 350)) click "$1"
+}
+click 1
+key ctrl+s
+wait_until 30 "a left click and Ctrl+S did not save the board file" changed
+differences=$(cmp -l "$board" "$data/board.dat")
+offset=$(($(head -n 1 "$data/board.dat" | wc -c) + 41 + 5))
+# shellcheck disable=SC2086
+[ "$(echo $differences)" = "$offset 43 40" ] ||
+  fail "the click changed the board file otherwise than in its cell's byte ($offset): $differences"
+click 3
+key ctrl+s
+wait_until 30 "a right click and Ctrl+S did not give the board file back" same_as_shipped
+
 key Escape
 wait_for_end Escape
 [ "$code" = 0 ] || fail "the editor ended with $code: $(cat "$work/e/game.log")"
 [ ! -e "$work/e/flonkard.ini.unsaved" ] || fail "a recovery file is left with nothing unsaved"
-echo "edited, saved, undone and saved back"
+echo "edited, saved, undone and saved back, by keys and by clicks"
