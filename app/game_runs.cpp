@@ -140,7 +140,13 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
 int PlayGame(const Options& options) {
   try {
     if (options.edit)
-      RunEditScreen(options.iniArgument);
+      RunEditScreen(options.iniArgument, [](std::string_view iniArgument) {
+        try {
+          RunGame(iniArgument);
+        } catch (const ProgramEnd& end) {
+          if (end.windowClosed) throw;
+        }
+      });
     else
       RunGame(options.iniArgument);
   } catch (const ProgramEnd& end) {
