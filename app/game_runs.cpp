@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/keys_script.h"
+#include "app/game_run.h"
 #include "app/pictures_folder.h"
 #include "app/recorded_data.h"
 #include "app/settings_file.h"
@@ -136,60 +136,21 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
                             keep);
 }
 
-// The game played through (or the editor used); the exit code of its end.
-int PlayGame(const Options& options) {
-  try {
-    if (options.edit)
-      RunEditScreen(options.iniArgument, [](std::string_view iniArgument) {
-        try {
-          RunGame(iniArgument);
-        } catch (const ProgramEnd& end) {
-          if (end.windowClosed) throw;
-        }
-      });
-    else
-      RunGame(options.iniArgument);
-  } catch (const ProgramEnd& end) {
-    return end.code;
-  }
-  return ExitDone;
+// The editor of the data files, whose F5 plays the game on them as edited;
+// the game's own end comes back to the editor, a closed window does not.
+void EditData(std::string_view iniArgument) {
+  RunEditScreen(iniArgument, [](std::string_view played) {
+    try {
+      RunGame(played);
+    } catch (const ProgramEnd& end) {
+      if (end.windowClosed) throw;
+    }
+  });
 }
 
-// A recording watched with the replay player, which plays the game again
-// from its start for every jump.
-int WatchGame(const Options& options) {
-  return WatchRecording(
-      [&options] {
-        ResetGameState();
-        RunGame(options.iniArgument);
-      },
-      [] {
-        return GameStanding{Level, Score};
-      });
-}
-
-// A run of the game, made ready step by step before its machine starts.
-struct GameRun {
-  explicit GameRun(Options given) : options(std::move(given)) {}
-
-  Options options;
-  KeysScript script;
-  std::string keysFile;    // --keys headless, --replay in a window
-  std::string data;        // the data the run plays with, as a recording names it
-  std::string userFolder;  // where the window game plays from, when not here
-};
-
-// Each step's refusal is the exit code to end with, its line said.
-using Refusal = std::optional<int>;
-
-Refusal KeysRefused(GameRun* run) {
-  const Options& options = run->options;
-  run->keysFile = options.headless ? options.keysFile : options.replayFile;
-  std::string error;
-  if (!run->keysFile.empty() && !LoadKeysScript(options.headless ? "--keys" : "--replay",
-                                                run->keysFile, &run->script, &error))
-    return CommandLineError(error);
-  return std::nullopt;
+// The program a run plays: the game, or the editor of its data files.
+GameProgram ProgramOf(const Options& options) {
+  return options.edit ? &EditData : &RunGame;
 }
 
 // The files named on the command line are where the player meant them,
@@ -213,51 +174,23 @@ Refusal FilesRefused(GameRun* run) {
   std::error_code ignored;
   const std::string here =
       HomeShortened(std::filesystem::current_path(ignored).string(), HomeFolder());
-  if (!RunDataLine(run->script.data, !options.recordFile.empty(), options.iniArgument,
-                   run->keysFile, here, &run->data, &error)) {
-    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return ExitFailure;
-  }
-  return std::nullopt;
-}
-
-// The machine every run of the game has; its front end is the run's.
-MachineSetup SetupOf(GameRun* run) {
-  const Options& options = run->options;
-  MachineSetup setup;
-  setup.seed = RunSeed(options.seed, run->script);
-  setup.script = std::move(run->script.keys);
-  if (options.headless) setup.untilMs = options.untilMs.value_or(DefaultUntilMs(setup.script));
-  setup.traceFile = options.traceFile;
-  setup.recordFile = options.recordFile;
-  setup.recordedData = run->data;
-  setup.shots = options.shots;
-  return setup;
-}
-
-Refusal MachineRefused(MachineSetup setup) {
-  std::string error;
-  if (!StartMachine(std::move(setup), &error)) return CommandLineError(error);
-  return std::nullopt;
+  return DataRefused(run, here);
 }
 
 }  // namespace
 
-int CommandLineError(const std::string& message) {
-  std::fprintf(stderr, "flonkard: %s\n", message.c_str());
-  return ExitBadCommandLine;
-}
-
 int RunHeadless(Options options) {
   GameRun run(std::move(options));
+  run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   if (const Refusal refused = MachineRefused(SetupOf(&run))) return *refused;
-  return FinishMachine(PlayGame(run.options));
+  return PlayThrough(run);
 }
 
 int RunVideo(Options options) {
   GameRun run(std::move(options));
+  run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
@@ -267,7 +200,7 @@ int RunVideo(Options options) {
   setup.frontend = MakeVideo(run.options, setup.script, &videoEnd, &error);
   if (!setup.frontend) return CommandLineError(error);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
-  const int code = FinishMachine(PlayGame(run.options));
+  const int code = PlayThrough(run);
   if (!videoEnd.written) return ExitFailure;
   // A video that ends at the --until asked for is whole as asked.
   return code == ExitStopped && run.options.untilMs ? ExitDone : code;
@@ -275,6 +208,7 @@ int RunVideo(Options options) {
 
 int RunInWindow(const std::vector<std::string>& args, Options options) {
   GameRun run(std::move(options));
+  run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   SettingsFile settings = ReadSettings(args, &run.options);
   WindowSettings& window = run.options.window;
@@ -286,7 +220,7 @@ int RunInWindow(const std::vector<std::string>& args, Options options) {
   AnchorToCurrentFolder(&window.screenshotFolder);
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
-  window.watching = !run.options.replayFile.empty();
+  window.watching = Watching(run);
   window.editing = run.options.edit;
   window.iniArgument = run.options.iniArgument;
   WindowEndState windowEnd;
@@ -295,7 +229,7 @@ int RunInWindow(const std::vector<std::string>& args, Options options) {
   std::vector<std::string> warnings;
   MakeSettingsFile(&settings, &warnings);
   SayWarnings(warnings);
-  const int code = FinishMachine(window.watching ? WatchGame(run.options) : PlayGame(run.options));
+  const int code = PlayThrough(run);
   RememberWindow(settings, windowEnd);
   return code;
 }

@@ -1,17 +1,15 @@
 // The runs of the game that the command line asks for, each from its
-// options to its exit code. They take the same steps in the same order:
-// the keys, the files named on the command line, the per-user folder, the
-// data a recording names, the machine with the run's front end, the game,
-// and the machine's end.
+// options to its exit code, by the steps every run takes (game_run.h): the
+// keys, the files named on the command line, the per-user folder, the data
+// a recording names, the machine with the run's front end, the game, and
+// the machine's end.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/game_run.h"
 #include "app/options.h"
-
-// Says what is wrong with the command line; the exit code for it.
-int CommandLineError(const std::string& message);
 
 // On the virtual clock, without a window or sound.
 int RunHeadless(Options options);

@@ -17,19 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/keys_script.h"
+#include "app/game_run.h"
 #include "app/options.h"
-#include "app/recorded_data.h"
 #include "app/user_folder.h"
 #include "core/machine.h"
-#include "core/state.h"
-#include "game/driver.h"
 #include "platform/host/screenshot_file.h"
 #include "platform/machine/exit_codes.h"
-#include "platform/machine/program_end.h"
-#include "platform/machine/runtime.h"
 #include "platform/machine/surface.h"
-#include "platform/machine/watching.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
@@ -43,36 +37,27 @@ constexpr const char* ShippedFolder = "/shipped";
 
 std::string Trace;
 
-int RunOnPage(const Options& options) {
-  std::string error;
-  KeysScript script;
-  const char* option = options.headless ? "--keys" : "--replay";
-  const std::string& keysFile = options.headless ? options.keysFile : options.replayFile;
-  if (!keysFile.empty() && !LoadKeysScript(option, keysFile, &script, &error)) {
-    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return ExitBadCommandLine;
-  }
+int RunOnPage(Options options) {
+  GameRun run(std::move(options));
+  if (const Refusal refused = KeysRefused(&run)) return *refused;
   std::string why;
   if (!FillUserFolder(ShippedFolder, GameFolder, &why) || chdir(GameFolder) != 0) {
     std::fprintf(stderr, "flonkard: cannot make the game's folder: %s\n", why.c_str());
     return ExitFailure;
   }
+  // The page's data is its own: no initialisation file is named.
+  run.options.iniArgument.clear();
+  if (const Refusal refused = DataRefused(&run, "")) return *refused;
 
-  // A recording names the data it was played with, and plays on no other.
-  std::string data;
-  if (!RunDataLine(script.data, !options.recordFile.empty(), "", keysFile, "", &data, &error)) {
-    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return ExitFailure;
-  }
-
-  MachineSetup setup;
-  setup.seed = RunSeed(options.seed, script);
-  setup.recordFile = options.recordFile;
-  setup.recordedData = data;
-  const bool fullSpeed = options.headless && !keysFile.empty();
-  if (fullSpeed) setup.untilMs = DefaultUntilMs(script.keys);
-  setup.script = std::move(script.keys);
-  if (!keysFile.empty() || !options.traceFile.empty()) {
+  const bool fullSpeed = run.options.headless && !run.keysFile.empty();
+  const bool keepTrace = !run.keysFile.empty() || !run.options.traceFile.empty();
+  MachineSetup setup = SetupOf(&run);
+  // The page writes no files of the run but its recording: the trace is
+  // kept for flonkardTrace(), and a live game runs until it ends.
+  setup.traceFile.clear();
+  setup.shots.clear();
+  if (!fullSpeed) setup.untilMs = MachineSetup{}.untilMs;
+  if (keepTrace) {
     setup.traceSink = [](std::string_view line) {
       // A run played again from the start (a jump of the replay player)
       // starts its trace again with its seed line.
@@ -81,28 +66,9 @@ int RunOnPage(const Options& options) {
       Trace += '\n';
     };
   }
-  // A recording played live is watched with the replay player.
-  const bool watching = !options.headless && !keysFile.empty();
-  setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(watching);
-  if (!StartMachine(std::move(setup), &error)) {
-    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
-    return ExitBadCommandLine;
-  }
-  if (watching) {
-    return FinishMachine(WatchRecording(
-        [] {
-          ResetGameState();
-          RunGame("");
-        },
-        [] {
-          return GameStanding{Level, Score};
-        }));
-  }
-  try {
-    RunGame("");
-  } catch (const ProgramEnd& end) {
-    return FinishMachine(end.code);
-  }
+  setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(Watching(run));
+  if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
+  return PlayThrough(run);
 }
 
 }  // namespace
@@ -177,11 +143,11 @@ int main(int argc, char** argv) {
   umask(022);
   Options options;
   std::string error;
-  int code = ExitBadCommandLine;
+  int code = ExitDone;
   if (ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-    code = RunOnPage(options);
+    code = RunOnPage(std::move(options));
   } else {
-    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
+    code = CommandLineError(error);
   }
   SaveGameFolder();
   PageEnded(code);

@@ -51,7 +51,13 @@ CREATE TABLE games (
 CREATE INDEX games_by_skill ON games(skill, score);
 )";
 
-constexpr Migration Steps[] = {{1, First}};
+// Step 2: when each game ended on the game's clock, so that the time the
+// games took to play can be told and summed.
+constexpr std::string_view Second = R"(
+ALTER TABLE games ADD COLUMN end_ms {big} NOT NULL DEFAULT 0;
+)";
+
+constexpr Migration Steps[] = {{1, First}, {2, Second}};
 
 std::string InDialect(std::string_view sql, Dialect dialect) {
   const bool sqlite = dialect == Dialect::Sqlite;

@@ -49,7 +49,8 @@ std::optional<std::int64_t> WholeNumber(const std::string& text) {
 
 json GamesJson(const std::vector<GameRow>& games) {
   json list = json::array();
-  for (const GameRow& game : games) list.push_back({{"skill", game.skill}, {"score", game.score}});
+  for (const GameRow& game : games)
+    list.push_back({{"skill", game.skill}, {"score", game.score}, {"ms", game.endMs}});
   return list;
 }
 

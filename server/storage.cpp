@@ -98,8 +98,9 @@ std::optional<RunRow> StorageQueries::Run(std::int64_t id) {
   if (rows.empty()) return std::nullopt;
   RunRow run = RunOf(rows[0]);
   for (const DbRow& game :
-       db_.Query("SELECT skill, score FROM games WHERE run = $1 ORDER BY ordinal", {id}))
-    run.games.push_back({static_cast<int>(AsNumber(game[0])), AsNumber(game[1])});
+       db_.Query("SELECT skill, score, end_ms FROM games WHERE run = $1 ORDER BY ordinal", {id}))
+    run.games.push_back(
+        {static_cast<int>(AsNumber(game[0])), AsNumber(game[1]), AsNumber(game[2])});
   return run;
 }
 
@@ -155,8 +156,9 @@ bool StorageQueries::FinishRun(std::int64_t id, const std::string& hash, RunStat
   if (updated.empty()) return false;
   db_.Query("DELETE FROM games WHERE run = $1", {id});
   for (std::size_t i = 0; i < games.size(); ++i)
-    db_.Query("INSERT INTO games (run, ordinal, skill, score) VALUES ($1, $2, $3, $4)",
-              {id, static_cast<std::int64_t>(i), std::int64_t{games[i].skill}, games[i].score});
+    db_.Query("INSERT INTO games (run, ordinal, skill, score, end_ms) VALUES ($1, $2, $3, $4, $5)",
+              {id, static_cast<std::int64_t>(i), std::int64_t{games[i].skill}, games[i].score,
+               games[i].endMs});
   return true;
 }
 

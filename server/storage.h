@@ -25,6 +25,7 @@ struct TicketRow {
 struct GameRow {
   int skill = 0;
   std::int64_t score = 0;
+  std::int64_t endMs = 0;  // when it ended, on the game's clock
 };
 
 enum class RunStatus { Pending, Verified, Rejected };

@@ -26,7 +26,8 @@ Verdict JudgeReplay(const ReplayAnswer& answer, std::int64_t receivedAfterMs, in
                      std::to_string(answer.games.back().endMs / 1000) + " s)";
   } else {
     verdict.status = RunStatus::Verified;
-    for (const ReplayedGame& game : answer.games) verdict.games.push_back({game.skill, game.score});
+    for (const ReplayedGame& game : answer.games)
+      verdict.games.push_back({game.skill, game.score, game.endMs});
   }
   return verdict;
 }

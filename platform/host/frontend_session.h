@@ -109,7 +109,7 @@ class FrontendSession {
   std::string Title(std::string_view pausedAt = {}) const;
 
   FrontendActions& Actions() { return actions_; }
-  std::int64_t NowUs() { return host_.NowUs(); }
+  std::int64_t ClockUs() { return host_.NowUs(); }
 
  private:
   FrontendActions& actions_;

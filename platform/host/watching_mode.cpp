@@ -41,7 +41,7 @@ void WatchingMode::PressBar(double fraction) {
 }
 
 void WatchingMode::Touched() {
-  overlayUntilUs_ = session_.NowUs() + OverlayShownUs;
+  overlayUntilUs_ = session_.ClockUs() + OverlayShownUs;
 }
 
 void WatchingMode::JumpIfAsked() {
@@ -57,7 +57,7 @@ ReplayOverlay WatchingMode::Overlay(bool always) {
   state_.paused = session_.IsPaused();
   ReplayOverlay overlay;
   overlay.shown = always || state_.paused || session_.HoldingEnd() || state_.help ||
-                  session_.NowUs() < overlayUntilUs_;
+                  session_.ClockUs() < overlayUntilUs_;
   if (!overlay.shown) return overlay;
   overlay.status = ReplayStatusLine(moment, timeline, state_);
   overlay.progress = ReplayProgress(moment, timeline);

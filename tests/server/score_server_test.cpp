@@ -10,7 +10,6 @@
 
 #include "server_process.h"
 #include "server_runs.h"
-#include "support/bot_player.h"
 #include "support/scratch.h"
 
 using nlohmann::json;
@@ -21,13 +20,18 @@ namespace {
 // few seconds in, and the game waits at its "Play again" prompt.
 constexpr const char* QuickGame = "0 ESC\n500 9\n";
 
-// A session the test's own player plays on the shipped data: games with
-// real scores, ended by the no to "Play again".
-std::string BotSession(unsigned long long seed, long long lengthMs, int skill) {
-  const ScratchFolder scratch("bot-data");
-  scratch.CopyIn(ShippedData(), {"flonkard.ini", "board.dat", "figures.dat", "highscor.dat"});
-  const InFolder inside(scratch.Folder());
-  return RecordBotSession(static_cast<std::uint32_t>(seed), lengthMs, skill);
+// A game on the ticket's seed with moves that eat what lies in their way,
+// then idle until the monsters end it, and the no to "Play again": a
+// real score, whatever the seed makes of the maze.
+std::string PlayedGame(unsigned long long seed, const std::string& data) {
+  std::string keys = "0 ESC\n500 5\n";
+  const char* moves[] = {"LEFT", "UP", "RIGHT", "DOWN"};
+  for (int step = 0; step < 80; ++step)
+    keys += std::to_string(700 + step * 60) + " " + moves[(step / 5) % 4] + "\n";
+  const std::string played = Recording(seed, data, keys);
+  const long long end = LastGameEndMs(played);
+  if (end < 0) return played;
+  return played + std::to_string(end + 2000) + " N\n";
 }
 
 // A fresh database, and runs taken however soon after their tickets.
@@ -49,9 +53,8 @@ TEST(ScoreServer, ARealSessionIsVerifiedAndRankedWithTheScoresItsReplayGives) {
   const std::string secret = NewPlayer(server, "Ann \"<b>&'");
   ASSERT_FALSE(secret.empty());
   const TestTicket ticket = NewTicket(server);
-  // The bot's recording has no data line: it is ranked on the default set.
-  const std::string recording = BotSession(ticket.seed, 40000, 5);
-  ASSERT_FALSE(recording.empty());
+  // A recording without a data line is ranked on the default set.
+  const std::string recording = PlayedGame(ticket.seed, "");
   const HttpAnswer sent = SendRun(server, secret, ticket.id, recording);
   ASSERT_EQ(sent.status, 202) << sent.body;
   EXPECT_EQ(Field(sent.body, "status"), "pending");
