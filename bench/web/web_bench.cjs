@@ -18,7 +18,7 @@ process.env.FLONKARD_SITE = fs.existsSync(path.join(given, 'index.html'))
   ? given
   : path.join(given, 'site');
 const runs = Number(process.argv[3] || 5);
-const {Session, waitForEnd} = require(path.join(__dirname, '../../tests/platform/web/session.cjs'));
+const {Session} = require(path.join(__dirname, '../../tests/platform/web/session.cjs'));
 const {KnownDevices} = require('puppeteer-core');
 
 function sizes(site) {
@@ -192,10 +192,19 @@ async function main() {
     session.putBesidePage('sixty_seconds.keys', path.join(__dirname, 'sixty_seconds.keys'));
     const page = await session.open('?replay=sixty_seconds.keys');
     await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
-    await cpuOf(session, 'the 60 s recording played live', () => waitForEnd(page, 120000));
+    // Its end stands for the viewer (a site of before that did not keep it
+    // ends the run there instead).
+    const overOrEnded = () =>
+      page.waitForFunction(
+        () =>
+          window.flonkardReplayOverMs !== undefined ||
+          document.documentElement.dataset.flonkard === 'ended',
+        {timeout: 120000, polling: 50},
+      );
+    await cpuOf(session, 'the 60 s recording played live', overOrEnded);
     const {start, end, trace, canvas} = await page.evaluate(() => ({
       start: window.flonkardFirstPictureMs,
-      end: window.flonkardEndedMs,
+      end: window.flonkardReplayOverMs ?? window.flonkardEndedMs,
       trace: window.flonkardTrace(),
       canvas: `${document.getElementById('screen').width}x${document.getElementById('screen').height}`,
     }));
