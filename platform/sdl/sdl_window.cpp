@@ -260,10 +260,13 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   }
 
   // Waits for one event at most this long, and handles it with any others
-  // that came along.
+  // that came along. A stop signal is taken after every wait, an event or
+  // none: while the game stands still (paused, the options screen, the
+  // replay's end) these waits are all that runs.
   void WaitForEvent(Clock::duration longest) {
     if (!videoStarted_) {
       std::this_thread::sleep_for(longest);
+      HandleStopRequest();
       return;
     }
     const auto ms = std::chrono::duration_cast<Milliseconds>(longest).count();
@@ -410,7 +413,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void ChangeSettings(const WindowSettings& after) override {
     const WindowSettings before = settings_;
     ApplySettings(before, after);
-    if (settingsChanged_) settingsChanged_(before, settings_);
+    const std::string notKept = settingsChanged_ ? settingsChanged_(before, settings_) : "";
+    if (!notKept.empty()) Note(notKept);
   }
   void OptionsOpened(bool open) override {
     if (speaker_) speaker_->SetPaused(open || session_.IsPaused());
@@ -439,6 +443,13 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       controllers_->Reconfigure(after.controller);
   }
 
+  // Ctrl-Break reaches the game at its next look at the keyboard, which the
+  // options screen would hold off for as long as it stays open.
+  void Break() {
+    if (options_.IsOpen()) options_.Toggle();
+    session_.Command(FrontendCommand::Break);
+  }
+
   void HandlePendingEvents() {
     HandleStopRequest();
     if (!videoStarted_) return;
@@ -454,7 +465,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
         Input().Quit();
         break;
       case StopRequest::Break:
-        session_.Command(FrontendCommand::Break);
+        Break();
         break;
       case StopRequest::None:
         break;
@@ -544,8 +555,9 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     switch (event.type) {
       case SDL_KEYDOWN: {
         const KeyOutcome own = MapKeyDown(event.key.keysym, event.key.repeat != 0);
-        if (own.command == FrontendCommand::Break ||
-            own.command == FrontendCommand::ToggleFullScreen) {
+        if (own.command == FrontendCommand::Break) {
+          Break();
+        } else if (own.command == FrontendCommand::ToggleFullScreen) {
           session_.Command(own.command, own.press);
         } else {
           options_.HandleKey(event.key);
@@ -671,7 +683,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     int screenX = 0;
     int screenY = 0;
     if (screen_.ScreenPixelAt(x, y, &screenX, &screenY))
-      Input().Point({screenX, screenY, right, !press});
+      Input().Point({screenX, screenY, right, !press, (SDL_GetModState() & KMOD_SHIFT) != 0});
   }
 
   // A bound key types only its bytes, and a keypad key that types a
