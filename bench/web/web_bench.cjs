@@ -192,19 +192,23 @@ async function main() {
     session.putBesidePage('sixty_seconds.keys', path.join(__dirname, 'sixty_seconds.keys'));
     const page = await session.open('?replay=sixty_seconds.keys');
     await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
-    // Its end stands for the viewer (a site of before that did not keep it
-    // ends the run there instead).
-    const overOrEnded = () =>
-      page.waitForFunction(
-        () =>
-          window.flonkardReplayOverMs !== undefined ||
-          document.documentElement.dataset.flonkard === 'ended',
-        {timeout: 120000, polling: 50},
-      );
-    await cpuOf(session, 'the 60 s recording played live', overOrEnded);
+    // The player holds the recording's end on screen: its end is the
+    // moment the status line first says so.
+    await page.evaluate(() => {
+      const seen = new MutationObserver(() => {
+        const status = document.querySelector('.replay-status');
+        if (!status || !/the end/.test(status.textContent)) return;
+        window.watchedEndMs = performance.now();
+        seen.disconnect();
+      });
+      seen.observe(document.body, {subtree: true, childList: true, characterData: true});
+    });
+    await cpuOf(session, 'the 60 s recording in the replay player at 1x', () =>
+      page.waitForFunction(() => window.watchedEndMs !== undefined, {timeout: 120000, polling: 50}),
+    );
     const {start, end, trace, canvas} = await page.evaluate(() => ({
       start: window.flonkardFirstPictureMs,
-      end: window.flonkardReplayOverMs ?? window.flonkardEndedMs,
+      end: window.watchedEndMs,
       trace: window.flonkardTrace(),
       canvas: `${document.getElementById('screen').width}x${document.getElementById('screen').height}`,
     }));

@@ -419,7 +419,6 @@
     // The end of a watched recording stands, however it was reached: the
     // same words as when the player leaves it, and a way back into it.
     replayOver(over) {
-      if (over) window.flonkardReplayOverMs = performance.now();
       if (!over) {
         hideMessage();
         return;
