@@ -178,11 +178,19 @@ Refusal OutputsRefused(const GameRun& run) {
                                                               {"--video", options.videoFile}};
   for (const ShotRequest& shot : options.shots) outputs.emplace_back("--shot", shot.path);
   const std::string settings = options.configFile.empty() ? SettingsFilePath() : options.configFile;
+  // The files the initialisation file names are read too (and the high
+  // scores written back), as the game will find them in this folder.
+  ReadIniSettings(options.iniArgument);
+  const std::string named[] = {BoardFileName, FiguresFileName, HighScoreFileName};
+  ResetGameState();
   const std::pair<const char*, std::string> inputs[] = {
       {"the keys file", run.keysFile},
       {"the initialisation file",
        options.iniArgument.empty() ? std::string(DefaultIniFile) : options.iniArgument},
-      {"the settings file", options.headless ? std::string() : settings}};
+      {"the settings file", options.headless ? std::string() : settings},
+      {"the board file", named[0]},
+      {"the figures file", named[1]},
+      {"the high-score file", named[2]}};
   for (const auto& [option, output] : outputs) {
     for (const auto& [what, input] : inputs) {
       std::error_code ignored;

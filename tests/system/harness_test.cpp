@@ -55,6 +55,7 @@ TEST(CommandLine, NoOutputNamesAnInput) {
   s.CopyShippedData();
   s.Write("k.keys", "0 ESC\n");
   s.Write("s.conf", "volume = 40\n");
+  s.Write("highscor.dat", "0\r\n");
   struct Case {
     std::vector<std::string> args;
     std::string says;
@@ -69,8 +70,15 @@ TEST(CommandLine, NoOutputNamesAnInput) {
        "--record: k.keys is the keys file this run reads"},
       {{"--config", "s.conf", "--trace", "s.conf"},
        "--trace: s.conf is the settings file this run reads"},
+      {{"--headless", "--keys", "k.keys", "--trace", "board.dat"},
+       "--trace: board.dat is the board file this run reads"},
+      {{"--headless", "--keys", "k.keys", "--shot", "end:./figures.dat"},
+       "--shot: ./figures.dat is the figures file this run reads"},
+      {{"--headless", "--record", "highscor.dat"},
+       "--record: highscor.dat is the high-score file this run reads"},
   };
   const std::string ini = s.Read("flonkard.ini");
+  const std::string data[] = {s.Read("board.dat"), s.Read("figures.dat"), s.Read("highscor.dat")};
   for (const Case& c : cases) {
     RunResult r = s.Run(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.says;
@@ -78,6 +86,9 @@ TEST(CommandLine, NoOutputNamesAnInput) {
     EXPECT_EQ(s.Read("k.keys"), "0 ESC\n");
     EXPECT_EQ(s.Read("s.conf"), "volume = 40\n");
     EXPECT_EQ(s.Read("flonkard.ini"), ini);
+    EXPECT_EQ(s.Read("board.dat"), data[0]) << c.says;
+    EXPECT_EQ(s.Read("figures.dat"), data[1]) << c.says;
+    EXPECT_EQ(s.Read("highscor.dat"), data[2]) << c.says;
   }
 }
 
