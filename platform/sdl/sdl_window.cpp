@@ -681,7 +681,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     int screenX = 0;
     int screenY = 0;
     if (screen_.ScreenPixelAt(x, y, &screenX, &screenY))
-      Input().Point({screenX, screenY, right, !press});
+      Input().Point({screenX, screenY, right, !press, (SDL_GetModState() & KMOD_SHIFT) != 0});
   }
 
   // A bound key types only its bytes, and a keypad key that types a
