@@ -77,11 +77,17 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
     BreathedAt = emscripten_get_now();  // real time passed: the page had its turns
   }
 
-  void Poll() override { session_.Pacer().HoldIfPaused(); }
+  // A live game looks at its events: it is no catching up that would hold
+  // the tab, and is given no turns of its own (the waits give them).
+  void Poll() override {
+    session_.Pacer().HoldIfPaused();
+    BreathedAt = emscripten_get_now();
+  }
 
   std::int64_t WaitForInput() override {
     const std::int64_t waited = session_.Pacer().WaitForInput();
     yieldedAt_ = emscripten_get_now();
+    BreathedAt = yieldedAt_;
     return waited;
   }
 
