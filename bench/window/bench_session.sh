@@ -2,7 +2,7 @@
 # end with every program in prog ended, a home of its own there so that
 # nothing a program keeps (the game's settings, DOSBox's) reaches the real
 # one, busy loops to load the machine, and an X server of their own (Xvfb
-# 1920x1080 with evilwm). Sets work, loaders, xvfb, wm and DISPLAY.
+# 1920x1080 with evilwm) and stop_x. Sets work, loaders, xvfb, wm, DISPLAY.
 work=$(mktemp -d)
 prog=
 loaders=
@@ -40,4 +40,16 @@ start_x() {
   evilwm >/dev/null 2>&1 &
   wm=$!
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
+}
+
+# stop_x: the program, the window manager and the X server ended; one that
+# does not end on SIGTERM within a second is killed.
+stop_x() {
+  for p in $prog $wm $xvfb; do kill "$p" 2>/dev/null; done
+  for p in $prog $wm $xvfb; do
+    n=0
+    while alive "$p" && [ "$n" -lt 20 ]; do sleep 0.05; n=$((n + 1)); done
+    alive "$p" && kill -9 "$p" 2>/dev/null
+  done
+  prog= wm= xvfb=
 }

@@ -27,17 +27,6 @@ ticks=$(getconf CLK_TCK)
 cpu() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat" 2>/dev/null; }
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
 
-# A program that does not end on SIGTERM within a second is killed.
-stop_x() {
-  for p in $prog $wm $xvfb; do kill "$p" 2>/dev/null; done
-  for p in $prog $wm $xvfb; do
-    n=0
-    while alive "$p" && [ "$n" -lt 20 ]; do sleep 0.05; n=$((n + 1)); done
-    alive "$p" && kill -9 "$p" 2>/dev/null
-  done
-  prog= wm= xvfb=
-}
-
 # measure NAME COMMAND...: started under map_watch on a fresh X server; CPU
 # measured after 2 s of settling. Sets pid, mapped, cpu_prog, cpu_x, peak.
 measure() {

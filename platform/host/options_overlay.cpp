@@ -15,7 +15,9 @@ constexpr std::uint32_t Lit = PictureScaler::Opaque | 0x0000AA;      // blue
 constexpr std::uint32_t Message = PictureScaler::Opaque | 0x55FFFF;  // bright cyan
 
 constexpr int WantedColumns = 60;
-constexpr int LabelColumns = 22;
+// The scroll marker before a label, and the blank after the longest.
+constexpr int MarkerColumns = 2;
+constexpr int GapColumns = 2;
 constexpr int LeastRows = 8;
 // Lines above and below the rows: the title and a blank, a blank and the
 // message.
@@ -47,6 +49,14 @@ void Text(const std::string& text, int x, int y, int scale, int columns, std::ui
       }
     }
   }
+}
+
+// Where the values' column starts: after the longest name and a gap, so
+// that no name is cut or runs into its value.
+int LabelColumns(const std::vector<MenuRow>& rows) {
+  std::size_t longest = 0;
+  for (const MenuRow& row : rows) longest = std::max(longest, row.label.size());
+  return MarkerColumns + static_cast<int>(longest) + GapColumns;
 }
 
 }  // namespace
@@ -109,10 +119,11 @@ void DrawOptions(const std::vector<MenuRow>& rows, int chosen, const std::string
         index == layout.firstRow && index > 0                                        ? "^ "
         : shown == layout.shownRows - 1 && index + 1 < static_cast<int>(rows.size()) ? "v "
                                                                                      : "  ";
-    Text(more + row.label, left, y, s, std::min(LabelColumns, layout.columns), Label, out, pitch);
-    if (layout.columns > LabelColumns) {
-      Text(row.value, left + LabelColumns * 8 * s, y, s, layout.columns - LabelColumns, Value, out,
-           pitch);
+    const int labels = LabelColumns(rows);
+    Text(more + row.label, left, y, s, std::min(labels - GapColumns, layout.columns), Label, out,
+         pitch);
+    if (layout.columns > labels) {
+      Text(row.value, left + labels * 8 * s, y, s, layout.columns - labels, Value, out, pitch);
     }
   }
   Text(message, left, layout.rowsTop + (layout.shownRows + 1) * layout.rowHeight, s, layout.columns,

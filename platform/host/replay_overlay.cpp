@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/notice_overlay.h"
 #include "platform/machine/font.h"
 
 namespace {
@@ -19,20 +20,62 @@ int Scale(int pictureHeight) {
   return std::clamp(pictureHeight / 500, 1, 3);
 }
 
+// The game's screen draws nothing between its maze (whose frame ends at
+// row 325) and its status row (336 to 343): the panel stands there, one
+// line high, and hides neither the maze nor "Play again (Y/N) ?".
+constexpr int GapTop = 326;
+constexpr int GapBottom = 336;  // the status row's first
+constexpr int ScreenRows = 350;
+
+// The panel's text scale: as large as the gap has room for.
+int PanelScale(int height) {
+  return std::max(1, height * (GapBottom - GapTop) / ScreenRows / 10);
+}
+
+// In a picture smaller than the game's own screen the gap is too low for
+// a line of text: the panel then ends where the status row starts and
+// covers the maze's bottom border above it.
 PixelRect PanelBox(int width, int height) {
-  const int s = Scale(height);
+  const int s = PanelScale(height);
+  const int top = (GapTop * height + ScreenRows - 1) / ScreenRows;
+  const int bottom = GapBottom * height / ScreenRows;
+  const int panelHeight = 10 * s;
+  const int y = std::max(
+      bottom - top >= panelHeight ? top + (bottom - top - panelHeight) / 2 : bottom - panelHeight,
+      0);
   const int margin = 4 * s;
-  const int panelHeight = 8 * s + 6 * s + 3 * margin;
-  return {margin, height - margin - panelHeight, std::max(width - 2 * margin, 0), panelHeight};
+  return {margin, y, std::max(width - 2 * margin, 0), std::min(panelHeight, height)};
+}
+
+// The status text's room at the panel's left: as long a text as the
+// player's shows ("12:34.567 / 12:34.567  level 9  score 65535  PAUSED").
+int StatusWidth(int width, int height) {
+  const int s = PanelScale(height);
+  return std::min(56 * 8 * s, std::max(width - 8 * s, 0) / 2);
+}
+
+// The help in the notices' letters, as large as the game's own: smaller
+// only where the picture has no room for every line.
+NoticeScale HelpScale(const std::vector<std::string>& help, int width, int height) {
+  NoticeScale scale = NoticeScaleFor(width, height);
+  std::size_t longest = 0;
+  for (const std::string& line : help) longest = std::max(longest, line.size());
+  const int lines = static_cast<int>(help.size());
+  while (scale.across > 1 && (static_cast<int>(longest) + 1) * 8 * scale.across > width)
+    --scale.across;
+  while (scale.down > 1 && (lines * 10 + 8) * scale.down > height) --scale.down;
+  return scale;
 }
 
 PixelRect HelpBox(const std::vector<std::string>& help, int width, int height) {
-  const int s = Scale(height);
+  const NoticeScale scale = HelpScale(help, width, height);
   std::size_t longest = 0;
   for (const std::string& line : help) longest = std::max(longest, line.size());
-  const int boxWidth = std::min(static_cast<int>(longest) * 8 * s + 8 * s, width);
-  const int boxHeight = std::min(static_cast<int>(help.size()) * 10 * s + 8 * s, height);
-  return {(width - boxWidth) / 2, std::max((height - boxHeight) / 2 - 10 * s, 0), boxWidth,
+  const int boxWidth =
+      std::min(static_cast<int>(longest) * 8 * scale.across + 8 * scale.across, width);
+  const int boxHeight =
+      std::min(static_cast<int>(help.size()) * 10 * scale.down + 8 * scale.down, height);
+  return {(width - boxWidth) / 2, std::max((height - boxHeight) / 2 - 10 * scale.down, 0), boxWidth,
           boxHeight};
 }
 
@@ -52,17 +95,20 @@ void Panel(const PixelRect& box, int s, std::uint32_t* out, int pitch) {
   Fill({box.x + s, box.y + s, box.width - 2 * s, box.height - 2 * s}, Paper, out, pitch);
 }
 
-// One line of text from (x, y), cut at the right edge.
-void Text(const std::string& text, int x, int y, int right, int s, std::uint32_t* out, int pitch) {
+// One line of text from (x, y), cut at the right edge, each font pixel
+// across by down picture pixels.
+void Text(const std::string& text, int x, int y, int right, NoticeScale scale, std::uint32_t* out,
+          int pitch) {
+  const int sx = scale.across, sy = scale.down;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const int left = x + static_cast<int>(i) * 8 * s;
-    if (left + 8 * s > right) return;
+    const int left = x + static_cast<int>(i) * 8 * sx;
+    if (left + 8 * sx > right) return;
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    for (int gy = 0; gy < 8 * s; ++gy) {
+    for (int gy = 0; gy < 8 * sy; ++gy) {
       std::uint32_t* row = Row(out, pitch, y + gy) + left;
-      const std::uint8_t bits = FontGlyphs[c * 8 + gy / s];
-      for (int gx = 0; gx < 8 * s; ++gx)
-        if (bits & (0x80 >> (gx / s))) row[gx] = Ink;
+      const std::uint8_t bits = FontGlyphs[c * 8 + gy / sy];
+      for (int gx = 0; gx < 8 * sx; ++gx)
+        if (bits & (0x80 >> (gx / sx))) row[gx] = Ink;
     }
   }
 }
@@ -71,8 +117,10 @@ void Text(const std::string& text, int x, int y, int right, int s, std::uint32_t
 
 PixelRect ReplayBarBox(int pictureWidth, int pictureHeight) {
   const PixelRect panel = PanelBox(pictureWidth, pictureHeight);
-  const int s = Scale(pictureHeight);
-  return {panel.x + 4 * s, panel.y + 8 * s + 8 * s, std::max(panel.width - 8 * s, 0), 6 * s};
+  const int s = PanelScale(pictureHeight);
+  const int left = panel.x + 2 * s + StatusWidth(pictureWidth, pictureHeight);
+  return {left, panel.y + 3 * s, std::max(panel.x + panel.width - 3 * s - left, 0),
+          std::max(panel.height - 6 * s, s)};
 }
 
 std::vector<PixelRect> ReplayOverlayBoxes(const ReplayOverlay& overlay, int pictureWidth,
@@ -87,11 +135,12 @@ std::vector<PixelRect> ReplayOverlayBoxes(const ReplayOverlay& overlay, int pict
 void DrawReplayOverlay(const ReplayOverlay& overlay, int pictureWidth, int pictureHeight,
                        std::uint32_t* out, int pitch) {
   if (!overlay.shown || pictureWidth <= 0 || pictureHeight <= 0) return;
-  const int s = Scale(pictureHeight);
+  const int p = PanelScale(pictureHeight);
   const PixelRect panel = PanelBox(pictureWidth, pictureHeight);
-  Panel(panel, s, out, pitch);
-  Text(overlay.status, panel.x + 4 * s, panel.y + 4 * s, panel.x + panel.width - 4 * s, s, out,
-       pitch);
+  Panel(panel, p, out, pitch);
+  Text(overlay.status, panel.x + 2 * p, panel.y + p,
+       panel.x + 2 * p + StatusWidth(pictureWidth, pictureHeight), NoticeScale{p, p}, out, pitch);
+  const int s = Scale(pictureHeight);
   const PixelRect bar = ReplayBarBox(pictureWidth, pictureHeight);
   const int done =
       static_cast<int>(std::lround(std::clamp(overlay.progress, 0.0, 1.0) * bar.width));
@@ -103,10 +152,12 @@ void DrawReplayOverlay(const ReplayOverlay& overlay, int pictureWidth, int pictu
   }
   if (overlay.help.empty()) return;
   const PixelRect help = HelpBox(overlay.help, pictureWidth, pictureHeight);
+  const NoticeScale h = HelpScale(overlay.help, pictureWidth, pictureHeight);
   Panel(help, s, out, pitch);
   for (std::size_t i = 0; i < overlay.help.size(); ++i) {
-    const int y = help.y + 4 * s + static_cast<int>(i) * 10 * s;
-    if (y + 8 * s > help.y + help.height - s) break;
-    Text(overlay.help[i], help.x + 4 * s, y, help.x + help.width - 4 * s, s, out, pitch);
+    const int y = help.y + 4 * h.down + static_cast<int>(i) * 10 * h.down;
+    if (y + 8 * h.down > help.y + help.height - s) break;
+    Text(overlay.help[i], help.x + 4 * h.across, y, help.x + help.width - 4 * h.across, h, out,
+         pitch);
   }
 }

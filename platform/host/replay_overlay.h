@@ -1,7 +1,7 @@
-// The replay player's overlay: a panel at the foot of the picture with the
-// time, the level, the score and the progress bar, and the help over the
-// middle. Drawn over the scaled picture, never into the game's screen, so
-// no screenshot or shot has it.
+// The replay player's overlay: a one-line panel with the time, the level,
+// the score and the progress bar, between the maze and the game's status
+// row so that it hides neither, and the help over the middle. Drawn over the scaled picture, never
+// into the game's screen, so no screenshot or shot has it.
 #pragma once
 
 #include <cstdint>

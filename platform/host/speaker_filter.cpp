@@ -1,5 +1,6 @@
 #include "platform/host/speaker_filter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -32,6 +33,10 @@ SpeakerFilter::SpeakerFilter(int sampleRateHz) {
 }
 
 void SpeakerFilter::Process(float* samples, int count) {
+  // Silence into a filter at rest is silence out, as it stands.
+  if (highPass_.z1 == 0 && highPass_.z2 == 0 && lowPass_.z1 == 0 && lowPass_.z2 == 0 &&
+      std::all_of(samples, samples + count, [](float x) { return x == 0; }))
+    return;
   for (int i = 0; i < count; ++i) {
     samples[i] = static_cast<float>(SpeakerFilterGain * lowPass_.Run(highPass_.Run(samples[i])));
   }

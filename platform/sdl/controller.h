@@ -32,6 +32,8 @@ class Controllers {
   // Settings changed while the game runs (the options screen): turned on
   // or off, another dead zone, other buttons.
   void Reconfigure(const ControllerSettings& settings);
+  // Whether any controller is open, whose events SDL must look for.
+  bool AnyOpen() const { return !pads_.empty(); }
 
  private:
   struct ControllerCloser {

@@ -123,9 +123,13 @@ void SdlSpeaker::Fill(void* self, Uint8* stream, int bytes) {
     }
     if (speaker->filter_) speaker->filter_->Process(chunk.data(), count);
     const float gain = speaker->muted_ ? 0.0f : speaker->gain_.load();
-    for (int i = 0; i < count; ++i) {
-      out[i] =
-          static_cast<Sint16>(std::lround(chunk[static_cast<std::size_t>(i)] * gain * 32767.0f));
+    if (std::all_of(chunk.begin(), chunk.begin() + count, [](float x) { return x == 0; })) {
+      std::fill_n(out, count, Sint16{0});
+    } else {
+      for (int i = 0; i < count; ++i) {
+        out[i] =
+            static_cast<Sint16>(std::lround(chunk[static_cast<std::size_t>(i)] * gain * 32767.0f));
+      }
     }
     out += count;
     frames -= count;

@@ -22,6 +22,7 @@
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
 #include "platform/sdl/display_errors.h"
+#include "platform/sdl/display_wait.h"
 #include "platform/sdl/key_text.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl_audio.h"
@@ -46,6 +47,9 @@ constexpr auto PreciseFinish = Milliseconds(8);
 // The grid the game's thread wakes on while the game runs (see WakeAfter):
 // less than the sound's device buffer (sdl_audio.cpp).
 constexpr auto WakeGrid = std::chrono::microseconds(16'000);
+// How long the waits may look at the display's connection alone (see
+// QuietWait): a controller plugged in meanwhile is found this much later.
+constexpr auto LookAtEverything = Milliseconds(100);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
@@ -263,8 +267,11 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       return;
     }
     const auto ms = std::chrono::duration_cast<Milliseconds>(longest).count();
+    const int waitMs = static_cast<int>(std::max<std::int64_t>(ms, 1));
+    if (QuietWait(waitMs)) return;
+    lastLook_ = Clock::now();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(ms, 1)))) {
+    if (SDL_WaitEventTimeout(&event, waitMs)) {
       HandleEvent(event);
       HandlePendingEvents();
     } else {
@@ -273,6 +280,29 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     // Every event until now has been fetched: the game's next look at the
     // keyboard needs not fetch them again.
     lastPoll_ = Clock::now();
+  }
+
+  // A wait on the display's connection alone, while SDL has looked at its
+  // other sources (controllers, devices coming and going) lately and has
+  // nothing queued: true if the time passed that way. Whatever the display
+  // sends ends it, and SDL looks at everything then.
+  bool QuietWait(int ms) {
+    const Clock::time_point now = Clock::now();
+    if (now - lastLook_ > LookAtEverything || (controllers_ && controllers_->AnyOpen()) ||
+        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+      return false;
+    switch (WaitOnDisplay(screen_.Window(), ms)) {
+      case DisplayWait::Unavailable:
+        return false;
+      case DisplayWait::Quiet:
+        HandleStopRequest();
+        break;
+      case DisplayWait::Readable:
+        HandlePendingEvents();
+        break;
+    }
+    lastPoll_ = Clock::now();
+    return true;
   }
 
   // Without a sound device the game plays on in silence; the player is
@@ -412,6 +442,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void HandlePendingEvents() {
     HandleStopRequest();
     if (!videoStarted_) return;
+    lastLook_ = Clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
   }
@@ -688,6 +719,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   WindowReplay replay_{settings_, screen_, [this](const std::string& text) { Note(text); }};
   std::string titleMoment_;  // a paused viewer's moment, in the title
   Clock::time_point lastPoll_{};
+  Clock::time_point lastLook_{};  // SDL's last look at all its sources
 };
 
 }  // namespace

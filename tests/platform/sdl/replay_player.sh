@@ -57,11 +57,12 @@ wait_until 30 "F12 did not save the screen" test -s "$work/watch/flonkard-0002.p
 press Left 0:28.355
 press Down 0:00.000
 
-# The middle of the progress bar (1368 pixels from x 16, at rows 1022-1033
-# of the 1400x1050 picture) is the middle of the recording.
-xdotool mousemove --window "$window" 700 1028 click 1
+# The progress bar (673 pixels from x 706, at rows 987-998 of the
+# 1400x1050 picture, right of the time in the panel between the maze and
+# the status row): 337 pixels in is 337/673 of the recording's 300 s.
+xdotool mousemove --window "$window" 1043 992 click 1
 wait_until 30 "a click on the bar's middle did not jump there: '$(title)'" \
-  paused_at 2:30.000
+  paused_at 2:30.223
 
 # Four times faster than 1x is 16x: eighteen seconds of play in less than
 # nine.
@@ -92,15 +93,34 @@ head -n "$lines" "$work/plain/trace" | cmp -s - "$work/watched" ||
     diff - "$work/watched" | head -n 4)"
 
 # Ctrl+C leaves the player as it ends the game, with exit code 255: before
-# the recording's end and at it alike.
+# the recording's end and at it alike. Paused at the end, the overlay hides
+# nothing of the game's status row ("Play again (Y/N) ? n"): the window
+# shows there what F12 saves of the game's picture alone.
+printf 'screenshot folder = %s/monitor\n' "$work/watch" >"$work/monitor.conf"
+# status_rows PNG OUT: the picture's status row (game rows 336-343, three
+# picture rows each).
+status_rows() { convert "$1" -crop 1400x24+0+1008 +repage "$2"; }
 for where in before end; do
   start_game watch --replay "$work/rec.keys" --trace "$work/watch/trace-$where" \
-    --config "$work/exact.conf" --window 1400x1050
+    --config "$work/monitor.conf" --window 1400x1050
   wait_until 30 "the game did not start" traced "$work/watch/trace-$where" ' game 1$'
   if [ $where = end ]; then
     key space
     wait_until 30 "Space did not pause: '$(title)'" sh -c "xdotool getwindowname $window | grep -q 'PAUSED at'"
     press End 5:00.000
+    key F12
+    wait_until 30 "F12 did not save the screen" test -s "$work/watch/monitor/flonkard-0001.png"
+    # The panel's frame (light grey, 170) is on show above the status row.
+    wait_until 30 "the overlay is not on show" picture_shows "170 " 12 978
+    status_rows "$work/watch/monitor/flonkard-0001.png" "$work/saved.png"
+    status_rows "$work/shot.png" "$work/shown.png"
+    [ "$(convert "$work/saved.png" -format '%[fx:maxima.r > 0.5]' info:)" = 1 ] ||
+      fail "the status row is empty at the end"
+    # The window blends the edges of its wider columns where F12 keeps them
+    # sharp: a pixel counts as another only far from the saved one, as the
+    # overlay's black, white and yellow over the game's grey text are.
+    compare -metric AE -fuzz 40% "$work/saved.png" "$work/shown.png" null: 2>/dev/null ||
+      fail "the overlay hides part of the status row at the end"
   fi
   key ctrl+c
   wait_for_end "Ctrl+C $where"
