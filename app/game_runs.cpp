@@ -136,9 +136,21 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
                             keep);
 }
 
+// The editor of the data files, whose F5 plays the game on them as edited;
+// the game's own end comes back to the editor, a closed window does not.
+void EditData(std::string_view iniArgument) {
+  RunEditScreen(iniArgument, [](std::string_view played) {
+    try {
+      RunGame(played);
+    } catch (const ProgramEnd& end) {
+      if (end.windowClosed) throw;
+    }
+  });
+}
+
 // The program a run plays: the game, or the editor of its data files.
 GameProgram ProgramOf(const Options& options) {
-  return options.edit ? &RunEditScreen : &RunGame;
+  return options.edit ? &EditData : &RunGame;
 }
 
 // The files named on the command line are where the player meant them,

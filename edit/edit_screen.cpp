@@ -10,6 +10,8 @@
 #include "core/placement.h"
 #include "core/state.h"
 #include "edit/editor.h"
+#include "edit/file_text.h"
+#include "files/text_file.h"
 #include "view/board_view.h"
 #include "view/cells.h"
 
@@ -89,7 +91,10 @@ std::string Counts(const Editor& editor) {
 
 class EditScreen {
  public:
-  explicit EditScreen(std::string_view iniArgument) { editor_.Open(iniArgument); }
+  EditScreen(std::string_view iniArgument, const TestPlay& play)
+      : iniArgument_(iniArgument), play_(play) {
+    editor_.Open(iniArgument);
+  }
 
   void Run() {
     InitGraph(3, 1, "");  // EGA, 640x350 in 16 colours, as the game
@@ -296,6 +301,7 @@ class EditScreen {
       return;
     }
     // F1 the board, F2 the figures, F3 the settings, F4 the check.
+    if (key.Extended && key.Code == ScanF1 + 4) return PlayBoard();
     if (key.Extended && key.Code >= ScanF1 && key.Code <= ScanF1 + 3) {
       page_ = static_cast<Page>(key.Code - ScanF1);
       return;
@@ -485,6 +491,41 @@ class EditScreen {
     }
   }
 
+  // The board under the cursor played at once, nothing saved: the game
+  // reads the documents as they stand, the board file holding this board
+  // alone, and keeps no high score of it. The editor comes back as it was.
+  void PlayBoard() {
+    std::string lineEnd(LineEndOf(editor_.Doc(DataFile::Boards).Bytes));
+    BoardCells cells = editor_.Cells(board_);
+    std::string boards = "1 board, played from the editor" + lineEnd;
+    for (int y = 1; y <= BoardHeight; ++y) {
+      for (int x = 1; x <= BoardWidth; ++x) boards += cells.Wall(x, y) ? '#' : ' ';
+      boards += lineEnd;
+    }
+    for (DataFile file : {DataFile::Ini, DataFile::Figures}) {
+      const Document& doc = editor_.Doc(file);
+      if (doc.OpenProblem.empty() && (doc.Existed || !doc.Bytes.empty()))
+        HoldFile(doc.Name, doc.Bytes);
+    }
+    HoldFile(editor_.Doc(DataFile::Boards).Name, boards);
+    // The high scores as they are (none when there is no file), held too:
+    // the game saves its own there, never on disk.
+    std::string scores;
+    std::string why;
+    if (!FileExists(HighScoreFileName) ||
+        ReadDataFile(HighScoreFileName, &scores, &why) != FileRead::Read)
+      scores.clear();
+    HoldFile(HighScoreFileName, scores);
+    ResetGameState();
+    play_(iniArgument_);
+    ReleaseHeldFiles();
+    ResetGameState();
+    editor_.Refresh();
+    message_ = "Board " + std::to_string(board_) + " played; nothing was saved.";
+  }
+
+  std::string iniArgument_;
+  TestPlay play_;
   Editor editor_;
   Page page_ = Page::Board;
   int board_ = 1;
@@ -500,7 +541,7 @@ class EditScreen {
 
 }  // namespace
 
-void RunEditScreen(std::string_view iniArgument) {
-  EditScreen screen(iniArgument);
+void RunEditScreen(std::string_view iniArgument, const TestPlay& play) {
+  EditScreen screen(iniArgument, play);
   screen.Run();
 }

@@ -5,8 +5,17 @@
 // and headless from a keys file alike.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
+// Plays a whole game on the data iniArgument names, as the game's own
+// start does, and returns at its end. A window closed meanwhile ends the
+// editor as it would at any other moment (its unsaved changes stay in the
+// recovery file).
+using TestPlay = std::function<void(std::string_view iniArgument)>;
+
 // Edits the data the game would read for iniArgument (as for its command
-// line) until the player leaves; asks first when changes are unsaved.
-void RunEditScreen(std::string_view iniArgument);
+// line) until the player leaves; asks first when changes are unsaved. F5
+// plays the board under the cursor through play, on the documents as they
+// stand with a board file that holds that board alone.
+void RunEditScreen(std::string_view iniArgument, const TestPlay& play);

@@ -109,11 +109,14 @@ class Editor {
   void GiveUpUnsaved();
   const std::string& RecoveryName() const { return recoveryName_; }
 
+  // The check and what is shown read again from the documents, after
+  // something else (a game) has used the game's settings.
+  void Refresh();
+
  private:
   bool Apply(DataFile file, const std::optional<std::string>& bytes, std::string what, int board,
              int figure);
   void Splice(const Change& change, bool forward);
-  void Refresh();
   void KeepRecovery();
   Document& DocOf(DataFile file);
 

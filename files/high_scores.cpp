@@ -65,6 +65,12 @@ void WriteHighScores() {
   };
   std::string why;
   std::string_view name = std::string_view(HighScoreFileName).substr(0, OpenNameLength);
+  if (FileIsHeld(name)) {
+    std::string held;
+    ReadDataFile(name, &held, &why);
+    ReplaceHeldFile(name, merged(held, true).value_or(held));
+    return;
+  }
   switch (RewriteFile(name, MaxFileBytes, merged, &why)) {
     case FileSave::Saved:
     case FileSave::Left:

@@ -52,6 +52,12 @@ std::map<std::string, std::string_view, std::less<>>& HeldFiles() {
   return held;
 }
 
+// What held files were given in place of their bytes.
+std::map<std::string, std::string, std::less<>>& WrittenHeldFiles() {
+  static std::map<std::string, std::string, std::less<>> written;
+  return written;
+}
+
 }  // namespace
 
 void HoldFile(std::string_view name, std::string_view bytes) {
@@ -60,6 +66,17 @@ void HoldFile(std::string_view name, std::string_view bytes) {
 
 void ReleaseHeldFiles() {
   HeldFiles().clear();
+  WrittenHeldFiles().clear();
+}
+
+bool FileIsHeld(std::string_view name) {
+  return HeldFiles().contains(name.substr(0, OpenNameLength));
+}
+
+void ReplaceHeldFile(std::string_view name, std::string bytes) {
+  std::string key(name.substr(0, OpenNameLength));
+  std::string& kept = WrittenHeldFiles()[key] = std::move(bytes);
+  HeldFiles()[key] = kept;
 }
 
 FileRead ReadDataFile(std::string_view name, std::string* data, std::string* why) {

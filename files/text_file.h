@@ -39,6 +39,11 @@ bool OpenTextFile(TextFile& file, std::string_view name, FileRead* outcome = nul
 // bytes are not copied: they must last until the files are released.
 void HoldFile(std::string_view name, std::string_view bytes);
 void ReleaseHeldFiles();
+// Whether name is held, and the held file given new bytes, kept until the
+// files are released (a game played on held data saves its high scores
+// there, never on disk).
+bool FileIsHeld(std::string_view name);
+void ReplaceHeldFile(std::string_view name, std::string bytes);
 
 // Reads a data file, held or on disk, as the game opens it: under the first
 // 79 characters of name, at most MaxFileBytes of it.

@@ -12,8 +12,10 @@
 #include "platform/host/picture_fit.h"
 #include "platform/machine/key_press.h"
 
-// The default loudness of the speaker, 0..100.
+// The default loudness of the speaker, 0..100, and the step of the
+// player's softer and louder.
 constexpr int DefaultVolume = 70;
+constexpr int VolumeStep = 10;
 
 // What a screenshot saves: the picture as it is shared, 4:3 at 1400x1050
 // in the 16 colours, or the exact 640x350 screen marked to be shown at 4:3.

@@ -54,8 +54,6 @@ constexpr auto LookAtEverything = Milliseconds(100);
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
 constexpr auto LongestIdle = Milliseconds(250);
-// What a press of the softer or louder key changes the volume by.
-constexpr int VolumeStep = 10;
 
 std::int64_t MicrosecondsOf(Clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();

@@ -1,7 +1,10 @@
 #include "platform/web/page_tables.h"
 
+#include "core/machine.h"
 #include "platform/host/pad_button_names.h"
+#include "platform/host/screenshot_file.h"
 #include "platform/host/settings.h"
+#include "platform/host/speaker_schedule.h"
 #include "platform/machine/ega_palette.h"
 
 namespace {
@@ -111,8 +114,19 @@ std::span<const PageReplayButton> PageReplayButtons() {
 
 std::string PageTablesJson() {
   const auto number = [](std::uint32_t rgb) { return std::to_string(rgb); };
+  const auto size = [](int width, int height) {
+    return "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) + "}";
+  };
+  std::string amplitudes = "[";
+  for (int volume = 0; volume <= 100; volume += VolumeStep)
+    amplitudes += (volume ? "," : "") + std::to_string(SpeakerAmplitude(volume));
+  amplitudes += "]";
   return "{\"touchKeys\":" + List(TouchKeys, TouchKeyJson) +
          ",\"replayButtons\":" + List(ReplayButtons, ReplayButtonJson) +
          ",\"replayControls\":" + List(ReplayControls(), ReplayControlJson) +
-         ",\"palette\":" + List(EgaPalette, number) + "}";
+         ",\"palette\":" + List(EgaPalette, number) +
+         ",\"screen\":" + size(ScreenWidth, ScreenHeight) +
+         ",\"monitor\":" + size(MonitorShotWidth, MonitorShotHeight) +
+         ",\"volume\":{\"default\":" + std::to_string(DefaultVolume) +
+         ",\"step\":" + std::to_string(VolumeStep) + ",\"amplitudes\":" + amplitudes + "}}";
 }

@@ -110,4 +110,46 @@ TEST(EditScreenRecovery, AnEditorStoppedUnsavedOffersItsChangesNextTime) {
   EXPECT_FALSE(fs::exists(scratch.Dir() / "flonkard.ini.unsaved"));
 }
 
+// F5 plays the board under the cursor at once on a board file holding it
+// alone, nothing saved and no high score kept, and comes back to the
+// editor, where Esc leaves.
+TEST(EditScreenPlay, F5PlaysTheBoardUnderTheCursorAlone) {
+  Scratch scratch("editing");
+  scratch.CopyShippedData();
+  const std::string scores = scratch.Read("highscor.dat");
+  // Board 3, skill 9; standing still, the player is caught in seconds.
+  scratch.Write("keys", "0 PGDN PGDN\n100 F5\n200 ESC\n300 9\n300000 n\n300100 ESC\n");
+  RunResult run = scratch.Run({"--edit", "--headless", "--keys", "keys", "--trace", "trace"});
+  EXPECT_EQ(run.exitCode, 0) << run.stdErr;
+  const std::vector<std::string> trace = Lines(scratch.Read("trace"));
+  auto line = [&trace](const std::string& word) {
+    for (const std::string& l : trace)
+      if (l.find(" " + word + " ") != std::string::npos) return l.substr(l.find(word));
+    return std::string();
+  };
+  EXPECT_EQ(line("level"), "level 1 1");  // board 1 of a file of one
+  EXPECT_EQ(line("end").rfind("end caught=1 level=1", 0), 0u) << line("end");
+  // The board the level set up is board 3: every corridor of it is open
+  // there (the set-up only opens walls).
+  std::string rows = line("board").substr(6);
+  std::size_t start = 0;
+  for (int i = 0; i < 2 * 23; ++i) start = Board.find("\r\n", start) + 2;  // two boards on
+  start = Board.find("\r\n", start) + 2;  // and the third's separator
+  std::size_t walls = 0;
+  for (int y = 1; y <= 22; ++y)
+    for (int x = 1; x <= 39; ++x) {
+      char file =
+          Board[start + static_cast<std::size_t>(y - 1) * 41 + static_cast<std::size_t>(x - 1)];
+      char played = rows[static_cast<std::size_t>(y - 1) * 40 + static_cast<std::size_t>(x - 1)];
+      if (file == ' ') {
+        EXPECT_NE(played, '#') << x << "," << y;
+      }
+      walls += played == '#' ? 1 : 0;
+    }
+  EXPECT_GT(walls, 300u);
+  EXPECT_EQ(scratch.Read("board.dat"), Board);
+  EXPECT_EQ(scratch.Read("flonkard.ini"), Ini);
+  EXPECT_EQ(scratch.Read("highscor.dat"), scores);
+}
+
 }  // namespace

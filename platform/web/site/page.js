@@ -14,8 +14,6 @@
   const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture} =
     window.Flonkard;
   const GameFolder = '/flonkard';
-  const Width = 640;
-  const Height = 350;
   // A notice shows this long, as in the window.
   const NoticeMs = 2000;
   // A message of the game's (a file it cannot save, say) shows longer.
@@ -85,7 +83,7 @@
 
   // The picture: 4:3 inside the stage, as large as it fits, drawn by the
   // game's program at the size it has in the device's own pixels.
-  let deviceSize = {width: Width, height: Height};
+  let deviceSize = {width: 1, height: 1}; // until the picture is first fitted
   function fitPicture() {
     const box = stage.getBoundingClientRect();
     let width = box.width;
@@ -150,27 +148,29 @@
   }
 
   function screenIndices() {
-    if (!lastGame) return null;
+    if (!lastGame || !tables) return null;
     const at = lastGame._flonkard_screen();
-    return new Uint8Array(lastGame.HEAPU8.subarray(at, at + Width * Height));
+    const {width, height} = tables.screen;
+    return new Uint8Array(lastGame.HEAPU8.subarray(at, at + width * height));
   }
 
   // The screenshot as F12 saves it in the window: 1400x1050, as the
-  // monitor showed it, or on the page's setting the exact 640x350.
-  const MonitorWidth = 1400;
-  const MonitorHeight = 1050;
+  // monitor showed it, or on the page's setting the exact 640x350 (the
+  // sizes as the program gives them).
   let shotNumber = 0;
   async function saveScreenshot() {
     if (!lastGame) return;
     let png;
     if (settings.exactShots) {
-      png = await pngPicture.indexedPng(screenIndices(), Width, Height, true, tables.palette);
+      const {width, height} = tables.screen;
+      png = await pngPicture.indexedPng(screenIndices(), width, height, true, tables.palette);
     } else {
       const at = lastGame._flonkard_monitor_picture();
+      const {width, height} = tables.monitor;
       png = await pngPicture.indexedPng(
-        lastGame.HEAPU8.slice(at, at + MonitorWidth * MonitorHeight),
-        MonitorWidth,
-        MonitorHeight,
+        lastGame.HEAPU8.slice(at, at + width * height),
+        width,
+        height,
         false,
         tables.palette,
       );
@@ -595,6 +595,8 @@
     tables.exitCodes = JSON.parse(module.UTF8ToString(module._flonkard_exit_codes()));
     touchKeys.build(tables.touchKeys);
     replayPlayer.build(tables);
+    volumeInput.step = String(tables.volume.step);
+    speaker.useLevels(tables.volume);
   }
 
   window.flonkardScreen = screenIndices;

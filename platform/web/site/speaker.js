@@ -11,9 +11,6 @@ Flonkard.speaker = (() => {
   // How far ahead of the audio stream a switch of the speaker is placed:
   // the game wakes late from the browser's timers by some milliseconds.
   const SpeakerLeadS = 0.04;
-  // Volume 0..100 in steps of 10, as in the window; 70 unless chosen.
-  const DefaultVolume = 70;
-  const VolumeStep = 10;
   const Stored = {volume: 'flonkard.volume', sound: 'flonkard.sound'};
 
   function stored(name, fallback) {
@@ -32,20 +29,22 @@ Flonkard.speaker = (() => {
     }
   }
 
-  // The window's loudness for a volume: 0.7 of full scale at 100, by the
-  // square of the volume (70 is about -9 dBFS).
+  // The volume's default, its step and the window's loudness at each step,
+  // as the program lists them (useLevels); silent until they are known.
+  let levels = null;
   function amplitude(volume) {
-    const share = Math.min(Math.max(volume, 0), 100) / 100;
-    return 0.7 * share * share;
+    return levels ? levels.amplitudes[Math.round(volume / levels.step)] || 0 : 0;
   }
 
-  const storedVolume = Number(stored(Stored.volume, DefaultVolume));
+  const storedText = stored(Stored.volume, null);
+  const storedVolume = storedText === null ? NaN : Number(storedText);
   const speaker = {
     wanted: stored(Stored.sound, 'on') !== 'off',
+    // 0..100; null until chosen or the program's default is known.
     volume:
       Number.isInteger(storedVolume) && storedVolume >= 0 && storedVolume <= 100
         ? storedVolume
-        : DefaultVolume,
+        : null,
     context: null,
     node: null,
     output: null,
@@ -104,14 +103,20 @@ Flonkard.speaker = (() => {
       this.follow();
       this.changed();
     },
-    setVolume(volume) {
-      this.volume = Math.min(Math.max(Math.round(volume / VolumeStep) * VolumeStep, 0), 100);
-      store(Stored.volume, this.volume);
+    // The program's levels: {default, step, amplitudes (one a step, 0 to 100)}.
+    useLevels(programLevels) {
+      levels = programLevels;
+      this.setVolume(this.volume === null ? levels.default : this.volume, false);
+    },
+    setVolume(volume, remember = true) {
+      const step = levels ? levels.step : 1;
+      this.volume = Math.min(Math.max(Math.round(volume / step) * step, 0), 100);
+      if (remember) store(Stored.volume, this.volume);
       if (this.node) this.node.port.postMessage({amplitude: amplitude(this.volume)});
       this.changed();
     },
     stepVolume(step) {
-      this.setVolume(this.volume + step * VolumeStep);
+      if (levels) this.setVolume(this.volume + step * levels.step);
     },
     // Browsers let a page make sound only after a gesture of the player's.
     gesture() {

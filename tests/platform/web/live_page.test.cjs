@@ -23,6 +23,26 @@ async function waitForTrace(page, pattern) {
   );
 }
 
+// The volume starts at the program's default, steps by its step (F7 and
+// F8, as in the window, and the slider), and is remembered over a reload.
+test("the volume is the program's: its default, its step, and remembered", async () => {
+  const context = await session.browser.createBrowserContext();
+  const page = await session.open('', context);
+  await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+  const volume = () => page.$eval('#volume', (e) => [e.value, e.step, e.title]);
+  await page.waitForFunction(() => document.getElementById('volume').value === '70');
+  assert.deepEqual(await volume(), ['70', '10', 'Volume 70 (F7 softer, F8 louder)']);
+  await page.keyboard.press('F8');
+  await page.waitForFunction(() => document.getElementById('notice').textContent === 'volume 80');
+  await page.keyboard.press('F7');
+  await page.keyboard.press('F7');
+  await page.waitForFunction(() => document.getElementById('notice').textContent === 'volume 60');
+  await page.reload();
+  await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
+  assert.deepEqual((await volume()).slice(0, 2), ['60', '10']);
+  await context.close();
+});
+
 test('keys typed on the page reach the game, and Ctrl-Break ends it', async () => {
   const page = await session.open('?seed=11&trace');
   await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});

@@ -49,8 +49,10 @@ TEST(PageTables, TheReplayButtonsReachEveryControlOnce) {
 TEST(PageTables, TheJsonTextHoldsEveryTable) {
   const std::string json = PageTablesJson();
   constexpr const char* Jump = R"({"label":"Jump","group":"actions","key":"Escape")";
-  for (const char* part : {R"("touchKeys":[)", R"("replayButtons":[)", R"("replayControls":[)",
-                           R"("palette":[0,170,)", Jump}) {
+  for (const char* part :
+       {R"("touchKeys":[)", R"("replayButtons":[)", R"("replayControls":[)", R"("palette":[0,170,)",
+        R"("screen":{"width":640,"height":350})", R"("monitor":{"width":1400,"height":1050})",
+        R"("volume":{"default":70,"step":10,"amplitudes":[0.000000,)", Jump}) {
     EXPECT_NE(json.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(json.front(), '{');
