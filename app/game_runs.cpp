@@ -21,6 +21,7 @@
 #include "core/shown_text.h"
 #include "core/state.h"
 #include "edit/edit_screen.h"
+#include "files/ini_file.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
 #include "platform/machine/keys_file.h"
@@ -100,6 +101,14 @@ bool RunFilesCanBeMade(const Options& options, std::string* error) {
     if (name.empty()) continue;
     std::error_code ignored;
     const bool existed = std::filesystem::exists(Utf8Path(name), ignored);
+    if (existed && !std::filesystem::is_regular_file(Utf8Path(name), ignored)) {
+      // A FIFO or a device is written as it is (and tried only when the run
+      // opens it, as opening a FIFO here would end its reader's stream); a
+      // video must be a file, to take its name whole.
+      if (std::string(option) != "--video") continue;
+      *error = std::string(option) + ": cannot write " + ShownText(name) + ": not a regular file";
+      return false;
+    }
     errno = 0;
     const bool opened = std::ofstream(Utf8Path(name), std::ios::app).is_open();
     const int why = errno;
@@ -124,12 +133,14 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
 std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* settings,
                                          WindowEndState* end, const std::string& userFolder) {
   auto keep = [settings, told = false](const WindowSettings& before,
-                                       const WindowSettings& after) mutable {
+                                       const WindowSettings& after) mutable -> std::string {
     std::string why;
-    if (!WriteChangedSettings(settings, before, after, &why) && !told) {
-      told = true;
+    if (WriteChangedSettings(settings, before, after, &why)) return {};
+    // A settings file that is no file was said at the start.
+    if (!told && !settings->notRegular)
       std::fprintf(stderr, "flonkard: the options are not kept: %s\n", why.c_str());
-    }
+    told = true;
+    return OptionsNotKeptNotice();
   };
   return MakeWindowFrontend(options.window, end,
                             userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
@@ -151,6 +162,35 @@ void EditData(std::string_view iniArgument) {
 // The program a run plays: the game, or the editor of its data files.
 GameProgram ProgramOf(const Options& options) {
   return options.edit ? &EditData : &RunGame;
+}
+
+// No output of the run may be a file that it reads: a trace written over
+// the recording being played, or over the initialisation file, would
+// destroy it. Refused before anything is opened; an output not there yet
+// is none of them.
+Refusal OutputsRefused(const GameRun& run) {
+  const Options& options = run.options;
+  std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", options.traceFile},
+                                                              {"--record", options.recordFile},
+                                                              {"--video", options.videoFile}};
+  for (const ShotRequest& shot : options.shots) outputs.emplace_back("--shot", shot.path);
+  const std::string settings = options.configFile.empty() ? SettingsFilePath() : options.configFile;
+  const std::pair<const char*, std::string> inputs[] = {
+      {"the keys file", run.keysFile},
+      {"the initialisation file",
+       options.iniArgument.empty() ? std::string(DefaultIniFile) : options.iniArgument},
+      {"the settings file", options.headless ? std::string() : settings}};
+  for (const auto& [option, output] : outputs) {
+    for (const auto& [what, input] : inputs) {
+      std::error_code ignored;
+      if (output.empty() || input.empty() ||
+          !std::filesystem::equivalent(Utf8Path(output), Utf8Path(input), ignored))
+        continue;
+      return CommandLineError(option + ": " + ShownText(output) + " is " + what +
+                              " this run reads");
+    }
+  }
+  return std::nullopt;
 }
 
 // The files named on the command line are where the player meant them,
@@ -183,6 +223,7 @@ int RunHeadless(Options options) {
   GameRun run(std::move(options));
   run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = OutputsRefused(run)) return *refused;
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   if (const Refusal refused = MachineRefused(SetupOf(&run))) return *refused;
   return PlayThrough(run);
@@ -192,12 +233,23 @@ int RunVideo(Options options) {
   GameRun run(std::move(options));
   run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = OutputsRefused(run)) return *refused;
+  // The video's part must start before the run stops: a start past it
+  // would play the whole run for nothing.
+  const std::int64_t stop = run.options.untilMs.value_or(DefaultUntilMs(run.script.keys));
+  if (run.options.videoFromMs >= stop)
+    return CommandLineError("--video-from: " + std::to_string(run.options.videoFromMs) +
+                            " ms is not before the run's stop at " + std::to_string(stop) + " ms");
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
   setup.leaveFiles = true;
   VideoEnd videoEnd;
   std::string error;
   setup.frontend = MakeVideo(run.options, setup.script, &videoEnd, &error);
+  if (!setup.frontend && videoEnd.cannotWrite) {
+    std::fprintf(stderr, "flonkard: %s\n", error.c_str());
+    return ExitFailure;
+  }
   if (!setup.frontend) return CommandLineError(error);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   const int code = PlayThrough(run);
@@ -210,6 +262,7 @@ int RunInWindow(const std::vector<std::string>& args, Options options) {
   GameRun run(std::move(options));
   run.program = ProgramOf(run.options);
   if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = OutputsRefused(run)) return *refused;
   SettingsFile settings = ReadSettings(args, &run.options);
   WindowSettings& window = run.options.window;
   // The replay player's videos are made from the recording where it was

@@ -1,5 +1,7 @@
 #include "app/keys_script.h"
 
+#include <cstdio>
+
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "platform/machine/runtime.h"
@@ -28,7 +30,9 @@ bool LoadKeysScript(const std::string& option, const std::string& path, KeysScri
              ", too large for a keys file";
     return false;
   }
-  return ParseKeysFile(text, path, script, error);
+  if (!ParseKeysFile(text, path, script, error)) return false;
+  if (!script->cutEnd.empty()) std::fprintf(stderr, "flonkard: %s\n", script->cutEnd.c_str());
+  return true;
 }
 
 std::uint32_t RunSeed(std::optional<std::uint32_t> asked, const KeysScript& script) {

@@ -10,7 +10,8 @@
 
 // False with "OPTION: cannot read PATH", "OPTION: PATH is larger than
 // 4 MiB..." or the parser's "PATH:LINE: reason" in *error; only a regular
-// file is a keys file.
+// file is a keys file. A file whose end was cut off is read up to its
+// last whole line, and said so once on the console.
 bool LoadKeysScript(const std::string& option, const std::string& path, KeysScript* script,
                     std::string* error);
 

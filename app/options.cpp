@@ -63,7 +63,10 @@ const OptionSpec OptionTable[] = {
      "headless: stop the run when the virtual clock reaches MS",
      [](Options& o, std::string_view v, std::string* why) {
        std::int64_t ms = 0;
-       if (!ParseWhole(v, &ms) || ms < 0) return *why = "expected a time in ms", false;
+       if (!ParseWhole(v, &ms) || ms < 0 || ms > LatestStopMs)
+         return *why = "expected a time in ms, at most " + std::to_string(LatestStopMs) +
+                       " (24 hours and 10 minutes of game time)",
+                false;
        o.untilMs = ms;
        return true;
      }},
@@ -79,9 +82,11 @@ const OptionSpec OptionTable[] = {
      "the video's size in pixels, even numbers (default 1400x1050, the 4:3 picture)",
      [](Options& o, std::string_view v, std::string* why) {
        int width = 0, height = 0;
+       // Up to what players take (4K at 4:3); a larger frame only costs
+       // gigabytes of memory.
        if (!ParseWindowSize(v, &width, &height) || width % 2 || height % 2 || width < 16 ||
-           height < 16 || width > 7680 || height > 4320)
-         return *why = "expected WIDTHxHEIGHT, even numbers from 16x16 to 7680x4320", false;
+           height < 16 || width > 3840 || height > 2880)
+         return *why = "expected WIDTHxHEIGHT, even numbers from 16x16 to 3840x2880", false;
        o.videoWidth = width;
        o.videoHeight = height;
        return true;
@@ -89,8 +94,8 @@ const OptionSpec OptionTable[] = {
     {"--video-from", "", Mode::VideoOnly, "MS",
      "the video starts at virtual time MS (and ends at --until): a part of the game",
      [](Options& o, std::string_view v, std::string* why) {
-       if (!ParseWhole(v, &o.videoFromMs) || o.videoFromMs < 0)
-         return *why = "expected a time in ms", false;
+       if (!ParseWhole(v, &o.videoFromMs) || o.videoFromMs < 0 || o.videoFromMs > LatestStopMs)
+         return *why = "expected a time in ms, at most " + std::to_string(LatestStopMs), false;
        return true;
      }},
     {"--mute", "", Mode::Both, "", "start with the sound off (F11 turns it on and off)",

@@ -432,7 +432,12 @@ SettingsFile LoadSettingsFile(const std::string& path, WindowSettings* settings,
   switch (ReadRegularFile(path, MaxFileBytes + 1, &file.text, &why)) {
     case FileRead::Read:
       break;
-    case FileRead::NotRegular:  // such as /dev/null: no settings, nothing made
+    case FileRead::NotRegular:  // a FIFO, a device, a folder: no settings, nothing made
+      warnings->push_back("the settings file " + ShownText(path) +
+                          " is no regular file: nothing is read from it, and the options "
+                          "screen's changes are not kept");
+      file.notWritten = ShownText(path) + " is no regular file";
+      file.notRegular = true;
       return file;
     case FileRead::Refused:
       warnings->push_back("cannot read the settings file " + ShownText(path) + ": " + why);
@@ -520,7 +525,7 @@ bool RewriteSettingsFile(const SettingsFile& file,
 }  // namespace
 
 bool RememberWindowInFile(const SettingsFile& file, const WindowEndState& end, std::string* why) {
-  if (!end.known) return true;
+  if (!end.known || file.notRegular) return true;  // a file that is none was said at the start
   std::string written;
   return RewriteSettingsFile(
       file, [&](std::string_view current) { return RememberedText(current, end); }, &written, why);

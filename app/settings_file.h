@@ -44,6 +44,9 @@ struct SettingsFile {
   bool missing = false;    // no file yet: MakeSettingsFile makes one
   bool writable = false;   // read whole (or made): the window may be remembered in it
   std::string notWritten;  // why a file that is there is never written into
+  // A FIFO, a device or a folder: said at the start; the window is not
+  // remembered, and the options screen's changes are not kept.
+  bool notRegular = false;
 };
 
 // Reads path over *settings, without making or changing anything. Warnings

@@ -24,6 +24,7 @@
 #include "platform/host/screenshot_file.h"
 #include "platform/machine/exit_codes.h"
 #include "platform/machine/surface.h"
+#include "platform/machine/watching.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
@@ -68,6 +69,9 @@ int RunOnPage(Options options) {
   }
   setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(Watching(run));
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
+  // The replay player's first pass measures the whole recording: the tab
+  // has its turns meanwhile.
+  if (Watching(run)) SetCatchUpBreather(BreatheNowAndThen);
   return PlayThrough(run);
 }
 

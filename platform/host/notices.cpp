@@ -30,6 +30,10 @@ std::string PlayingFromNotice(std::string_view folder, std::string_view home) {
   return "playing from " + HomeShortened(folder, home);
 }
 
+std::string OptionsNotKeptNotice() {
+  return "changes not kept: no settings file";
+}
+
 std::string CannotSaveScreenNotice(std::string_view why) {
   return "cannot save the screen: " + std::string(why);
 }

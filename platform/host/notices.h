@@ -22,6 +22,8 @@ std::string SavedScreenNotice(std::string_view path, std::string_view home = {})
 std::string PlayingFromNotice(std::string_view folder, std::string_view home = {});
 std::string CannotSaveScreenNotice(std::string_view why);
 std::string ChosenDigitNotice(int digit);
+// The options screen's changes could not be written into the settings file.
+std::string OptionsNotKeptNotice();
 
 class Notices {
  public:

@@ -192,6 +192,14 @@ void SpeakerSchedule::ApplyDueSwitches(std::int64_t sample) {
   }
 }
 
+bool SpeakerSchedule::PassSilence(std::int64_t frames) {
+  std::lock_guard lock(mutex_);
+  const std::int64_t end = producedSamples_ + frames;
+  if (playingHz_ != 0 || (!switches_.empty() && switches_.front().sample < end)) return false;
+  producedSamples_ = end;
+  return true;
+}
+
 std::int64_t SpeakerSchedule::Reanchors() const {
   std::lock_guard lock(mutex_);
   return reanchors_;

@@ -58,6 +58,11 @@ class SpeakerSchedule {
   // device's clock is not followed.
   void Render(float* out, int frames, std::int64_t deviceUs = UnknownTime);
 
+  // From the stream's thread: when nothing sounds and no switch falls in
+  // the next frames samples, they pass as the silence Render would make,
+  // without being made (a video's part before its start); false, and
+  // nothing passes, otherwise.
+  bool PassSilence(std::int64_t frames);
   // How many times a tone was anchored afresh, the stream having run past
   // its place or far ahead of it, or having waited for the game; for
   // measuring.

@@ -126,10 +126,14 @@ bool ParseKeysLine(std::string_view line, std::int64_t* lastTime, KeysScript* sc
     return true;
   }
   std::int64_t time = 0;
-  if (!ParseWhole(first, &time) || time < 0)
+  const bool digits = first.find_first_not_of("0123456789") == std::string_view::npos;
+  if (digits && (!ParseWhole(first, &time) || time > MaxKeyTimeMs))
+    return Refuse(reason, "time " + ShownText(first, 40) +
+                              " is past 24 hours of game time (86400000 ms), the latest a key "
+                              "may be typed at");
+  if (!digits)
     return Refuse(reason, "expected a time in ms, \"seed\" or a comment, found \"" +
                               ShownText(first, 40) + "\"");
-  if (time > MaxKeyTimeMs) return Refuse(reason, "time " + std::to_string(time) + " is too large");
   if (time < *lastTime)
     return Refuse(reason, "time " + std::to_string(time) + " is before the line above");
   std::string_view token = NextField(line, &at);
@@ -166,17 +170,30 @@ bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* scr
   int lineNumber = 0;
   std::int64_t lastTime = 0;
   script->keys.reserve(script->keys.size() + MostKeys(text));
+  const bool recording = text.starts_with(RecordingFirstLine);
   while (!text.empty()) {
     ++lineNumber;
     std::size_t end = text.find('\n');
+    const bool cut = end == std::string_view::npos;
     std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    text = cut ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t keysBefore = script->keys.size();
+    const std::optional<std::uint32_t> seedBefore = script->seed;
+    const std::string dataBefore = script->data;
     std::string reason;
-    if (!ParseKeysLine(line, &lastTime, script, &reason)) {
+    const bool read = (cut && recording) ? false : ParseKeysLine(line, &lastTime, script, &reason);
+    if (read) continue;
+    if (!cut) {
       *error = ShownText(name) + ":" + std::to_string(lineNumber) + ": " + reason;
       return false;
     }
+    // The last line, cut short: what it may have given is taken back.
+    script->keys.resize(keysBefore);
+    script->seed = seedBefore;
+    script->data = dataBefore;
+    script->cutEnd = ShownText(name) + ":" + std::to_string(lineNumber) +
+                     ": the file's end was cut off; it is played up to the line before";
   }
   return true;
 }

@@ -10,9 +10,12 @@
 
 #include "platform/machine/key_press.h"
 
-// Far beyond any game (about 285 million years), and far enough below the
-// clock's limit that adding the default stop cannot overflow.
-constexpr std::int64_t MaxKeyTimeMs = 9'000'000'000'000'000'000;
+// The latest time a keys file may type a key at: 24 hours of game time,
+// far beyond any game played (a recording of a whole evening is a few
+// hours), and short enough that a run of the file to its last key and the
+// stop after it (for any mode: headless, a video, the replay player's
+// passes, the page) ends in bounded time.
+constexpr std::int64_t MaxKeyTimeMs = 86'400'000;  // 24 hours
 
 struct ScriptedKey {
   std::int64_t timeMs;
@@ -31,13 +34,22 @@ struct KeysScript {
   // What a recording's "# data ..." comment says of the data files it was
   // played with; empty when it says nothing (hand-written, or older).
   std::string data;
+  // Said once when the file's last line was cut short (the disk filled up
+  // while recording): "NAME:LINE: ...". The line is left out and the whole
+  // lines before it are played.
+  std::string cutEnd;
 };
+
+// A recording's first line, as the recorder writes it.
+constexpr std::string_view RecordingFirstLine = "# flonkard recording\n";
 
 // The comment that carries a recording's data files, before its fields.
 constexpr std::string_view DataCommentStart = "# data ";
 
 // Parses a keys file's text. On an error returns false with
-// "NAME:LINE: reason" in *error.
+// "NAME:LINE: reason" in *error. A last line without its line end that
+// does not read, or any such line of a recording (which ends every line),
+// was cut short: it is left out, and script->cutEnd says so.
 bool ParseKeysFile(std::string_view text, std::string_view name, KeysScript* script,
                    std::string* error);
 

@@ -23,6 +23,11 @@ void EndAtOnce(int code) {
   std::_Exit(written ? code : ExitFailure);
 }
 
+void EndAtOnceWithoutDisplay(int code) {
+  RecordLine("QUIT");
+  EndAtOnce(code);
+}
+
 void ConsoleWrite(std::string_view text) {
   if (Machine.consoleQuiet) return;
   std::fwrite(text.data(), 1, text.size(), stderr);

@@ -33,7 +33,9 @@ bool OpenOutput(OutputFile& file, const std::string& name, const char* option, s
   if (name.empty()) return true;
   file.stream = OpenOutputFile(name);
   if (file.stream) return true;
-  *why = std::string(option) + ": cannot create " + ShownText(name) + ": " + std::strerror(errno);
+  // Opening a FIFO that no program reads fails so.
+  const char* reason = errno == ENXIO ? "no program reads it" : std::strerror(errno);
+  *why = std::string(option) + ": cannot create " + ShownText(name) + ": " + reason;
   return false;
 }
 
@@ -71,8 +73,10 @@ bool OpenRunFiles(const std::string& traceFile, const std::string& recordFile, s
 
 void BeginRecording() {
   if (!Machine.record.stream) return;
-  NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "# flonkard recording\nseed %u\n",
-                                         static_cast<unsigned>(Machine.seed)) > 0);
+  NoteWrite(Machine.record,
+            std::fprintf(Machine.record.stream, "%.*sseed %u\n",
+                         static_cast<int>(RecordingFirstLine.size()), RecordingFirstLine.data(),
+                         static_cast<unsigned>(Machine.seed)) > 0);
   if (!Machine.recordedData.empty())
     NoteWrite(
         Machine.record,
@@ -104,11 +108,20 @@ void TakeShotsBefore(std::int64_t t1) {
 }
 
 void TakeEndShots() {
-  for (std::size_t i = 0; i < Machine.shots.size(); ++i)
-    if (!Machine.shotTaken[i] && (Machine.shots[i].atEnd || Machine.shots[i].ms == Machine.now)) {
-      WriteShot(Machine.shots[i]);
-      Machine.shotTaken[i] = true;
+  for (std::size_t i = 0; i < Machine.shots.size(); ++i) {
+    const ShotRequest& shot = Machine.shots[i];
+    if (Machine.shotTaken[i]) continue;
+    Machine.shotTaken[i] = true;
+    if (shot.atEnd || shot.ms == Machine.now) {
+      WriteShot(shot);
+      continue;
     }
+    // A moment the run never reached: nothing to show, but not in silence.
+    std::fprintf(stderr,
+                 "flonkard: --shot %lld:%s: the run ended at %lld ms, before it; not written\n",
+                 static_cast<long long>(shot.ms), ShownText(shot.path).c_str(),
+                 static_cast<long long>(Machine.now));
+  }
 }
 
 bool CloseRunFiles(int code) {

@@ -48,9 +48,17 @@ int FinishMachine(int code);
 // recording written, without a word to the front end: for a front end
 // whose display is gone, where closing it would never return.
 [[noreturn]] void EndAtOnce(int code);
+// The same for a display that is gone under the game (the X server ended,
+// or the game's connection to it killed, as xkill does): the recording
+// ends first as a closed window's does, QUIT at this moment, so that it
+// replays to the moment the game ended.
+[[noreturn]] void EndAtOnceWithoutDisplay(int code);
 
 // The default --until: 600000 ms after the last scripted key (after 0 when none).
 constexpr std::int64_t DefaultStopAfterMs = 600000;
+// The latest any run stops: the default stop after the latest key a keys
+// file may have.
+constexpr std::int64_t LatestStopMs = MaxKeyTimeMs + DefaultStopAfterMs;
 std::int64_t DefaultUntilMs(const std::vector<ScriptedKey>& script);
 
 // A seed from the time of day.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/machine.h"
 #include "platform/machine/headless_frontend.h"
@@ -15,6 +16,7 @@ namespace {
 ReplayTimeline timeline;
 bool ended = false;
 std::function<GameStanding()> gameStanding;
+std::function<void()> breather;
 
 struct Jump {
   std::int64_t toMs;
@@ -27,6 +29,9 @@ struct Arrived {};
 class ArrivalStops final : public HeadlessFrontend {
  public:
   void Jumped() override { throw Arrived{}; }
+  void ClockRuns(std::int64_t, std::int64_t) override {
+    if (breather) breather();
+  }
 };
 
 std::unique_ptr<Frontend> StopOnArrival() {
@@ -148,6 +153,10 @@ int WatchRecording(const std::function<void()>& runGame,
   Machine.watching = false;
   Machine.consoleQuiet = false;
   return code;
+}
+
+void SetCatchUpBreather(std::function<void()> breathe) {
+  breather = std::move(breathe);
 }
 
 const ReplayTimeline& WatchedTimeline() {

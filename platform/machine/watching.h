@@ -55,6 +55,12 @@ ReplayTimeline TimeRecording(const std::function<void()>& runGame);
 // and stops there; for a bench and tests.
 void CatchUpTo(std::int64_t ms, const std::function<void()>& runGame);
 
+// Called at every wait of a run that catches up without the front end
+// (the timeline's measure, a bench's catching up): a front end that must
+// not hold its thread for the whole run (the page's tab) takes its turn
+// there now and then. Nothing when not given.
+void SetCatchUpBreather(std::function<void()> breathe);
+
 // For the front end while it shows a watched recording.
 const ReplayTimeline& WatchedTimeline();
 WatchedMoment CurrentMoment();

@@ -33,7 +33,7 @@ extern "C" int OnXError(Display*, XErrorEvent* error) {
 
 extern "C" int OnXConnectionLost(Display*) {
   std::fprintf(stderr, "flonkard: lost the connection to the display\n");
-  EndAtOnce(ExitFailure);
+  EndAtOnceWithoutDisplay(ExitFailure);
 }
 
 }  // namespace

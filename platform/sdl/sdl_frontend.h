@@ -9,9 +9,11 @@
 #include "platform/host/settings.h"
 #include "platform/machine/frontend.h"
 
-// Called when the options screen changed the settings, to keep them.
+// Called when the options screen changed the settings, to keep them;
+// empty when they are kept, else the words that tell the player they are
+// not (shown as a notice).
 using SettingsChanged =
-    std::function<void(const WindowSettings& before, const WindowSettings& after)>;
+    std::function<std::string(const WindowSettings& before, const WindowSettings& after)>;
 
 // endState, when given, is filled in when the window closes. firstNotice,
 // when given, is shown as the window first opens (where the game plays

@@ -258,10 +258,13 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   }
 
   // Waits for one event at most this long, and handles it with any others
-  // that came along.
+  // that came along. A stop signal is taken after every wait, an event or
+  // none: while the game stands still (paused, the options screen, the
+  // replay's end) these waits are all that runs.
   void WaitForEvent(Clock::duration longest) {
     if (!videoStarted_) {
       std::this_thread::sleep_for(longest);
+      HandleStopRequest();
       return;
     }
     const auto ms = std::chrono::duration_cast<Milliseconds>(longest).count();
@@ -408,7 +411,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void ChangeSettings(const WindowSettings& after) override {
     const WindowSettings before = settings_;
     ApplySettings(before, after);
-    if (settingsChanged_) settingsChanged_(before, settings_);
+    const std::string notKept = settingsChanged_ ? settingsChanged_(before, settings_) : "";
+    if (!notKept.empty()) Note(notKept);
   }
   void OptionsOpened(bool open) override {
     if (speaker_) speaker_->SetPaused(open || session_.IsPaused());
@@ -437,6 +441,13 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       controllers_->Reconfigure(after.controller);
   }
 
+  // Ctrl-Break reaches the game at its next look at the keyboard, which the
+  // options screen would hold off for as long as it stays open.
+  void Break() {
+    if (options_.IsOpen()) options_.Toggle();
+    session_.Command(FrontendCommand::Break);
+  }
+
   void HandlePendingEvents() {
     HandleStopRequest();
     if (!videoStarted_) return;
@@ -452,7 +463,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
         Input().Quit();
         break;
       case StopRequest::Break:
-        session_.Command(FrontendCommand::Break);
+        Break();
         break;
       case StopRequest::None:
         break;
@@ -542,8 +553,9 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     switch (event.type) {
       case SDL_KEYDOWN: {
         const KeyOutcome own = MapKeyDown(event.key.keysym, event.key.repeat != 0);
-        if (own.command == FrontendCommand::Break ||
-            own.command == FrontendCommand::ToggleFullScreen) {
+        if (own.command == FrontendCommand::Break) {
+          Break();
+        } else if (own.command == FrontendCommand::ToggleFullScreen) {
           session_.Command(own.command, own.press);
         } else {
           options_.HandleKey(event.key);

@@ -19,6 +19,9 @@ struct VideoFormat {
   int sampleRateHz = 48000;  // mono
 };
 
+// How a reason that is the file's, not the encoder's (a full disk), begins.
+inline constexpr char VideoWriteFailure[] = "cannot write";
+
 // The encoder lives in a module of its own (see video_module.h), so that
 // the program loads FFmpeg's libraries only when it makes a video.
 class VideoEncoder {

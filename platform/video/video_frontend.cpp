@@ -13,6 +13,7 @@
 #include "platform/machine/headless_frontend.h"
 #include "platform/machine/surface.h"
 #include "platform/video/progress_bar.h"
+#include "platform/video/video_file.h"
 #include "platform/video/video_module.h"
 
 namespace {
@@ -31,8 +32,10 @@ SpeakerSound OfflineSound(const VideoSettings& settings) {
 // Headless, and what the headless run shows and plays made into the video.
 class VideoFrontend final : public HeadlessFrontend {
  public:
-  VideoFrontend(const VideoSettings& settings, std::unique_ptr<VideoEncoder> encoder, VideoEnd* end)
+  VideoFrontend(const VideoSettings& settings, std::unique_ptr<VideoFile> file,
+                std::unique_ptr<VideoEncoder> encoder, VideoEnd* end)
       : settings_(settings),
+        file_(std::move(file)),
         encoder_(std::move(encoder)),
         end_(end),
         fit_(FitPicture(settings.format.width, settings.format.height)),
@@ -57,10 +60,15 @@ class VideoFrontend final : public HeadlessFrontend {
     SoundUntil(SampleOfFrame(nextFrame_));
     progress_.Clear();
     std::string why;
-    const bool written = encoder_->Finish(&why);
-    if (!written)
+    bool written = encoder_->Finish(&why) && nowMs_ >= settings_.fromMs && file_->TakeName(&why);
+    if (nowMs_ < settings_.fromMs) {
+      std::fprintf(stderr, "flonkard: %s: the run ended at %lld ms, before the video's start\n",
+                   ShownText(settings_.format.path).c_str(), static_cast<long long>(nowMs_));
+    } else if (!written) {
       std::fprintf(stderr, "flonkard: cannot write %s: %s\n",
                    ShownText(settings_.format.path).c_str(), why.c_str());
+    }
+    if (!written) file_->Drop();
     if (end_) end_->written = written;
   }
 
@@ -71,6 +79,8 @@ class VideoFrontend final : public HeadlessFrontend {
   // stands: the same picture a shot at that moment takes.
   void ClockRuns(std::int64_t, std::int64_t toMs) override {
     const int fps = settings_.format.framesPerSecond;
+    // The frames before the video's start show nothing: passed over at once.
+    nextFrame_ = std::max(nextFrame_, std::min(firstFrame_, (toMs * fps + 999) / 1000));
     while (nextFrame_ * 1000 < toMs * fps) {
       SoundUntil(SampleOfFrame(nextFrame_));
       SendFrame();
@@ -118,13 +128,20 @@ class VideoFrontend final : public HeadlessFrontend {
   }
 
   void SoundUntil(std::int64_t sample) {
+    // Long before the video's start the silence passes without being made;
+    // the last second before it is made, so that a tone under way there is
+    // heard from its middle and the filter has settled.
+    const std::int64_t madeFrom = SampleOfFrame(firstFrame_) - settings_.format.sampleRateHz;
     while (soundSample_ < sample) {
+      const std::int64_t quiet = std::min(sample, madeFrom) - soundSample_;
+      if (quiet > 0 && schedule_.PassSilence(quiet)) {
+        soundSample_ += quiet;
+        continue;
+      }
       const int count = static_cast<int>(std::min<std::int64_t>(sample - soundSample_, Chunk));
       schedule_.Render(chunk_, count);
       filter_.Process(chunk_, count);
       if (settings_.mute) std::fill_n(chunk_, count, 0.0f);
-      // The speaker plays on before the video starts, so that a tone under
-      // way there is heard from its middle.
       const std::int64_t skipped =
           std::clamp<std::int64_t>(SampleOfFrame(firstFrame_) - soundSample_, 0, count);
       encoder_->SendSound(chunk_ + skipped, count - static_cast<int>(skipped));
@@ -135,6 +152,7 @@ class VideoFrontend final : public HeadlessFrontend {
   static constexpr int Chunk = 4800;
 
   const VideoSettings settings_;
+  std::unique_ptr<VideoFile> file_;
   std::unique_ptr<VideoEncoder> encoder_;
   VideoEnd* end_;
   PictureFit fit_;  // where the 4:3 picture lies in the frame
@@ -156,8 +174,14 @@ class VideoFrontend final : public HeadlessFrontend {
 
 std::unique_ptr<Frontend> MakeVideoFrontend(const VideoSettings& settings, VideoEnd* end,
                                             std::string* why) {
-  std::unique_ptr<VideoEncoder> encoder =
-      CreateVideoEncoder(settings.moduleFolders, settings.format, why);
-  if (!encoder) return nullptr;
-  return std::make_unique<VideoFrontend>(settings, std::move(encoder), end);
+  auto file = std::make_unique<VideoFile>();
+  if (!file->Make(settings.format.path, why)) return nullptr;
+  VideoFormat format = settings.format;
+  format.path = file->Temporary();
+  std::unique_ptr<VideoEncoder> encoder = CreateVideoEncoder(settings.moduleFolders, format, why);
+  if (!encoder) {
+    end->cannotWrite = why->starts_with(VideoWriteFailure);
+    return nullptr;
+  }
+  return std::make_unique<VideoFrontend>(settings, std::move(file), std::move(encoder), end);
 }

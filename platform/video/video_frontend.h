@@ -31,9 +31,13 @@ struct VideoSettings {
 // Filled in when the front end closes, the video written out.
 struct VideoEnd {
   bool written = false;
+  // The file could not be started (a full disk), as opposed to a video
+  // that cannot be made at all (no encoder).
+  bool cannotWrite = false;
 };
 
-// Creates the file; null with the reason in *why. A failure on the way is
+// Creates the file's temporary, which takes the file's name once the video
+// is whole; null with the reason in *why. A failure on the way is
 // said on the console, naming the file, when the front end closes.
 std::unique_ptr<Frontend> MakeVideoFrontend(const VideoSettings& settings, VideoEnd* end,
                                             std::string* why);

@@ -36,6 +36,7 @@ constexpr double ReplayShownEveryMs = 50;
 
 class PageFrontend;
 PageFrontend* LivePage = nullptr;
+double BreathedAt = 0;
 
 class PageFrontend final : public Frontend, PacerHost, FrontendActions {
  public:
@@ -70,6 +71,7 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
       emscripten_sleep(0);
       yieldedAt_ = emscripten_get_now();
     }
+    BreathedAt = emscripten_get_now();  // real time passed: the page had its turns
   }
 
   void Poll() override { session_.Pacer().HoldIfPaused(); }
@@ -92,6 +94,10 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
   }
 
   void FileReplaced() override { SaveGameFolder(); }
+
+  // A jump catching up runs through the waits without passing real time
+  // (a wait that passes it has just given the page its turns).
+  void ClockRuns(std::int64_t, std::int64_t) override { BreatheNowAndThen(); }
 
   void PressBreak() { Command(FrontendCommand::Break, {}); }
 
@@ -317,6 +323,12 @@ std::unique_ptr<Frontend> MakePageFrontend(bool watching) {
 
 std::unique_ptr<Frontend> MakeFullSpeedPageFrontend() {
   return std::make_unique<FullSpeedPageFrontend>();
+}
+
+void BreatheNowAndThen() {
+  if (emscripten_get_now() - BreathedAt < LongestWithoutYieldMs) return;
+  emscripten_sleep(0);
+  BreathedAt = emscripten_get_now();
 }
 
 void PressBreakButton() {

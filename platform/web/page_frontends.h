@@ -17,6 +17,11 @@ std::unique_ptr<Frontend> MakePageFrontend(bool watching = false);
 // and the page stays alive; the page's keys do not reach the game.
 std::unique_ptr<Frontend> MakeFullSpeedPageFrontend();
 
+// Gives the page a turn when the program has held it for a while: for a
+// run that catches up at full speed (the replay player's passes), which
+// would otherwise hold the tab until it ends.
+void BreatheNowAndThen();
+
 // The Break button: Ctrl-Break for the live game.
 void PressBreakButton();
 

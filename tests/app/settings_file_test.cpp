@@ -269,24 +269,41 @@ TEST(SettingsFile, MadeOnTheFirstRunAndWrittenBackAtTheEnd) {
   MakeSettingsFile(&file, &warnings);
   ASSERT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why));
   EXPECT_FALSE(std::filesystem::is_regular_file(NullDevice()));
-  EXPECT_TRUE(warnings.empty());
+  // A device is no settings file: said once, at the start.
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(" is no regular file: nothing is read from it"), std::string::npos);
 }
 
-// Something at the settings file's place that is no file is neither waited
-// on nor replaced.
+// Something at the settings file's place that is no file (a FIFO, a
+// folder) is neither waited on nor replaced: said once at the start, the
+// window's end passed over, the options screen's changes not kept.
 TEST(SettingsFile, AFifoIsNeitherReadNorReplaced) {
   SKIP_ON_WINDOWS("a FIFO");
   ScratchFolder scratch("conf");
-  const std::string path = scratch.Path("flonkard.conf");
-  ASSERT_TRUE(MakeFifo(path));
-  std::vector<std::string> warnings;
-  WindowSettings settings;
-  SettingsFile file = LoadSettingsFile(path, &settings, &warnings);
-  MakeSettingsFile(&file, &warnings);
-  EXPECT_TRUE(warnings.empty());
-  std::string why;
-  EXPECT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why)) << why;
-  EXPECT_TRUE(std::filesystem::is_fifo(path));
+  const std::string fifo = scratch.Path("flonkard.conf");
+  ASSERT_TRUE(MakeFifo(fifo));
+  const std::string folder = scratch.Path("folder.conf");
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {fifo, folder}) {
+    SCOPED_TRACE(path);
+    std::vector<std::string> warnings;
+    WindowSettings settings;
+    SettingsFile file = LoadSettingsFile(path, &settings, &warnings);
+    MakeSettingsFile(&file, &warnings);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("is no regular file: nothing is read from it, and the options "
+                               "screen's changes are not kept"),
+              std::string::npos)
+        << warnings[0];
+    std::string why;
+    EXPECT_TRUE(RememberWindowInFile(file, FullScreenEnd(), &why)) << why;
+    WindowSettings changed = settings;
+    changed.volume = settings.volume == 40 ? 50 : 40;
+    EXPECT_FALSE(WriteChangedSettings(&file, settings, changed, &why));
+    EXPECT_NE(why.find("is no regular file"), std::string::npos) << why;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 // A file larger than the game reads is said at the start and never written

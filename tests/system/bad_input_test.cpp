@@ -398,6 +398,27 @@ TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
   EXPECT_EQ(Lines(r.stdErr).back(), "flonkard: cannot write /dev/full: No space left on device");
 }
 
+// A trace or recording named as a FIFO is written to it while a program
+// reads it; with none the run is refused at once, never held.
+TEST(BadInput, AFifoIsWrittenWhileItIsRead) {
+  SKIP_ON_WINDOWS("FIFOs");
+  Scratch s("fifo");
+  s.CopyShippedData();
+  s.Write("game.keys", IdleGame);
+  ASSERT_TRUE(MakeFifo(s.Path("fifo")));
+  for (const char* option : {"--trace", "--record"}) {
+    SCOPED_TRACE(option);
+    RunResult alone = s.Run({"--headless", "--keys", "game.keys", option, "fifo"});
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_NE(alone.stdErr.find("fifo: no program reads it"), std::string::npos) << alone.stdErr;
+    // The shell holds it open to read before the run (the run's output is
+    // less than the FIFO holds).
+    RunResult read = s.Run({"--headless", "--keys", "game.keys", option, "fifo"}, "exec 3<>fifo;");
+    EXPECT_EQ(read.exitCode, 0) << read.stdErr;
+    fs::remove(s.Path("highscor.dat"));
+  }
+}
+
 // So is a shot that cannot be written, during the run or at its end,
 // stopped or not, and it leaves no part of a picture behind: a full disk
 // (a file size limit stands in for it), a device that is full, a folder,

@@ -2,6 +2,7 @@
 // codes, the trace's shape, determinism, the stop, Ctrl-Break, recordings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -14,6 +15,9 @@ TEST(CommandLine, BadOptionsStopBeforeAnythingElse) {
   Scratch s("cmdline");
   s.Write("bad.keys", "0 a\n10\n");
   s.Write("huge.keys", "9223372036854775807 ESC\n");
+  // A key past 24 hours of game time: refused by every mode, before a
+  // window, a video or a file is made.
+  s.Write("day.keys", "0 ESC\n86400001 5\n");
   struct Case {
     std::vector<std::string> args;
     std::string mention;
@@ -25,6 +29,12 @@ TEST(CommandLine, BadOptionsStopBeforeAnythingElse) {
       {{"--trace", "t.txt", "--until", "100"}, "--until"},            // headless only
       {{"--trace", "t.txt", "--headless", "--keys", "."}, "--keys"},  // a folder
       {{"--trace", "t.txt", "--headless", "--keys", "huge.keys"}, "huge.keys:1:"},
+      {{"--trace", "t.txt", "--headless", "--keys", "day.keys"}, "day.keys:2:"},
+      {{"--trace", "t.txt", "--video", "t.mp4", "--keys", "day.keys"}, "day.keys:2:"},
+      {{"--trace", "t.txt", "--replay", "day.keys"}, "day.keys:2:"},
+      {{"--trace", "t.txt", "--headless", "--until", "87000001"}, "--until"},
+      {{"--trace", "t.txt", "--video", "t.mp4", "--video-from", "9223372036854775807"},
+       "--video-from"},
   };
   for (const Case& c : cases) {
     RunResult r = s.Run(c.args);
@@ -36,6 +46,39 @@ TEST(CommandLine, BadOptionsStopBeforeAnythingElse) {
   RunResult help = s.Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(s.Read("stdout.txt").find("--headless"), std::string::npos);
+}
+
+// No output may be a file the run reads: refused before anything is
+// opened, the input left as it was.
+TEST(CommandLine, NoOutputNamesAnInput) {
+  Scratch s("outputs");
+  s.CopyShippedData();
+  s.Write("k.keys", "0 ESC\n");
+  s.Write("s.conf", "volume = 40\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--headless", "--keys", "k.keys", "--trace", "k.keys"},
+       "--trace: k.keys is the keys file this run reads"},
+      {{"--headless", "--keys", "k.keys", "--shot", "1000:./k.keys"},
+       "--shot: ./k.keys is the keys file this run reads"},
+      {{"--headless", "--record", "flonkard.ini"},
+       "--record: flonkard.ini is the initialisation file this run reads"},
+      {{"--replay", "k.keys", "--record", "k.keys"},
+       "--record: k.keys is the keys file this run reads"},
+      {{"--config", "s.conf", "--trace", "s.conf"},
+       "--trace: s.conf is the settings file this run reads"},
+  };
+  const std::string ini = s.Read("flonkard.ini");
+  for (const Case& c : cases) {
+    RunResult r = s.Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.says;
+    EXPECT_EQ(r.stdErr, "flonkard: " + c.says + "\n");
+    EXPECT_EQ(s.Read("k.keys"), "0 ESC\n");
+    EXPECT_EQ(s.Read("s.conf"), "volume = 40\n");
+    EXPECT_EQ(s.Read("flonkard.ini"), ini);
+  }
 }
 
 TEST(StartUp, MissingFilesAreReportedByteForByte) {
@@ -201,9 +244,15 @@ TEST(Exits, StopAndBreak) {
   Scratch s("exits");
   s.CopyShippedData();
   s.Write("k.keys", "0 ESC\n");
-  RunResult stop = s.Run({"--headless", "--keys", "k.keys", "--until", "5000", "--trace", "t.txt"});
+  RunResult stop = s.Run({"--headless", "--keys", "k.keys", "--until", "5000", "--trace", "t.txt",
+                          "--shot", "5001:late.png"});
   EXPECT_EQ(stop.exitCode, 3);
   EXPECT_NE(stop.stdErr.find("headless run stopped at 5000 ms\n"), std::string::npos);
+  // A shot whose moment never came is said, and not written.
+  EXPECT_NE(stop.stdErr.find("late.png: the run ended at 5000 ms, before it; not written\n"),
+            std::string::npos)
+      << stop.stdErr;
+  EXPECT_FALSE(std::filesystem::exists(s.Path("late.png")));
   std::vector<std::string> lines = Lines(s.Read("t.txt"));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "5000 stop");
@@ -280,6 +329,35 @@ TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
       std::string::npos)
       << missing.stdErr;
   EXPECT_TRUE(missing.stdErr.ends_with(folder + "; not replayed\n")) << missing.stdErr;
+}
+
+// A recording whose end was cut off (the disk filled up while it was
+// written) plays its whole lines, as the same recording cut at its last
+// line end does, and says once that its end was cut.
+TEST(Recordings, ACutEndPlaysTheWholeLines) {
+  Scratch s("cutrec");
+  s.CopyShippedData();
+  s.Write("game.keys", "seed 5\n0 ESC\n400 5\n800 UP\n1500 LEFT\n2000 DOWN DOWN\n");
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys", "--record", "rec.keys"}).exitCode, 3);
+  const std::string recording = s.Read("rec.keys");
+  const std::size_t lastLine = recording.rfind('\n', recording.size() - 2) + 1;
+  ASSERT_EQ(recording.substr(lastLine), "2001 DOWN\n");
+  // Cut in the last line's time, after it, in its key, before its line end.
+  for (std::size_t keep : {lastLine + 2, lastLine + 5, lastLine + 7, recording.size() - 1}) {
+    SCOPED_TRACE(keep);
+    s.Write("cut.keys", recording.substr(0, keep));
+    s.Write("whole.keys", recording.substr(0, lastLine));
+    RunResult cut = s.Run({"--headless", "--keys", "cut.keys", "--trace", "cut.txt"});
+    RunResult whole = s.Run({"--headless", "--keys", "whole.keys", "--trace", "whole.txt"});
+    EXPECT_EQ(cut.exitCode, whole.exitCode);
+    EXPECT_EQ(s.Read("cut.txt"), s.Read("whole.txt"));
+    const std::string said =
+        "flonkard: cut.keys:" +
+        std::to_string(std::count(recording.begin(), recording.begin() + lastLine, '\n') + 1) +
+        ": the file's end was cut off; it is played up to the line before\n";
+    EXPECT_EQ(cut.stdErr.substr(0, said.size()), said);
+    EXPECT_EQ(cut.stdErr.substr(said.size()), whole.stdErr);
+  }
 }
 
 }  // namespace

@@ -69,15 +69,19 @@ TEST(KeysFile, ErrorsNameTheFileAndLine) {
     const char* text;
     const char* where;
   } cases[] = {
-      {"0 a\n100\n", "f:2:"},              // a time line without a key
-      {"500 a\n400 b\n", "f:2:"},          // time going backwards
-      {"0 a\n\n10 esc\n", "f:3:"},         // unknown key name
-      {"seed\n", "f:1:"},                  // seed without a number
-      {"seed 4294967296\n", "f:1:"},       // seed out of range
-      {"seed 12 13\n", "f:1:"},            // extra field
-      {"hello a\n", "f:1:"},               // not a time
-      {"-5 a\n", "f:1:"},                  // negative time
-      {"  # indented comment\n", "f:1:"},  // '#' must be the first character
+      {"0 a\n100\n", "f:2:"},                   // a time line without a key
+      {"500 a\n400 b\n", "f:2:"},               // time going backwards
+      {"0 a\n\n10 esc\n", "f:3:"},              // unknown key name
+      {"seed\n", "f:1:"},                       // seed without a number
+      {"seed 4294967296\n", "f:1:"},            // seed out of range
+      {"seed 12 13\n", "f:1:"},                 // extra field
+      {"hello a\n", "f:1:"},                    // not a time
+      {"-5 a\n", "f:1:"},                       // negative time
+      {"  # indented comment\n", "f:1:"},       // '#' must be the first character
+      {"0 a\n86400001 b\n", "f:2:"},            // past 24 hours of game time
+      {"9000000000000000000 5\n", "f:1:"},      // far past
+      {"99999999999999999999999 5\n", "f:1:"},  // past the clock itself
+      {"0 a\n100 DOW\n200 b\n", "f:2:"},        // a bad line with lines after it
   };
   for (const Case& c : cases) {
     KeysScript script;
@@ -95,6 +99,54 @@ TEST(KeysFile, ErrorsShowTheFileAndTokensAsOneShortLine) {
   EXPECT_FALSE(ParseKeysFile("0 a\n" + std::string(1 << 20, 'z') + "\n", "f", &script, &error));
   EXPECT_LT(error.size(), 120u);
   EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST(KeysFile, TheLatestKeyIsAtTwentyFourHours) {
+  KeysScript script;
+  std::string error;
+  ASSERT_TRUE(ParseKeysFile("0 a\n86400000 b\n", "f", &script, &error)) << error;
+  EXPECT_EQ(script.keys.back().timeMs, MaxKeyTimeMs);
+  EXPECT_FALSE(ParseKeysFile("86400001 b\n", "f", &script, &error));
+  EXPECT_EQ(error,
+            "f:1: time 86400001 is past 24 hours of game time (86400000 ms), the latest "
+            "a key may be typed at");
+}
+
+// A last line without its line end is cut when it does not read, and in
+// a recording (whose every line the recorder ends) whatever it says: what
+// it gave is taken back, and the lines before it stand.
+TEST(KeysFile, ACutLastLineIsLeftOut) {
+  const std::string recording = "# flonkard recording\nseed 5\n0 ESC\n";
+  struct Case {
+    std::string text;
+    std::size_t keys;
+    std::optional<std::uint32_t> seed;
+    const char* cut;  // nullptr: nothing was cut
+  } cases[] = {
+      {"0 ESC\n3500 DOW", 1, {}, "f:2:"},
+      {"0 ESC\n3500 UP DOW", 1, {}, "f:2:"},
+      {"0 ESC\n35", 1, {}, "f:2:"},
+      {"0 ESC\n3500 5", 2, {}, nullptr},  // a hand-written last line without its end
+      {"0 ESC\n3500 5\n", 2, {}, nullptr},
+      {recording + "3500 U", 1, 5, "f:4:"},  // "UP" cut to a key of its own
+      {recording + "seed 1", 1, 5, "f:4:"},
+      {recording + "3500 UP\n", 2, 5, nullptr},
+      {"# flonkard recording", 0, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    KeysScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeysFile(c.text, "f", &script, &error)) << c.text << " -> " << error;
+    EXPECT_EQ(script.keys.size(), c.keys) << c.text;
+    EXPECT_EQ(script.seed, c.seed) << c.text;
+    if (c.cut)
+      EXPECT_EQ(
+          script.cutEnd,
+          std::string(c.cut) + " the file's end was cut off; it is played up to the line before")
+          << c.text;
+    else
+      EXPECT_EQ(script.cutEnd, "") << c.text;
+  }
 }
 
 }  // namespace

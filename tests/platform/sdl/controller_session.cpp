@@ -435,6 +435,7 @@ int Watching() {
   setup.script = std::move(script.keys);
   const auto kept = [](const WindowSettings&, const WindowSettings& after) {
     Changed([&] { watch.fullScreenKept.push_back(after.fullScreen); });
+    return std::string();
   };
   WindowSettings settings;
   settings.watching = true;
@@ -492,6 +493,7 @@ int main(int argc, char** argv) {
   };
   const auto kept = [](const WindowSettings&, const WindowSettings& after) {
     Changed([&] { watch.fullScreenKept.push_back(after.fullScreen); });
+    return std::string();
   };
   setup.frontend =
       std::make_unique<WatchedFrontend>(MakeWindowFrontend(WindowSettings{}, nullptr, {}, kept));

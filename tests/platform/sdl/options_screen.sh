@@ -82,3 +82,22 @@ key ctrl+c
 wait_for_end Ctrl-C
 [ "$(keys)" = "27 " ] || fail "keys typed under the options reached the game: $(keys)"
 echo "options: volume 70 by keys and 80 by clicks, P bound to pause, folder typed; comments and unknown lines kept"
+
+# A settings file that is no file (here a FIFO): said once at the start,
+# and each change on the options screen says it is not kept.
+mkfifo "$work/fifo.conf"
+data_folder fifo
+start_game fifo --config "$work/fifo.conf" --trace "$work/fifo/trace"
+wait_until 30 "the game did not start" traced "$work/fifo/trace" " seed "
+key F10
+wait_until 30 "F10 did not open the options: '$(title)'" options_open
+key Down Down Down Down Right
+wait_until 30 "the change does not say it is not kept: '$(title)'" sh -c \
+  "xdotool getwindowname $window | grep -q 'changes not kept'"
+key ctrl+c
+wait_for_end Ctrl-C
+[ "$code" = 255 ] || fail "the FIFO settings: exit code $code"
+[ "$(grep -c 'is no regular file' "$work/fifo/game.log")" = 1 ] ||
+  fail "the FIFO settings are not said once: $(cat "$work/fifo/game.log")"
+[ -p "$work/fifo.conf" ] || fail "the FIFO settings file was replaced"
+echo "a FIFO as the settings file: said once, the options' changes said not to be kept"

@@ -3,9 +3,12 @@
 // dots' tones where the trace has them, and the streams a browser plays.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -238,12 +241,23 @@ TEST(VideoCommandLine, BadRequestsStopBeforeAnyFile) {
       {{"--video", "a.avi", "--keys", "k.keys"}, "--video"},
       {{"--video", "a.mp4", "--video-size", "641x480"}, "--video-size"},
       {{"--video", "a.mp4", "--video-size", "8x8"}, "--video-size"},
+      {{"--video", "a.mp4", "--video-size", "3842x2880"}, "--video-size"},
+      {{"--video", "a.mp4", "--video-size", "3840x2882"}, "--video-size"},
       {{"--video-size", "640x480", "--headless"}, "--video-size: only with --video"},
       {{"--video-from", "500", "--headless"}, "--video-from: only with --video"},
       {{"--video", "a.mp4", "--video-from", "-5"}, "--video-from"},
       {{"--video", "a.mp4", "--replay", "k.keys"}, "--replay"},
       {{"--video", "no/such/folder/a.mp4", "--keys", "k.keys"}, "no/such/folder/a.mp4"},
+      // The part must start before the run stops: --until, or 10 minutes
+      // after the last key.
+      {{"--video", "a.mp4", "--keys", "k.keys", "--until", "1000", "--video-from", "1000"},
+       "--video-from: 1000 ms is not before the run's stop at 1000 ms"},
+      {{"--video", "a.mp4", "--keys", "k.keys", "--video-from", "600000"},
+       "--video-from: 600000 ms is not before the run's stop at 600000 ms"},
+      {{"--video", "a.mp4", "--video-from", "9223372036854775807"}, "--video-from"},
+      {{"--video", "fifo.mp4", "--keys", "k.keys"}, "fifo.mp4: not a regular file"},
   };
+  ASSERT_EQ(mkfifo(s.Path("fifo.mp4").c_str(), 0600), 0);
   for (const Case& c : cases) {
     RunResult r = s.Run(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.mention;
@@ -311,6 +325,65 @@ TEST(VideoProgress, TheLineShowsTimeAndShare) {
   // Past the expected end, or with none known, the time alone.
   EXPECT_EQ(ProgressLine(301000, 300000, 10), "video 5:01");
   EXPECT_EQ(ProgressLine(61000, 0, 10), "video 1:01");
+}
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The program with these arguments, as the shell runs it.
+std::string GameCommand(const std::vector<std::string>& args) {
+  std::string command = Quote(FLONKARD_BINARY);
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  return command;
+}
+
+// A video takes its name only once whole: a run that ends before the
+// video's start, a full disk (here a file-size limit) or a SIGTERM in the
+// middle leaves the file that was there as it was, and nothing beside it.
+TEST(VideoFiles, AVideoIsWholeOrNothing) {
+  Scratch s("video-whole");
+  s.CopyIn(RecordedGame, {"flonkard.ini", "board.dat", "figures.dat"});
+  const std::string keys = (RecordedGame / "game.keys").string();
+  const std::string day = "0 ESC\n86400000 5\n";  // a day of video: never done in a test's time
+  s.Write("day.keys", day);
+  const std::string game =
+      GameCommand({"--video", "game.mp4", "--keys", "day.keys", "flonkard.ini"});
+  struct Case {
+    const char* what;
+    std::string command;  // the shell's, in the scratch folder
+    int code;
+    std::string says;
+  } cases[] = {
+      {"the run ends before the start",
+       GameCommand(
+           {"--video", "game.mp4", "--keys", keys, "--video-from", "310000", "flonkard.ini"}),
+       1, "game.mp4: the run ended at 300000 ms, before the video's start"},
+      {"a full disk",
+       "trap '' XFSZ; ulimit -f 100; " +
+           GameCommand({"--video", "game.mp4", "--keys", keys, "--until", "5000", "flonkard.ini"}),
+       1, "cannot write "},
+      // Stopped once the video is under way: its temporary has its header.
+      {"SIGTERM",
+       game + " & p=$!; until [ -s .game.mp4.* ] 2>/dev/null; do :; done; " +
+           "kill -TERM $p; wait $p",
+       128 + SIGTERM, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.Write("game.mp4", "the old video");
+    const int status = std::system(("cd " + Quote(s.Dir().string()) + " && { " + c.command +
+                                    "; } </dev/null >stdout.txt 2>stderr.txt")
+                                       .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    const std::string said = s.Read("stderr.txt");
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_EQ(s.Read("game.mp4"), "the old video");
+    for (const auto& entry : fs::directory_iterator(s.Dir()))
+      EXPECT_NE(entry.path().filename().string().rfind(".game.mp4.", 0), 0u) << entry.path();
+  }
 }
 
 }  // namespace

@@ -239,3 +239,63 @@ test('a recording file opened from the picker plays in the player', async () => 
   await page.waitForFunction(() => !document.getElementById('replay').hidden, {timeout: 30000});
   await page.close();
 });
+
+// How long the page went without a turn, in ms, since the last call: the
+// longest gap between the ticks of a timer that wants one every 20 ms.
+const watchTurns = (page) =>
+  page.evaluateOnNewDocument(() => {
+    let last = performance.now();
+    window.longestWithoutTurn = 0;
+    setInterval(() => {
+      const now = performance.now();
+      window.longestWithoutTurn = Math.max(window.longestWithoutTurn, now - last);
+      last = now;
+    }, 20);
+  });
+
+test('a recording as long as a keys file may be keeps the tab answering while the player measures it', async () => {
+  const latest = path.join(session.folder, 'latest.keys');
+  fs.writeFileSync(latest, '# flonkard recording\nseed 5\n0 ESC\n86400000 5\n');
+  const link = await shareLink(latest);
+  const page = await session.browser.newPage();
+  page.on('pageerror', (error) => session.consoleErrors.push(String(error)));
+  await watchTurns(page);
+  // A slower machine: a pass that held the tab would hold it for seconds.
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  const started = Date.now();
+  await page.goto(link);
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, {timeout: 60000});
+  const measured = Date.now() - started;
+  // The game's end, which its last key starts.
+  assert.match(await statusOf(page), / \/ 24:00:\d\d\.\d{3}/);
+  // A jump to the end plays the whole day again, up to the replay
+  // question, which the recording does not answer.
+  await page.click('#replay button[data-key="End"]');
+  await page.waitForFunction(
+    () => {
+      const [, now, end] = /^(\S+) \/ (\S+)/.exec(
+        document.querySelector('.replay-status').textContent,
+      );
+      return now === end;
+    },
+    {timeout: 60000},
+  );
+  const longest = await page.evaluate(() => window.longestWithoutTurn);
+  console.log(`measured in ${measured} ms, longest without a turn ${Math.round(longest)} ms`);
+  assert.ok(longest < 500, `the page had no turn for ${Math.round(longest)} ms`);
+  await page.close();
+});
+
+test('a share link whose key lies past 24 hours is refused with its line', async () => {
+  const page = await session.browser.newPage();
+  const said = [];
+  page.on('console', (message) => said.push(message.text()));
+  await page.goto(`${session.base}index.html#recording=M1BwDXbmsjTAAAqmXAA`);
+  await waitForEnd(page);
+  assert.ok(
+    said.some((line) => /:2: time 9000000000000000000 is past 24 hours of game time/.test(line)),
+    said.join('\n'),
+  );
+  await page.close();
+});
