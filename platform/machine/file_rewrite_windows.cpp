@@ -7,6 +7,9 @@
 // written is not saved: Windows offers no safe write in place.
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "core/machine.h"
 #include "platform/machine/file_steps_windows.h"
@@ -56,7 +59,7 @@ class SaveLock {
   }
   SaveLock(const SaveLock&) = delete;
   SaveLock& operator=(const SaveLock&) = delete;
-  bool held() const { return held_; }
+  bool Held() const { return held_; }
 
  private:
   HANDLE mutex_ = nullptr;
@@ -76,57 +79,82 @@ bool ReadAll(HANDLE file, std::size_t limit, std::string* data) {
   return true;
 }
 
+// One save of the file, round by round: a round reads the file as it
+// stands and replaces it, or finds that something else made it meanwhile
+// and leaves the next round to read that one.
+class Rewriting {
+ public:
+  Rewriting(std::string target, const FileRewrite& rewrite, std::string* why)
+      : target_(std::move(target)), rewrite_(rewrite), why_(why) {}
+
+  FileSave Say(FileSave outcome, const std::string& reason) {
+    if (why_) *why_ = reason;
+    return outcome;
+  }
+  FileSave SayError(FileSave outcome, DWORD error) { return Say(outcome, SystemErrorText(error)); }
+
+  // The save's outcome, or none when another round is wanted.
+  std::optional<FileSave> Round(std::size_t maxBytes) {
+    Handle file(OpenForReading(target_));
+    if (!file.Valid()) return Missing(GetLastError());
+    if (!IsRegular(file.get())) return Say(FileSave::NeverReplaced, "not a regular file");
+    std::string current;
+    if (!ReadAll(file.get(), maxBytes + 1, &current))
+      return SayError(FileSave::Failed, GetLastError());
+    file.Close();
+    if (current.size() > maxBytes)
+      return Say(FileSave::NeverReplaced, "larger than " + SizeText(maxBytes));
+    const std::optional<std::string> contents = rewrite_(current, true);
+    if (!contents || *contents == current) return FileSave::Left;
+    std::string temporary;
+    Handle written;
+    if (!WriteTemporary(target_, *contents, &temporary, &written) ||
+        !MovedOver(&written, temporary, target_, true))
+      return SayError(FileSave::Failed, GetLastError());
+    return FileSave::Saved;
+  }
+
+ private:
+  // The file could not be opened (error): made anew when it is not there.
+  std::optional<FileSave> Missing(DWORD error) {
+    const DWORD attributes = GetFileAttributesW(SystemPath(target_).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      return Say(FileSave::NeverReplaced, "not a regular file");
+    if (!IsMissingError(error) || error == ERROR_PATH_NOT_FOUND)
+      return SayError(Passing(error) ? FileSave::Failed : FileSave::NeverReplaced, error);
+    const std::optional<std::string> contents = rewrite_("", false);
+    if (!contents) return FileSave::Left;
+    std::string temporary;
+    Handle written;
+    if (!WriteTemporary(target_, *contents, &temporary, &written))
+      return SayError(FileSave::Failed, GetLastError());
+    if (MovedOver(&written, temporary, target_, false)) return FileSave::Saved;
+    const DWORD failure = GetLastError();
+    if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS) return std::nullopt;
+    return SayError(FileSave::Failed, failure);
+  }
+
+  const std::string target_;
+  const FileRewrite& rewrite_;
+  std::string* const why_;
+};
+
 }  // namespace
 
 FileSave RewriteFile(std::string_view name, std::size_t maxBytes, const FileRewrite& rewrite,
                      std::string* why) {
-  auto say = [why](FileSave outcome, const std::string& reason) {
-    if (why) *why = reason;
-    return outcome;
-  };
-  auto sayError = [&](FileSave outcome, DWORD error) {
-    return say(outcome, SystemErrorText(error));
-  };
   std::string target = SystemName(name);
-  if (target.empty()) return say(FileSave::NeverReplaced, std::strerror(ENOENT));
+  if (target.empty()) {
+    if (why) *why = std::strerror(ENOENT);
+    return FileSave::NeverReplaced;
+  }
   target = FinalName(target);
-  if (IsDeviceName(target)) return say(FileSave::NeverReplaced, "not a regular file");
+  Rewriting rewriting(target, rewrite, why);
+  if (IsDeviceName(target)) return rewriting.Say(FileSave::NeverReplaced, "not a regular file");
 
   const SaveLock lock(target);
-  if (!lock.held()) return sayError(FileSave::Failed, GetLastError());
-  for (int round = 0; round < 1000; ++round) {
-    Handle file(OpenForReading(target));
-    std::string temporary;
-    Handle written;
-    if (!file.valid()) {
-      const DWORD error = GetLastError();
-      const DWORD attributes = GetFileAttributesW(SystemPath(target).c_str());
-      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return say(FileSave::NeverReplaced, "not a regular file");
-      if (!IsMissingError(error) || error == ERROR_PATH_NOT_FOUND)
-        return sayError(Passing(error) ? FileSave::Failed : FileSave::NeverReplaced, error);
-      const std::optional<std::string> contents = rewrite("", false);
-      if (!contents) return FileSave::Left;
-      if (!WriteTemporary(target, *contents, &temporary, &written))
-        return sayError(FileSave::Failed, GetLastError());
-      if (MovedOver(&written, temporary, target, false)) return FileSave::Saved;
-      const DWORD failure = GetLastError();
-      if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS) continue;
-      return sayError(FileSave::Failed, failure);
-    }
-    if (!IsRegular(file.get())) return say(FileSave::NeverReplaced, "not a regular file");
-    std::string current;
-    if (!ReadAll(file.get(), maxBytes + 1, &current))
-      return sayError(FileSave::Failed, GetLastError());
-    file.Close();
-    if (current.size() > maxBytes)
-      return say(FileSave::NeverReplaced, "larger than " + SizeText(maxBytes));
-    const std::optional<std::string> contents = rewrite(current, true);
-    if (!contents || *contents == current) return FileSave::Left;
-    if (!WriteTemporary(target, *contents, &temporary, &written) ||
-        !MovedOver(&written, temporary, target, true))
-      return sayError(FileSave::Failed, GetLastError());
-    return FileSave::Saved;
-  }
-  return say(FileSave::Failed, "the file kept changing under the save");
+  if (!lock.Held()) return rewriting.SayError(FileSave::Failed, GetLastError());
+  for (int round = 0; round < 1000; ++round)
+    if (const std::optional<FileSave> saved = rewriting.Round(maxBytes)) return *saved;
+  return rewriting.Say(FileSave::Failed, "the file kept changing under the save");
 }

@@ -17,7 +17,7 @@ void WhenFileReplaced(void (*tell)()) {
 }
 
 bool Handle::Close() {
-  const bool closed = !valid() || CloseHandle(handle_);
+  const bool closed = !Valid() || CloseHandle(handle_);
   handle_ = INVALID_HANDLE_VALUE;
   return closed;
 }
@@ -138,7 +138,7 @@ std::string FinalName(const std::string& name) {
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
     return name;
   Handle file(OpenForReading(name));
-  if (!file.valid()) return name;
+  if (!file.Valid()) return name;
   std::wstring final(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length =
@@ -156,7 +156,7 @@ bool WriteTemporary(const std::string& target, std::string_view contents, std::s
                     Handle* file) {
   RemoveStaleTemporaries(FolderPrefixOf(target), BaseOf(target));
   file->Reset(CreateTemporary(target, temporary));
-  if (!file->valid()) return false;
+  if (!file->Valid()) return false;
   if (WriteAll(file->get(), contents) && FlushFileBuffers(file->get())) return true;
   Discard(file, *temporary);
   return false;

@@ -19,7 +19,7 @@ class Handle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
   void Reset(HANDLE handle) {
     Close();
     handle_ = handle;

@@ -19,7 +19,7 @@ bool MayReplace(const std::string& name, std::string* why) {
     return false;
   }
   Handle file(OpenForReading(name));
-  if (!file.valid()) {
+  if (!file.Valid()) {
     const DWORD error = GetLastError();
     if (IsMissingError(error)) return true;
     const DWORD attributes = GetFileAttributesW(SystemPath(name).c_str());
@@ -60,7 +60,7 @@ FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::strin
   if (path.empty()) return FileRead::Missing;
   if (IsDeviceName(path)) return FileRead::NotRegular;
   Handle file(OpenForReading(path));
-  if (!file.valid()) {
+  if (!file.Valid()) {
     const DWORD error = GetLastError();
     const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return FileRead::Missing;

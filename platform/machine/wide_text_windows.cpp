@@ -24,7 +24,7 @@ std::string Utf8Text(std::wstring_view wide) {
 }
 
 std::wstring SystemPath(std::string_view utf8) {
-  const std::wstring name = WideText(utf8);
+  std::wstring name = WideText(utf8);
   // A folder's own limit is 12 less, room for a file's 8.3 name in it.
   constexpr std::size_t Limit = MAX_PATH - 12;
   if (name.starts_with(L"\\\\?\\") || name.starts_with(L"\\\\.\\")) return name;

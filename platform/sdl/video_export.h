@@ -41,5 +41,6 @@ class VideoExport {
   std::optional<bool> Finished();
 
  private:
-  pid_t child_ = -1;
+  // The process making the video; the Windows build starts none.
+  [[maybe_unused]] pid_t child_ = -1;
 };

@@ -2,7 +2,8 @@
 // player's export says so instead of starting one.
 #include "platform/sdl/video_export.h"
 
-VideoExport::~VideoExport() = default;
+// No process was started, so none is left to end.
+VideoExport::~VideoExport() {}
 
 std::string VideoExport::Start(const std::string&, const std::string&, std::int64_t,
                                std::optional<std::int64_t>, const std::string&, std::string* why) {

@@ -103,12 +103,14 @@ RunResult Scratch::RunIn(const fs::path& folder, const std::vector<std::string>&
 
 std::vector<int> Scratch::RunAtOnce(const std::vector<std::vector<std::string>>& runs) const {
   std::vector<HANDLE> processes;
+  processes.reserve(runs.size());
   for (std::size_t i = 0; i < runs.size(); ++i) {
     processes.push_back(
         Start(Folder().wstring(), runs[i], L"NUL", L"stderr-" + std::to_wstring(i) + L".txt"));
     if (!processes.back()) ADD_FAILURE() << CannotStartIn(Folder());
   }
   std::vector<int> codes;
+  codes.reserve(processes.size());
   for (HANDLE process : processes) codes.push_back(Finish(process));
   return codes;
 }
