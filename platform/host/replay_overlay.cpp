@@ -54,29 +54,71 @@ int StatusWidth(int width, int height) {
   return std::min(56 * 8 * s, std::max(width - 8 * s, 0) / 2);
 }
 
-// The help in the notices' letters, as large as the game's own: smaller
-// only where the picture has no room for every line.
-NoticeScale HelpScale(const std::vector<std::string>& help, int width, int height) {
-  NoticeScale scale = NoticeScaleFor(width, height);
-  std::size_t longest = 0;
-  for (const std::string& line : help) longest = std::max(longest, line.size());
-  const int lines = static_cast<int>(help.size());
-  while (scale.across > 1 && (static_cast<int>(longest) + 1) * 8 * scale.across > width)
-    --scale.across;
-  while (scale.down > 1 && (lines * 10 + 8) * scale.down > height) --scale.down;
-  return scale;
+constexpr const char* MoreHelp = "(more in a larger window)";
+
+// The lines cut at spaces to at most `columns` letters; a line's rest goes
+// on under the text after its widest gap (the help's second column).
+std::vector<std::string> Wrapped(const std::vector<std::string>& help, std::size_t columns) {
+  std::vector<std::string> lines;
+  for (const std::string& line : help) {
+    if (line.size() <= columns) {
+      lines.push_back(line);
+      continue;
+    }
+    const std::size_t gap = line.find("  ");
+    std::size_t indent = gap == std::string::npos ? 2 : line.find_first_not_of(' ', gap);
+    if (indent == std::string::npos || indent > columns / 2) indent = 2;
+    std::string rest = line;
+    bool first = true;
+    while (rest.size() > columns) {
+      std::size_t cut = rest.rfind(' ', columns);
+      const std::size_t from = first ? 0 : indent;
+      if (cut == std::string::npos || cut <= from) cut = columns;
+      lines.push_back(rest.substr(0, rest.find_last_not_of(' ', cut - 1) + 1));
+      const std::size_t next = rest.find_first_not_of(' ', cut);
+      rest = std::string(indent, ' ') + (next == std::string::npos ? "" : rest.substr(next));
+      first = false;
+    }
+    if (rest.find_first_not_of(' ') != std::string::npos) lines.push_back(rest);
+  }
+  return lines;
 }
 
-PixelRect HelpBox(const std::vector<std::string>& help, int width, int height) {
-  const NoticeScale scale = HelpScale(help, width, height);
+int HelpHeight(const ReplayHelpLayout& layout) {
+  return static_cast<int>(layout.lines.size()) * layout.LineHeight() + 8 * layout.scale.down;
+}
+
+ReplayHelpLayout FitHelp(const std::vector<std::string>& help, int width, int height) {
+  ReplayHelpLayout layout{NoticeScaleFor(width, height), 10, help, {}};
   std::size_t longest = 0;
   for (const std::string& line : help) longest = std::max(longest, line.size());
-  const int boxWidth =
-      std::min(static_cast<int>(longest) * 8 * scale.across + 8 * scale.across, width);
-  const int boxHeight =
-      std::min(static_cast<int>(help.size()) * 10 * scale.down + 8 * scale.down, height);
-  return {(width - boxWidth) / 2, std::max((height - boxHeight) / 2 - 10 * scale.down, 0), boxWidth,
-          boxHeight};
+  while (layout.scale.across > 1 && (static_cast<int>(longest) + 1) * layout.CellWidth() > width)
+    --layout.scale.across;
+  while (layout.scale.down > 1 && HelpHeight(layout) > height) --layout.scale.down;
+  if ((static_cast<int>(longest) + 1) * layout.CellWidth() <= width && HelpHeight(layout) <= height)
+    return layout;
+  // No room at the font's own size: the lines wrap, closer at the last,
+  // and what has no room even so is left for a larger window to show.
+  for (const int pitch : {10, 9}) {
+    layout = {{1, 1}, pitch, {}, {}};
+    const int columns = std::max(width / layout.CellWidth() - 1, 1);
+    layout.lines = Wrapped(help, static_cast<std::size_t>(columns));
+    if (HelpHeight(layout) <= height) return layout;
+  }
+  const int room = std::max((height - 8) / layout.LineHeight(), 1);
+  layout.lines.resize(static_cast<std::size_t>(room - 1));
+  layout.lines.emplace_back(MoreHelp);
+  return layout;
+}
+
+PixelRect HelpBox(const ReplayHelpLayout& layout, int width, int height) {
+  std::size_t longest = 0;
+  for (const std::string& line : layout.lines) longest = std::max(longest, line.size());
+  const int cell = layout.CellWidth();
+  const int boxWidth = std::min(static_cast<int>(longest) * cell + cell, width);
+  const int boxHeight = std::min(HelpHeight(layout), height);
+  return {(width - boxWidth) / 2, std::max((height - boxHeight) / 2 - layout.LineHeight(), 0),
+          boxWidth, boxHeight};
 }
 
 std::uint32_t* Row(std::uint32_t* out, int pitch, int y) {
@@ -115,6 +157,13 @@ void Text(const std::string& text, int x, int y, int right, NoticeScale scale, s
 
 }  // namespace
 
+ReplayHelpLayout LayOutReplayHelp(const std::vector<std::string>& help, int pictureWidth,
+                                  int pictureHeight) {
+  ReplayHelpLayout layout = FitHelp(help, pictureWidth, pictureHeight);
+  layout.box = HelpBox(layout, pictureWidth, pictureHeight);
+  return layout;
+}
+
 PixelRect ReplayBarBox(int pictureWidth, int pictureHeight) {
   const PixelRect panel = PanelBox(pictureWidth, pictureHeight);
   const int s = PanelScale(pictureHeight);
@@ -128,7 +177,8 @@ std::vector<PixelRect> ReplayOverlayBoxes(const ReplayOverlay& overlay, int pict
   std::vector<PixelRect> boxes;
   if (!overlay.shown || pictureWidth <= 0 || pictureHeight <= 0) return boxes;
   boxes.push_back(PanelBox(pictureWidth, pictureHeight));
-  if (!overlay.help.empty()) boxes.push_back(HelpBox(overlay.help, pictureWidth, pictureHeight));
+  if (!overlay.help.empty())
+    boxes.push_back(LayOutReplayHelp(overlay.help, pictureWidth, pictureHeight).box);
   return boxes;
 }
 
@@ -151,13 +201,14 @@ void DrawReplayOverlay(const ReplayOverlay& overlay, int pictureWidth, int pictu
     Fill({x, bar.y, s, bar.height}, Mark, out, pitch);
   }
   if (overlay.help.empty()) return;
-  const PixelRect help = HelpBox(overlay.help, pictureWidth, pictureHeight);
-  const NoticeScale h = HelpScale(overlay.help, pictureWidth, pictureHeight);
+  const ReplayHelpLayout layout = LayOutReplayHelp(overlay.help, pictureWidth, pictureHeight);
+  const PixelRect& help = layout.box;
+  const NoticeScale h = layout.scale;
+  const int half = layout.CellWidth() / 2;
   Panel(help, s, out, pitch);
-  for (std::size_t i = 0; i < overlay.help.size(); ++i) {
-    const int y = help.y + 4 * h.down + static_cast<int>(i) * 10 * h.down;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const int y = layout.LineTop(i);
     if (y + 8 * h.down > help.y + help.height - s) break;
-    Text(overlay.help[i], help.x + 4 * h.across, y, help.x + help.width - 4 * h.across, h, out,
-         pitch);
+    Text(layout.lines[i], layout.LineLeft(), y, help.x + help.width - half, h, out, pitch);
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/notice_overlay.h"
 #include "platform/host/picture_scaler.h"
 
 struct ReplayOverlay {
@@ -22,6 +23,26 @@ struct ReplayOverlay {
 // The parts of a picture of this size that the overlay covers.
 std::vector<PixelRect> ReplayOverlayBoxes(const ReplayOverlay& overlay, int pictureWidth,
                                           int pictureHeight);
+// The help's letters and lines in a picture of this size: the notices'
+// letters, as large as the game's own, smaller only where the picture has
+// no room for every line; where even the font's own size has none (the
+// smallest windows) the lines wrap at the font's size, whole pixels still,
+// and the last shown says that a larger window shows the rest.
+struct ReplayHelpLayout {
+  NoticeScale scale;
+  int pitch = 10;  // font pixels from a line's top to the next's
+  std::vector<std::string> lines;
+  PixelRect box;
+  int CellWidth() const { return 8 * scale.across; }
+  int LineHeight() const { return pitch * scale.down; }
+  int LineLeft() const { return box.x + CellWidth() / 2; }
+  int LineTop(std::size_t line) const {
+    return box.y + 4 * scale.down + static_cast<int>(line) * LineHeight();
+  }
+};
+ReplayHelpLayout LayOutReplayHelp(const std::vector<std::string>& help, int pictureWidth,
+                                  int pictureHeight);
+
 // The progress bar's place in such a picture (whether shown or not).
 PixelRect ReplayBarBox(int pictureWidth, int pictureHeight);
 

@@ -4,12 +4,15 @@
 // options screen's names whole, each apart from its value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/host/notice_overlay.h"
 #include "platform/host/options_overlay.h"
+#include "platform/host/replay_controls.h"
 #include "platform/host/replay_overlay.h"
 #include "platform/machine/font.h"
 
@@ -38,6 +41,15 @@ bool ShowsCharacter(const Raster& r, int x, int y, int sx, int sy, unsigned char
       if ((r.At(x + gx, y + gy) == ink) != lit) return false;
     }
   return true;
+}
+
+std::vector<std::string> Words(const std::vector<std::string>& lines) {
+  std::vector<std::string> words;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  return words;
 }
 
 // The picture sizes a player meets: the default window, 1280x960, a small
@@ -96,6 +108,63 @@ TEST(ReplayOverlay, ThePanelHidesNeitherTheMazeNorTheStatusRow) {
     EXPECT_GT(bar.width, 0);
     EXPECT_EQ(r.At(bar.x + bar.width / 4, bar.y), PictureScaler::Opaque | 0xFFFF55);
   }
+}
+
+TEST(ReplayOverlay, TheHelpIsWholeAndSharpAtEverySize) {
+  // The player's help with the window's own lines under it, the last
+  // longer than any of the player's.
+  std::vector<std::string> help = ReplayHelpLines();
+  for (const char* line :
+       {"[           mark the video's start here", "]           mark the video's end here",
+        "V           make a video (MP4) of the recording, or the part marked"})
+    help.emplace_back(line);
+  ReplayOverlay overlay;
+  overlay.shown = true;
+  overlay.help = help;
+  constexpr std::uint32_t Ink = PictureScaler::Opaque | 0xFFFFFF;
+  for (const Size& size : Sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Raster r(size.width, size.height);
+    DrawReplayOverlay(overlay, size.width, size.height, r.Data(), r.Pitch());
+    const ReplayHelpLayout layout = LayOutReplayHelp(help, size.width, size.height);
+    // Wrapping loses no word and changes none; where the picture has no
+    // room for them all, the words shown are the help's first, and the
+    // last line says where the rest is.
+    std::vector<std::string> shown = layout.lines;
+    const bool more = !shown.empty() && shown.back() == "(more in a larger window)";
+    if (more) shown.pop_back();
+    const std::vector<std::string> words = Words(help), shownWords = Words(shown);
+    ASSERT_LE(shownWords.size(), words.size());
+    EXPECT_TRUE(std::equal(shownWords.begin(), shownWords.end(), words.begin()));
+    EXPECT_EQ(shownWords.size() == words.size(), !more);
+    const PixelRect& box = layout.box;
+    ASSERT_GE(box.x, 0);
+    ASSERT_GE(box.y, 0);
+    ASSERT_LE(box.x + box.width, size.width);
+    ASSERT_LE(box.y + box.height, size.height);
+    // Every letter of every line inside the box and drawn there whole.
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+      const std::string& line = layout.lines[i];
+      const int y = layout.LineTop(i);
+      ASSERT_LE(y + 8 * layout.scale.down, box.y + box.height) << "line " << i << " cut";
+      for (std::size_t c = 0; c < line.size(); ++c) {
+        const int x = layout.LineLeft() + static_cast<int>(c) * layout.CellWidth();
+        ASSERT_LE(x + layout.CellWidth(), box.x + box.width) << line << ": letter " << c << " cut";
+        const auto ch = static_cast<unsigned char>(line[c]);
+        EXPECT_TRUE(ShowsCharacter(r, x, y, layout.scale.across, layout.scale.down, ch, Ink))
+            << line << ": letter " << c;
+      }
+    }
+    // Where there is room the help is the player's lines as they are.
+    if (size.width >= 640) {
+      EXPECT_EQ(layout.lines, help);
+    }
+  }
+  // At 1280x960 its letters are the game's own size.
+  const NoticeScale own = NoticeScaleFor(1280, 960);
+  const ReplayHelpLayout large = LayOutReplayHelp(help, 1280, 960);
+  EXPECT_EQ(large.scale.across, own.across);
+  EXPECT_EQ(large.scale.down, own.down);
 }
 
 TEST(OptionsOverlay, NamesAreWholeAndApartFromTheirValues) {

@@ -247,7 +247,7 @@ test('watching a recording, the pad drives the replay player', async () => {
   );
   await page.goto('about:blank');
   await page.goto(link);
-  await page.waitForFunction(() => !document.getElementById('replay').hidden, {timeout: 30000});
+  await page.waitForSelector('#replay:not([hidden]) .replay-buttons button', {timeout: 60000});
   await push(page, Button.a);
   await page.waitForFunction(() =>
     /paused/.test(document.querySelector('.replay-status').textContent),

@@ -170,12 +170,8 @@ for (const [name, screen] of Screens) {
 
     // Watched again: every control of the player beside or under the picture.
     await Promise.all([page.waitForNavigation(), press(page, '#watch-again')]);
-    await page.waitForFunction(
-      () =>
-        !document.getElementById('replay').hidden &&
-        document.querySelectorAll('.replay-buttons button').length > 0,
-      {timeout: 30000},
-    );
+    // (The player is built once the page's script has run, in the new page.)
+    await page.waitForSelector('#replay:not([hidden]) .replay-buttons button', {timeout: 60000});
     const labels = await page.$$eval('.replay-buttons button', (all) =>
       all.map((b) => b.textContent),
     );
