@@ -40,8 +40,11 @@ void ChooseScreenshotFolder(std::string* folder) {
   if (folder->empty()) *folder = PicturesFolder();
 }
 
+// A Windows name in its long form (\\?\C:\...) is whole as it stands: made
+// absolute it would be read as a name in the current drive's root.
 void AnchorToCurrentFolder(std::string* path) {
-  if (!path->empty()) *path = std::filesystem::absolute(Utf8Path(*path)).string();
+  if (path->empty() || path->starts_with("\\\\?\\")) return;
+  *path = std::filesystem::absolute(Utf8Path(*path)).string();
 }
 
 void SayWarnings(const std::vector<std::string>& warnings) {

@@ -50,6 +50,7 @@ struct PointerEvent {
   int Y;
   bool Right;  // the right button, else the left
   bool Drag;   // moved while held, else pressed
+  bool Shift;  // Shift held with it
 };
 bool PointerWaiting();
 PointerEvent ReadPointer();

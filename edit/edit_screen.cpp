@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int CursorColour = 14;  // yellow: no thing of the game is drawn in it
+constexpr int CursorColour = 14;      // yellow: no thing of the game is drawn in it
+constexpr int OpenedWallsColour = 6;  // brown
 constexpr int ErrorColour = 12;
 constexpr int WarningColour = 14;
 constexpr int PointSize = 6;  // a figure's pixel, blown up
@@ -52,13 +53,13 @@ Key WaitForKey() {
 // A key or the mouse, whichever comes first.
 struct Input {
   bool Pointer = false;
-  PointerEvent Point{0, 0, false, false};
+  PointerEvent Point{0, 0, false, false, false};
   Key Pressed;
 };
 
 Input WaitForInput() {
   for (;;) {
-    if (KeyWaiting()) return {false, {0, 0, false, false}, ReadKey()};
+    if (KeyWaiting()) return {false, {0, 0, false, false, false}, ReadKey()};
     if (PointerWaiting()) return {true, ReadPointer(), {}};
     WaitMs(10);
   }
@@ -219,6 +220,10 @@ class EditScreen {
     Rectangle(16 * PlayerBlock.FirstX - 8, 14 * PlayerBlock.FirstY,
               16 * (PlayerBlock.FirstX + PlacementBlockWidth) - 9,
               14 * (PlayerBlock.FirstY + PlacementBlockHeight) - 1);
+    // Walls the level set-up may open at random: all but those of the last
+    // column and the last row.
+    SetColor(OpenedWallsColour);
+    Rectangle(8 - 1, 14 - 1, 16 * (BoardWidth - 1) + 8, 14 * BoardHeight);
     SetColor(CursorColour);
     Rectangle(16 * x_ - 8, 14 * y_, 16 * x_ + 7, 14 * y_ + 13);
     SetColor(ColourLightGrey);
@@ -319,7 +324,8 @@ class EditScreen {
   }
 
   // The mouse: on the board the left button paints walls and the right one
-  // corridors, a drag a line from the cell before; on the figures the left
+  // corridors, a drag a line from the cell before, Shift and a click the
+  // outline of a rectangle from the cursor's cell; on the figures the left
   // button sets a point and the right one clears it.
   void Point(const PointerEvent& event) {
     if (page_ == Page::Board) {
@@ -327,7 +333,9 @@ class EditScreen {
       int y = event.Y / 14;
       if (x < 1 || x > BoardWidth || y < 1 || y > BoardHeight) return;
       bool wall = !event.Right;
-      if (event.Drag && (x != x_ || y != y_))
+      if (event.Shift && !event.Drag)
+        Said(editor_.DrawRectangle(board_, x_, y_, x, y, wall, false));
+      else if (event.Drag && (x != x_ || y != y_))
         Said(editor_.DrawLine(board_, x_, y_, x, y, wall));
       else if (!event.Drag)
         Said(editor_.SetCell(board_, x, y, wall));

@@ -18,7 +18,7 @@ process.env.FLONKARD_SITE = fs.existsSync(path.join(given, 'index.html'))
   ? given
   : path.join(given, 'site');
 const runs = Number(process.argv[3] || 5);
-const {Session, waitForEnd} = require(path.join(__dirname, '../../tests/platform/web/session.cjs'));
+const {Session} = require(path.join(__dirname, '../../tests/platform/web/session.cjs'));
 const {KnownDevices} = require('puppeteer-core');
 
 function sizes(site) {
@@ -192,10 +192,23 @@ async function main() {
     session.putBesidePage('sixty_seconds.keys', path.join(__dirname, 'sixty_seconds.keys'));
     const page = await session.open('?replay=sixty_seconds.keys');
     await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
-    await cpuOf(session, 'the 60 s recording played live', () => waitForEnd(page, 120000));
+    // The player holds the recording's end on screen: its end is the
+    // moment the status line first says so.
+    await page.evaluate(() => {
+      const seen = new MutationObserver(() => {
+        const status = document.querySelector('.replay-status');
+        if (!status || !/the end/.test(status.textContent)) return;
+        window.watchedEndMs = performance.now();
+        seen.disconnect();
+      });
+      seen.observe(document.body, {subtree: true, childList: true, characterData: true});
+    });
+    await cpuOf(session, 'the 60 s recording in the replay player at 1x', () =>
+      page.waitForFunction(() => window.watchedEndMs !== undefined, {timeout: 120000, polling: 50}),
+    );
     const {start, end, trace, canvas} = await page.evaluate(() => ({
       start: window.flonkardFirstPictureMs,
-      end: window.flonkardEndedMs,
+      end: window.watchedEndMs,
       trace: window.flonkardTrace(),
       canvas: `${document.getElementById('screen').width}x${document.getElementById('screen').height}`,
     }));

@@ -177,7 +177,7 @@ bool PointerWaiting() {
 }
 
 PointerEvent ReadPointer() {
-  if (Machine.pointer.empty()) return {0, 0, false, false};
+  if (Machine.pointer.empty()) return {0, 0, false, false, false};
   PointerEvent event = Machine.pointer.front();
   Machine.pointer.pop_front();
   return event;

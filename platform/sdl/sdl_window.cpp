@@ -21,6 +21,7 @@
 #include "platform/machine/watching.h"
 #include "platform/sdl/bound_keys.h"
 #include "platform/sdl/controller.h"
+#include "platform/sdl/desktop_services.h"
 #include "platform/sdl/display_errors.h"
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/key_text.h"
@@ -115,6 +116,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     source_ = &screen;
     if (!videoStarted_) {
       WatchDisplayErrors();
+      LeaveOutDesktopServices();
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why) *why = SDL_GetError();
         return false;
@@ -681,7 +683,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     int screenX = 0;
     int screenY = 0;
     if (screen_.ScreenPixelAt(x, y, &screenX, &screenY))
-      Input().Point({screenX, screenY, right, !press});
+      Input().Point({screenX, screenY, right, !press, (SDL_GetModState() & KMOD_SHIFT) != 0});
   }
 
   // A bound key types only its bytes, and a keypad key that types a

@@ -31,8 +31,11 @@ constexpr double LongestWithoutYieldMs = 50;
 constexpr int LongestIdleMs = 250;
 // A picture is shown at most this often while the game runs.
 constexpr double PictureEveryMs = 15;
-// The replay player's overlay is brought up to date this often.
-constexpr double ReplayShownEveryMs = 50;
+// While a recording plays on, the replay player's panel is brought up to
+// date this often: each change lays out and paints the panel again, which
+// at 20 times a second made watching cost half as much again as playing.
+// The viewer's own commands show at once.
+constexpr double ReplayShownEveryMs = 250;
 
 class PageFrontend;
 PageFrontend* LivePage = nullptr;
@@ -74,11 +77,17 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
     BreathedAt = emscripten_get_now();  // real time passed: the page had its turns
   }
 
-  void Poll() override { session_.Pacer().HoldIfPaused(); }
+  // A live game looks at its events: it is no catching up that would hold
+  // the tab, and is given no turns of its own (the waits give them).
+  void Poll() override {
+    session_.Pacer().HoldIfPaused();
+    BreathedAt = emscripten_get_now();
+  }
 
   std::int64_t WaitForInput() override {
     const std::int64_t waited = session_.Pacer().WaitForInput();
     yieldedAt_ = emscripten_get_now();
+    BreathedAt = yieldedAt_;
     return waited;
   }
 
@@ -254,7 +263,7 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
   }
   void AfterWaitStep(std::int64_t, std::int64_t) override { watching_.JumpIfAsked(); }
 
-  // The player's overlay, a few times a second while the game runs.
+  // The player's panel, a few times a second while the game runs.
   void ShowReplay() {
     if (!session_.Watching()) return;
     const double now = emscripten_get_now();

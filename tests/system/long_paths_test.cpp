@@ -73,4 +73,26 @@ TEST(LongPaths, FilesPastTheOldLimitPlayAsAnyOther) {
       << ReadWholeFile(trace);
 }
 
+// Every output takes a full path in Windows' long form (\\?\C:\...) as
+// the keys file does: the trace, the recording and the shots.
+TEST(LongPaths, EveryOutputTakesTheLongForm) {
+#ifndef _WIN32
+  GTEST_SKIP() << "the long form is Windows' own";
+#endif
+  Scratch s("longform");
+  s.CopyShippedData();
+  s.Write("game.keys", "seed 7\n0 ESC\n400 1\n2000 RIGHT\n300000 n\n");
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys", "--trace", "plain.txt"}).exitCode, 0);
+  const auto longForm = [&](const std::string& name) {
+    return "\\\\?\\" + fs::absolute(s.Dir() / name).string();
+  };
+  const RunResult r = s.Run({"--headless", "--keys", longForm("game.keys"), "--trace",
+                             longForm("t.txt"), "--record", longForm("r.keys"), "--shot",
+                             "1000:" + longForm("at.png"), "--shot", "end:" + longForm("end.png")});
+  EXPECT_EQ(r.exitCode, 0) << r.stdErr;
+  EXPECT_EQ(s.Read("t.txt"), s.Read("plain.txt"));
+  for (const char* made : {"r.keys", "at.png", "end.png"})
+    EXPECT_TRUE(fs::is_regular_file(s.Dir() / made)) << made;
+}
+
 }  // namespace

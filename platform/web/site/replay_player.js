@@ -140,7 +140,9 @@ Flonkard.replayPlayer = (() => {
     panel.hidden = false;
     document.body.classList.add('watching');
     statusLine.textContent = status;
-    filled.style.width = `${(progress * 100).toFixed(2)}%`;
+    // Scaled rather than sized: the bar then moves without laying out the
+    // page again.
+    filled.style.transform = `scaleX(${progress.toFixed(4)})`;
     bar.setAttribute('aria-valuenow', String(Math.round(progress * 100)));
     const marksText = marks.join(' ');
     if (marksText !== shownMarks) {

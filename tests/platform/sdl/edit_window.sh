@@ -31,15 +31,18 @@ read_key "$work/e/trace" ctrl+z ctrl+s
 wait_until 30 "Ctrl+Z and Ctrl+S did not give the board file back" same_as_shipped
 
 # The mouse: a left click on a cell makes it a wall, a right click a
-# corridor again. Cell (5, 2) has its middle at the screen's pixel (80, 35);
-# the picture is the largest 4:3 rectangle in the window.
+# corridor again, and Shift with a click walls the outline of a rectangle
+# from the cursor's cell. Cell (X, Y) has its middle at the screen's pixel
+# (16X, 14Y + 7); the picture is the largest 4:3 rectangle in the window.
 click() {
-  set -- "$1" $(size | tr x ' ')
-  if [ $(($2 * 3)) -gt $(($3 * 4)) ]; then fh=$3 fw=$(($3 * 4 / 3)); else fw=$2 fh=$(($2 * 3 / 4)); fi
-  fx=$((($2 - fw) / 2)) fy=$((($3 - fh) / 2))
-  xdotool mousemove --window "$window" $((fx + 80 * fw / 640)) $((fy + 35 * fh / 350)) click "$1"
+  button=$1 cx=$2 cy=$3
+  set -- $(size | tr x ' ')
+  if [ $(($1 * 3)) -gt $(($2 * 4)) ]; then fh=$2 fw=$(($2 * 4 / 3)); else fw=$1 fh=$(($1 * 3 / 4)); fi
+  fx=$((($1 - fw) / 2)) fy=$((($2 - fh) / 2))
+  xdotool mousemove --window "$window" $((fx + 16 * cx * fw / 640)) $((fy + (14 * cy + 7) * fh / 350))
+  xdotool click "$button"
 }
-click 1
+click 1 5 2
 key ctrl+s
 wait_until 30 "a left click and Ctrl+S did not save the board file" changed
 differences=$(cmp -l "$board" "$data/board.dat")
@@ -47,9 +50,21 @@ offset=$(($(head -n 1 "$data/board.dat" | wc -c) + 41 + 5))
 # shellcheck disable=SC2086
 [ "$(echo $differences)" = "$offset 43 40" ] ||
   fail "the click changed the board file otherwise than in its cell's byte ($offset): $differences"
-click 3
+click 3 5 2
 key ctrl+s
 wait_until 30 "a right click and Ctrl+S did not give the board file back" same_as_shipped
+# From (5, 2) to (8, 4): the corridors of its outline, (5..8, 2), (8, 3) and
+# (8, 4), become walls, one change that Ctrl+Z takes back.
+xdotool keydown shift
+click 1 8 4
+xdotool keyup shift
+key ctrl+s
+wait_until 30 "Shift and a click did not save a rectangle" changed
+walled=$(cmp -l "$board" "$data/board.dat" | awk '$2 == 43 && $3 == 40' | wc -l)
+[ "$walled" = 6 ] && [ "$(cmp -l "$board" "$data/board.dat" | wc -l)" = 6 ] ||
+  fail "the rectangle changed other bytes: $(cmp -l "$board" "$data/board.dat")"
+key ctrl+z ctrl+s
+wait_until 30 "Ctrl+Z did not take the rectangle back" same_as_shipped
 
 key Escape
 wait_for_end Escape
