@@ -32,6 +32,7 @@
 #include "platform/sdl/video_export.h"
 #include "platform/sdl/window_options.h"
 #include "platform/sdl/window_replay.h"
+#include "platform/sdl/window_sound.h"
 
 namespace {
 
@@ -79,9 +80,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       : firstNotice_(std::move(firstNotice)),
         settings_(settings),
         settingsChanged_(std::move(settingsChanged)),
-        endState_(endState),
-        muted_(settings.mute),
-        volume_(settings.volume) {
+        endState_(endState) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
     if (settings.watching) session_.AddMode(watching_);
@@ -95,7 +94,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       screen_.Close();
     }
     controllers_.reset();
-    speaker_.reset();
+    sound_.Close();
     // Closing the video would close the destroyed window too.
     if (!windowDestroyed_) {
       if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -150,7 +149,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       controllers_ = std::make_unique<Controllers>(settings_.controller);
       controllers_->Start();
     }
-    if (!muted_) OpenSpeaker();
+    sound_.OpenUnlessMuted();
     session_.Pacer().Restart();
     return true;
   }
@@ -164,7 +163,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   // again, so that a tone ends in its place even if the game's thread wakes
   // late.
   void PassTime(int ms) override {
-    if (speaker_) speaker_->WaitsUntil(session_.Pacer().GameUsAfter(ms));
+    if (SdlSpeaker* speaker = sound_.Speaker())
+      speaker->WaitsUntil(session_.Pacer().GameUsAfter(ms));
     session_.Pacer().PassTime(ms);
   }
 
@@ -184,7 +184,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   }
 
   std::int64_t WaitForInput() override {
-    if (speaker_) speaker_->WaitsOpenEnded();
+    if (SdlSpeaker* speaker = sound_.Speaker()) speaker->WaitsOpenEnded();
     return session_.Pacer().WaitForInput();
   }
 
@@ -196,10 +196,12 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void WaitWhileEnded() override { session_.WaitWhileEnded(); }
 
   void SpeakerOn(double hz) override {
-    if (speaker_) speaker_->SpeakerOn(hz, session_.Pacer().GameUs(), session_.Pacer().MomentUs());
+    if (SdlSpeaker* speaker = sound_.Speaker())
+      speaker->SpeakerOn(hz, session_.Pacer().GameUs(), session_.Pacer().MomentUs());
   }
   void SpeakerOff() override {
-    if (speaker_) speaker_->SpeakerOff(session_.Pacer().GameUs(), session_.Pacer().MomentUs());
+    if (SdlSpeaker* speaker = sound_.Speaker())
+      speaker->SpeakerOff(session_.Pacer().GameUs(), session_.Pacer().MomentUs());
   }
 
  private:
@@ -308,26 +310,6 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     return true;
   }
 
-  // Without a sound device the game plays on in silence; the player is
-  // told once, and SDL's answer goes to the terminal.
-  void OpenSpeaker() {
-    if (speaker_ || noSound_) return;
-    speaker_ = std::make_unique<SdlSpeaker>();
-    std::string why;
-    if (!speaker_->Open(volume_, settings_.speakerFilter, &why)) {
-      speaker_.reset();
-      noSound_ = true;
-      std::fprintf(stderr, "flonkard: no sound: %s\n",
-                   why.empty() ? "no sound device could be opened" : why.c_str());
-      Note(NoSoundNotice());
-      return;
-    }
-    // The game has asked for nothing beyond its time as it stands.
-    speaker_->WaitsUntil(session_.Pacer().GameUs());
-    // Sound turned on while the game stands still stands still with it.
-    if (session_.IsPaused()) speaker_->SetPaused(true);
-  }
-
   // The window as it stands, for the settings file: full screen or not,
   // and its size as a window if the player changed it.
   void RememberWindow() {
@@ -355,26 +337,18 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   // The session's asking: the window's own output.
   void PauseChanged(PauseState before, PauseState now) override {
     if (IsPaused(now) == IsPaused(before)) return;
-    if (speaker_) speaker_->SetPaused(IsPaused(now));
+    if (SdlSpeaker* speaker = sound_.Speaker()) speaker->SetPaused(IsPaused(now));
     ShowTitle();
   }
   void TitleChanged() override { ShowTitle(); }
   void ToggleFullScreen() override { screen_.ToggleFullScreen(); }
   void ToggleOptions() override { options_.Toggle(); }
 
-  void ToggleMute() override {
-    muted_ = !muted_;
-    if (!muted_) OpenSpeaker();
-    if (speaker_) speaker_->SetMuted(muted_);
-    Note(noSound_ ? NoSoundNotice() : SoundNotice(muted_));
-  }
-
+  void ToggleMute() override { sound_.ToggleMute(); }
   // Softer or louder by a step, as the notice tells; remembered at the end.
   void StepVolume(int steps) override {
-    volume_ = std::clamp(volume_ + steps * VolumeStep, 0, 100);
-    if (speaker_) speaker_->SetVolume(volume_);
-    if (endState_) endState_->volume = volume_;
-    Note(noSound_ ? NoSoundNotice() : VolumeNotice(volume_));
+    sound_.StepVolume(steps);
+    if (endState_) endState_->volume = sound_.Volume();
   }
 
   void SaveScreen() override {
@@ -406,8 +380,8 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   // it, and goes on where it stood when it closes.
   WindowSettings SettingsForOptions() override {
     settings_.fullScreen = screen_.Placement().fullScreen;
-    settings_.volume = volume_;
-    settings_.mute = muted_;
+    settings_.volume = sound_.Volume();
+    settings_.mute = sound_.Muted();
     return settings_;
   }
   void ChangeSettings(const WindowSettings& after) override {
@@ -417,7 +391,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     if (!notKept.empty()) Note(notKept);
   }
   void OptionsOpened(bool open) override {
-    if (speaker_) speaker_->SetPaused(open || session_.IsPaused());
+    if (SdlSpeaker* speaker = sound_.Speaker()) speaker->SetPaused(open || session_.IsPaused());
   }
   void OptionsShown() override { ShowTitle(); }
 
@@ -429,14 +403,12 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       screen_.Resize(after.width, after.height);
     if (after.shape != before.shape || after.integerScale != before.integerScale)
       screen_.SetShape(after.shape, after.integerScale);
-    if (after.volume != volume_) {
-      volume_ = after.volume;
-      if (speaker_) speaker_->SetVolume(volume_);
-      if (endState_) endState_->volume = volume_;
+    if (after.volume != sound_.Volume()) {
+      sound_.SetVolume(after.volume);
+      if (endState_) endState_->volume = sound_.Volume();
     }
-    if (after.mute != muted_) ToggleMute();
-    if (after.speakerFilter != before.speakerFilter && speaker_)
-      speaker_->SetFiltered(after.speakerFilter);
+    if (after.mute != sound_.Muted()) sound_.ToggleMute();
+    if (after.speakerFilter != before.speakerFilter) sound_.SetFiltered(after.speakerFilter);
     if (controllers_ && (after.controller.enabled != before.controller.enabled ||
                          after.controller.deadZonePercent != before.controller.deadZonePercent ||
                          !SameButtons(after.controller, before.controller)))
@@ -717,10 +689,6 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   bool windowDestroyed_ = false;  // by another program
   bool toldBounded_ = false;      // that the window is smaller than asked for
   SdlScreen screen_;
-  std::unique_ptr<SdlSpeaker> speaker_;
-  bool muted_;
-  int volume_;
-  bool noSound_ = false;  // no sound device could be opened
   WindowOptions options_{screen_, *this};
   FrontendSession session_{*this,
                            *this,
@@ -728,6 +696,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
                            [this]() -> FrontendInput& { return Input(); },
                            {settings_.watching, settings_.pauseOnFocusLoss}};
   WatchingMode watching_{session_, ExportHelpLines()};
+  WindowSound sound_{settings_, session_};
   WindowReplay replay_{settings_, screen_, [this](const std::string& text) { Note(text); }};
   std::string titleMoment_;  // a paused viewer's moment, in the title
   Clock::time_point lastPoll_{};
