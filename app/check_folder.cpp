@@ -64,6 +64,7 @@ std::vector<std::string> WhereLookedLines(const std::vector<std::string>& lines,
   const std::string file = Utf8Path(ini).filename().string();
   return {ShownText(ini) + ":0: " + Listed(beside) + (beside.size() == 1 ? " is" : " are") +
           " beside it, but the files it names are read from " + here +
-          "; play it from its own folder: cd " + ShownText(iniFolder.string()) + " && flonkard " +
-          ShownText(file)};
+          "; play it from its own folder, where a game saves its high scores, or from a copy of "
+          "it: cd " +
+          ShownText(iniFolder.string()) + " && flonkard " + ShownText(file)};
 }

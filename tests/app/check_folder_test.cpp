@@ -36,12 +36,13 @@ TEST(WhereLookedLines, NameTheFolderAndWhatToTypeInstead) {
        "data/flonkard.ini:0: figures.dat and board.dat are beside it, but the files it names are "
        "read from " +
            here +
-           " (the current folder); play it from its own folder: cd data && flonkard "
-           "flonkard.ini"},
+           " (the current folder); play it from its own folder, where a game saves its high "
+           "scores, or from a copy of it: cd data && flonkard flonkard.ini"},
       {"data/flonkard.ini",
        {"board.dat:0: not found: the game cannot start"},
        "data/flonkard.ini:0: board.dat is beside it, but the files it names are read from " + here +
-           " (the current folder); play it from its own folder: cd data && flonkard flonkard.ini"},
+           " (the current folder); play it from its own folder, where a game saves its high "
+           "scores, or from a copy of it: cd data && flonkard flonkard.ini"},
       {"other/flonkard.ini", bothMissing,
        "other/flonkard.ini:0: the files it names were looked for in " + here +
            " (the current folder)"},

@@ -355,8 +355,10 @@ TEST(BadInput, NamesOutsideAsciiPlayAsAnyOther) {
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(lines.back().starts_with(folder + "/eigen.ini:0: Brett \xc3\xa4.dat is beside it"))
       << lines.back();
-  EXPECT_TRUE(lines.back().ends_with("; play it from its own folder: cd " + folder +
-                                     " && flonkard eigen.ini"))
+  EXPECT_TRUE(lines.back().ends_with(
+      "; play it from its own folder, where a game saves its high scores, or from a copy of it: "
+      "cd " +
+      folder + " && flonkard eigen.ini"))
       << lines.back();
 }
 
