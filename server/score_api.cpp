@@ -195,7 +195,8 @@ HttpResponse ScoreApi::NewDataSet(const HttpRequest& request) {
       storage_.Transact([&](StorageQueries& q) { return q.DataSet(fingerprint).has_value(); });
   if (!known) {
     const ReplayAnswer check = verifier_.CheckData(files);
-    if (!check.failure.empty()) throw ApiFailure(503, "the data check failed: " + check.failure);
+    if (check.ours) throw ApiFailure(503, check.failure + ": try again later");
+    if (!check.failure.empty()) throw ApiFailure(422, "the data check failed: " + check.failure);
     if (!check.checkLines.empty()) {
       std::string said = "the data check found " + std::to_string(check.checkLines.size()) +
                          " problem(s): " + check.checkLines.front();

@@ -59,8 +59,19 @@ void Verifier::Wake() {
   wake_.notify_all();
 }
 
-ReplayAnswer Verifier::CheckData(const DataFiles& files) const {
-  return RunInWorker(settings_.program, ReplayJob{files, ""}, settings_.limits);
+ReplayAnswer Verifier::CheckData(const DataFiles& files) {
+  // Each check is a process: a flood of data sets cannot start more than
+  // the pool would.
+  if (++checking_ > settings_.workers) {
+    --checking_;
+    ReplayAnswer busy;
+    busy.failure = "the server is checking as many data sets as it can";
+    busy.ours = true;
+    return busy;
+  }
+  ReplayAnswer answer = RunInWorker(settings_.program, ReplayJob{files, ""}, settings_.limits);
+  --checking_;
+  return answer;
 }
 
 std::int64_t Verifier::LeaseMs() const {

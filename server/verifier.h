@@ -46,8 +46,9 @@ class Verifier {
   void Stop();
   // A run was stored: a waiting thread looks at once.
   void Wake();
-  // The data check of a data set, in a worker process.
-  ReplayAnswer CheckData(const DataFiles& files) const;
+  // The data check of a data set, in a worker process; as many at once
+  // as there are workers, and a failure that is ours (busy) past that.
+  ReplayAnswer CheckData(const DataFiles& files);
 
  private:
   void Loop();
@@ -60,6 +61,7 @@ class Verifier {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::uint64_t wakes_ = 0;
+  std::atomic<int> checking_{0};
   std::vector<std::thread> threads_;
 };
 

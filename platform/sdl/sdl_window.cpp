@@ -344,10 +344,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void ToggleFullScreen() override { screen_.ToggleFullScreen(); }
   void ToggleOptions() override { options_.Toggle(); }
 
-  void ToggleMute() override { sound_.ToggleMute(); }
+  void ToggleMute() override { sound_.SwitchMute(); }
   // Softer or louder by a step, as the notice tells; remembered at the end.
   void StepVolume(int steps) override {
-    sound_.StepVolume(steps);
+    sound_.StepBy(steps);
     if (endState_) endState_->volume = sound_.Volume();
   }
 
@@ -407,7 +407,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       sound_.SetVolume(after.volume);
       if (endState_) endState_->volume = sound_.Volume();
     }
-    if (after.mute != sound_.Muted()) sound_.ToggleMute();
+    if (after.mute != sound_.Muted()) sound_.SwitchMute();
     if (after.speakerFilter != before.speakerFilter) sound_.SetFiltered(after.speakerFilter);
     if (controllers_ && (after.controller.enabled != before.controller.enabled ||
                          after.controller.deadZonePercent != before.controller.deadZonePercent ||

@@ -30,14 +30,14 @@ void WindowSound::Open() {
   if (session_.IsPaused()) speaker_->SetPaused(true);
 }
 
-void WindowSound::ToggleMute() {
+void WindowSound::SwitchMute() {
   muted_ = !muted_;
   if (!muted_) Open();
   if (speaker_) speaker_->SetMuted(muted_);
   session_.Note(noSound_ ? NoSoundNotice() : SoundNotice(muted_));
 }
 
-void WindowSound::StepVolume(int steps) {
+void WindowSound::StepBy(int steps) {
   volume_ = std::clamp(volume_ + steps * VolumeStep, 0, 100);
   if (speaker_) speaker_->SetVolume(volume_);
   session_.Note(noSound_ ? NoSoundNotice() : VolumeNotice(volume_));

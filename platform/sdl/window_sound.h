@@ -28,9 +28,9 @@ class WindowSound {
   bool Muted() const { return muted_; }
   int Volume() const { return volume_; }
   // The mute key: said over the picture.
-  void ToggleMute();
+  void SwitchMute();
   // Softer or louder by a step, said over the picture.
-  void StepVolume(int steps);
+  void StepBy(int steps);
   // The options screen's volume, said by the screen itself.
   void SetVolume(int volume);
   void SetFiltered(bool filtered);

@@ -4,6 +4,7 @@
 // answered while it keeps serving, and nothing accepted lost to a kill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -22,16 +23,17 @@ constexpr const char* QuickGame = "0 ESC\n500 9\n";
 
 // A game on the ticket's seed with moves that eat what lies in their way,
 // then idle until the monsters end it, and the no to "Play again": a
-// real score, whatever the seed makes of the maze.
+// real score. Empty when on this seed's maze the monsters never reach the
+// idle player (the server rejects such a run: it does not end).
 std::string PlayedGame(unsigned long long seed, const std::string& data) {
-  std::string keys = "0 ESC\n500 5\n";
+  std::string keys = "0 ESC\n500 9\n";
   const char* moves[] = {"LEFT", "UP", "RIGHT", "DOWN"};
-  for (int step = 0; step < 80; ++step)
+  for (int step = 0; step < 80; ++step)  // the last at 700 + 79 * 60
     keys += std::to_string(700 + step * 60) + " " + moves[(step / 5) % 4] + "\n";
   const std::string played = Recording(seed, data, keys);
   const long long end = LastGameEndMs(played);
-  if (end < 0) return played;
-  return played + std::to_string(end + 2000) + " N\n";
+  const long long lastKey = 700 + 79 * 60;
+  return end < 0 ? "" : played + std::to_string(std::max(end, lastKey) + 2000) + " N\n";
 }
 
 // A fresh database, and runs taken however soon after their tickets.
@@ -52,9 +54,14 @@ TEST(ScoreServer, ARealSessionIsVerifiedAndRankedWithTheScoresItsReplayGives) {
   ASSERT_TRUE(server.Started());
   const std::string secret = NewPlayer(server, "Ann \"<b>&'");
   ASSERT_FALSE(secret.empty());
-  const TestTicket ticket = NewTicket(server);
   // A recording without a data line is ranked on the default set.
-  const std::string recording = PlayedGame(ticket.seed, "");
+  TestTicket ticket;
+  std::string recording;
+  for (int tries = 0; tries < 10 && recording.empty(); ++tries) {
+    ticket = NewTicket(server);
+    recording = PlayedGame(ticket.seed, "");
+  }
+  ASSERT_FALSE(recording.empty());
   const HttpAnswer sent = SendRun(server, secret, ticket.id, recording);
   ASSERT_EQ(sent.status, 202) << sent.body;
   EXPECT_EQ(Field(sent.body, "status"), "pending");
@@ -67,7 +74,7 @@ TEST(ScoreServer, ARealSessionIsVerifiedAndRankedWithTheScoresItsReplayGives) {
 
   long long best = 0;
   for (const auto& [skill, score] : games) best = std::max(best, score);
-  const json scores = json::parse(server.Get("/api/scores?skill=5").body, nullptr, false);
+  const json scores = json::parse(server.Get("/api/scores?skill=9").body, nullptr, false);
   ASSERT_TRUE(scores.is_object());
   ASSERT_EQ(scores["scores"].size(), 1u);
   EXPECT_EQ(scores["scores"][0]["name"], "Ann \"<b>&'");

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the score server's API tests against PostgreSQL: a private cluster
 # made in a scratch folder, on a free loopback port, stopped and removed
-# after, whatever the tests' end.
+# after, whatever the tests' end: even when this script is killed outright
+# (a test's timeout), a watcher outside its process group sees it gone and
+# stops the cluster.
 #   with_postgresql.sh BINDIR TESTS [GTEST ARGS...]
 set -euo pipefail
 bin=$1
@@ -20,6 +22,11 @@ stop() {
   rm -rf "$scratch"
 }
 trap stop EXIT
+# The watcher: every second it looks whether this script still runs.
+setsid bash -c 'while kill -0 "$0" 2>/dev/null; do sleep 1; done
+  [ -d "$1/data" ] || exit 0
+  "${@:3}" "$2/pg_ctl" -D "$1/data" -m immediate stop >/dev/null 2>&1
+  rm -rf "$1"' "$$" "$scratch" "$bin" "${as[@]}" </dev/null >/dev/null 2>&1 &
 "${as[@]}" "$bin/initdb" -D "$scratch/data" -U flonkard --auth=trust -E UTF8 >"$scratch/initdb.log" 2>&1 ||
   { cat "$scratch/initdb.log"; exit 1; }
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

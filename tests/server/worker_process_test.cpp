@@ -26,18 +26,19 @@ DataFiles Shipped() {
 TEST(WorkerProcess, AWorkerThatFailsCostsOnlyItsRun) {
   struct Case {
     const char* script;
+    int wallSeconds;  // the hanging one's short; the others' ample on a busy machine
     const char* failure;
   };
   const Case cases[] = {
-      {"worker_hangs.sh", "its replay went over the time limit"},
-      {"worker_crashes.sh", "its replay failed (signal 11)"},
-      {"worker_babbles.sh", "its replay gave no answer"},
-      {"worker_fails.sh", "its replay failed (exit code 7)"},
+      {"worker_hangs.sh", 1, "its replay went over the time limit"},
+      {"worker_crashes.sh", 60, "its replay failed (signal 11)"},
+      {"worker_babbles.sh", 60, "its replay gave no answer"},
+      {"worker_fails.sh", 60, "its replay failed (exit code 7)"},
   };
   WorkerLimits limits;
-  limits.wallSeconds = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
+    limits.wallSeconds = c.wallSeconds;
     const ReplayAnswer answer =
         RunInWorker(Script(c.script), ReplayJob{Shipped(), "seed 1\n"}, limits);
     EXPECT_EQ(answer.failure, c.failure);
