@@ -299,3 +299,30 @@ test('a share link whose key lies past 24 hours is refused with its line', async
   );
   await page.close();
 });
+
+test('played straight through or jumped to, the end shows the same: its whole time, held', async () => {
+  const recording = record('replay.keys', config.data);
+  const page = await openLink(await shareLink(recording));
+  await page.waitForFunction(() => !document.getElementById('replay').hidden, {timeout: 30000});
+  // Up to 16x, so that the four minutes play through in seconds.
+  for (let i = 0; i < 4; i++) await page.keyboard.press('Equal');
+  const atTheEnd = () =>
+    page.waitForFunction(
+      () =>
+        /the end \(Ctrl-Break leaves\)/.test(document.querySelector('.replay-status').textContent),
+      {timeout: 60000},
+    );
+  await atTheEnd();
+  const through = await statusOf(page);
+  const [, now, total] = /^(\S+) \/ (\S+)/.exec(through);
+  assert.equal(now, total, through);
+  await page.keyboard.press('Home');
+  await page.waitForFunction(
+    () => !/the end/.test(document.querySelector('.replay-status').textContent),
+    {timeout: 30000},
+  );
+  await page.keyboard.press('End');
+  await atTheEnd();
+  assert.equal(await statusOf(page), through);
+  await page.close();
+});
