@@ -88,7 +88,7 @@ int Serve(const ServerOptions& options) {
   if (!site.Load(options.siteFolder, &why)) return Fail("--site: " + why);
   // One server alone on its SQLite file: whatever it was replaying when it
   // stopped is pending again, and replayed now.
-  if (storage->Kind() == Dialect::Sqlite)
+  if (storage->DatabaseDialect() == Dialect::Sqlite)
     storage->Transact([](StorageQueries& q) { q.ReleaseClaims(); });
 
   VerifySettings verify;

@@ -108,7 +108,7 @@ class Storage {
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
 
-  Dialect Kind() const { return kind_; }
+  Dialect DatabaseDialect() const { return kind_; }
 
   // work in one transaction, committed when it returns and rolled back
   // when it throws (the exception goes on).
