@@ -30,10 +30,12 @@ std::string PlayedGame(unsigned long long seed, const std::string& data) {
   const char* moves[] = {"LEFT", "UP", "RIGHT", "DOWN"};
   for (int step = 0; step < 80; ++step)  // the last at 700 + 79 * 60
     keys += std::to_string(700 + step * 60) + " " + moves[(step / 5) % 4] + "\n";
-  const std::string played = Recording(seed, data, keys);
+  std::string played = Recording(seed, data, keys);
   const long long end = LastGameEndMs(played);
+  if (end < 0) return "";
   const long long lastKey = 700 + 79 * 60;
-  return end < 0 ? "" : played + std::to_string(std::max(end, lastKey) + 2000) + " N\n";
+  played += std::to_string(std::max(end, lastKey) + 2000) + " N\n";
+  return played;
 }
 
 // A fresh database, and runs taken however soon after their tickets.
