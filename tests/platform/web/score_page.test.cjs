@@ -43,12 +43,10 @@ async function openScores(page) {
 
 test('the Scores view shows each skill level as the server ranks it, names as text, and Watch plays the game', async () => {
   const page = await session.open('');
-  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running', {
-    timeout: 30000,
-  });
+  await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
   await openScores(page);
   // The game holds still while the view is open.
-  assert.equal(await page.$eval('#notice', (e) => e.textContent), 'PAUSED');
+  await page.waitForFunction(() => document.getElementById('notice').textContent === 'PAUSED');
   await page.click('.scores-skills button[data-skill="5"]');
   await page.waitForFunction(() =>
     /No verified game at skill 5/.test(document.querySelector('.scores-status').textContent),
@@ -75,7 +73,7 @@ test('the Scores view shows each skill level as the server ranks it, names as te
   // Esc closes the view and the game goes on.
   await page.keyboard.press('Escape');
   await page.waitForSelector('#scores-view', {hidden: true});
-  assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
+  await page.waitForFunction(() => document.getElementById('notice').hidden);
 
   await openScores(page);
   await page.waitForFunction(() => document.querySelectorAll('#scores-view tbody tr').length > 0);
@@ -97,6 +95,7 @@ test('on a phone the Scores view is on the screen and every control in it takes 
   await page.waitForFunction(() => document.body.classList.contains('touch'), {timeout: 30000});
   await page.waitForSelector('#scores:not([hidden])', {timeout: 30000});
   await page.tap('#scores');
+  await page.tap('.scores-skills button[data-skill="9"]');
   await page.waitForFunction(() => document.querySelectorAll('#scores-view tbody tr').length > 0);
   const boxes = await page.$$eval('#scores, #scores-view button, #scores-view a', (found) =>
     found.map((e) => {
