@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/colours.h"
@@ -11,6 +12,7 @@
 #include "core/state.h"
 #include "edit/editor.h"
 #include "edit/file_text.h"
+#include "edit/test_game.h"
 #include "files/text_file.h"
 #include "view/board_view.h"
 #include "view/cells.h"
@@ -41,27 +43,28 @@ Key ReadKey() {
   return {true, ReadKeyByte()};
 }
 
-// A key; the mouse is passed over meanwhile (under a question).
-Key WaitForKey() {
-  for (;;) {
-    if (KeyWaiting()) return ReadKey();
-    while (PointerWaiting()) ReadPointer();
-    WaitMs(10);
-  }
-}
-
-// A key or the mouse, whichever comes first.
+// A key, the mouse or the player closing the window, whichever comes first.
 struct Input {
   bool Pointer = false;
+  bool Closed = false;
   PointerEvent Point{0, 0, false, false, false};
   Key Pressed;
 };
 
 Input WaitForInput() {
   for (;;) {
-    if (KeyWaiting()) return {false, {0, 0, false, false, false}, ReadKey()};
-    if (PointerWaiting()) return {true, ReadPointer(), {}};
+    if (KeyWaiting()) return {false, false, {0, 0, false, false, false}, ReadKey()};
+    if (CloseAsked()) return {false, true, {0, 0, false, false, false}, {}};
+    if (PointerWaiting()) return {true, false, ReadPointer(), {}};
     WaitMs(10);
+  }
+}
+
+// A key or a close; the mouse is passed over meanwhile (under a question).
+Input WaitForKey() {
+  for (;;) {
+    Input input = WaitForInput();
+    if (!input.Pointer) return input;
   }
 }
 
@@ -98,11 +101,22 @@ class EditScreen {
   }
 
   void Run() {
+    AskBeforeClosing();
     InitGraph(3, 1, "");  // EGA, 640x350 in 16 colours, as the game
     OfferRecovery();
     for (;;) {
+      if (closing_) {
+        // The window was closed: asked as Esc asks.
+        closing_ = false;
+        if (MayLeave()) break;
+        continue;
+      }
       Draw();
       Input input = WaitForInput();
+      if (input.Closed) {
+        closing_ = true;
+        continue;
+      }
       if (input.Pointer) {
         Point(input.Point);
         continue;
@@ -118,35 +132,56 @@ class EditScreen {
   }
 
  private:
+  // A window closed at one of these questions leaves the recovery file as
+  // it is, for the next time.
   void OfferRecovery() {
     if (!editor_.RecoveryOffered()) return;
     if (editor_.RecoveryOverChangedFiles()) {
-      if (Ask("Unsaved changes of an earlier edit, over files changed since. Drop them? Y/N"))
+      if (Ask("Unsaved changes of an earlier edit, over files changed since. Drop them? Y/N") ==
+          Answer::Yes)
         editor_.DropRecovery();
       return;
     }
-    if (Ask("Unsaved changes of an earlier edit were kept. Take them back? Y/N"))
-      editor_.TakeRecovery();
-    else
-      editor_.DropRecovery();
-  }
-
-  // A question on the status line; true for Y.
-  bool Ask(std::string_view question) {
-    StatusLine(question, WarningColour);
-    for (;;) {
-      Key key = WaitForKey();
-      if (key.Extended) continue;
-      if (key.Code == 'y' || key.Code == 'Y') return true;
-      if (key.Code == 'n' || key.Code == 'N' || key.Code == KeyEsc) return false;
+    switch (Ask("Unsaved changes of an earlier edit were kept. Take them back? Y/N")) {
+      case Answer::Yes:
+        editor_.TakeRecovery();
+        return;
+      case Answer::No:
+        editor_.DropRecovery();
+        return;
+      case Answer::Closed:
+        return;
     }
   }
 
+  enum class Answer { Yes, No, Closed };
+
+  // A question on the status line. The window closed meanwhile answers no,
+  // and the editor asks about leaving next.
+  Answer Ask(std::string_view question) {
+    StatusLine(question, WarningColour);
+    for (;;) {
+      Input input = WaitForKey();
+      if (input.Closed) {
+        closing_ = true;
+        return Answer::Closed;
+      }
+      Key key = input.Pressed;
+      if (key.Extended) continue;
+      if (key.Code == 'y' || key.Code == 'Y') return Answer::Yes;
+      if (key.Code == 'n' || key.Code == 'N' || key.Code == KeyEsc) return Answer::No;
+    }
+  }
+
+  // Asked on Esc and when the window is closed. Closed again meanwhile,
+  // it goes on asking: a program that must end is stopped, not closed.
   bool MayLeave() {
     if (!editor_.Unsaved()) return true;
     StatusLine("Save the changes before leaving? Y: save, N: leave them, Esc: stay", WarningColour);
     for (;;) {
-      Key key = WaitForKey();
+      Input input = WaitForKey();
+      if (input.Closed) continue;
+      Key key = input.Pressed;
       if (key.Extended) continue;
       if (key.Code == KeyEsc) return false;
       if (key.Code == 'n' || key.Code == 'N') {
@@ -160,7 +195,7 @@ class EditScreen {
   bool Save() {
     std::string why;
     SaveOutcome outcome = editor_.Save(false, &why);
-    if (outcome == SaveOutcome::ChangedOnDisk && Ask(why + ": write over it? Y/N"))
+    if (outcome == SaveOutcome::ChangedOnDisk && Ask(why + ": write over it? Y/N") == Answer::Yes)
       outcome = editor_.Save(true, &why);
     message_ = outcome == SaveOutcome::Saved           ? "Saved."
                : outcome == SaveOutcome::NothingToSave ? "Nothing to save."
@@ -301,6 +336,7 @@ class EditScreen {
       Save();
       return;
     }
+    if (!key.Extended && (key.Code == 'r' || key.Code == 'R')) return KeepGame();
     if (!key.Extended && key.Code == '?') {
       message_ = "Space wall/corridor F fill M T mirror A add D dup C V copy < > move Del";
       return;
@@ -396,7 +432,7 @@ class EditScreen {
           board_ = std::min(BoardTotal(), board_ + 1);
           return;
         case ScanDelete:
-          if (Ask("Delete board " + std::to_string(board_) + "? Y/N")) {
+          if (Ask("Delete board " + std::to_string(board_) + "? Y/N") == Answer::Yes) {
             Said(editor_.DeleteBoard(board_));
             board_ = std::min(board_, BoardTotal());
           }
@@ -501,7 +537,8 @@ class EditScreen {
 
   // The board under the cursor played at once, nothing saved: the game
   // reads the documents as they stand, the board file holding this board
-  // alone, and keeps no high score of it. The editor comes back as it was.
+  // alone, and keeps no high score of it. The editor comes back as it was;
+  // the game and what it was played on are kept until the next, for R.
   void PlayBoard() {
     std::string lineEnd(LineEndOf(editor_.Doc(DataFile::Boards).Bytes));
     BoardCells cells = editor_.Cells(board_);
@@ -510,12 +547,13 @@ class EditScreen {
       for (int x = 1; x <= BoardWidth; ++x) boards += cells.Wall(x, y) ? '#' : ' ';
       boards += lineEnd;
     }
+    TestGame game;
     for (DataFile file : {DataFile::Ini, DataFile::Figures}) {
       const Document& doc = editor_.Doc(file);
       if (doc.OpenProblem.empty() && (doc.Existed || !doc.Bytes.empty()))
-        HoldFile(doc.Name, doc.Bytes);
+        game.files.emplace_back(doc.Name, doc.Bytes);
     }
-    HoldFile(editor_.Doc(DataFile::Boards).Name, boards);
+    game.files.emplace_back(editor_.Doc(DataFile::Boards).Name, boards);
     // The high scores as they are (none when there is no file), held too:
     // the game saves its own there, never on disk.
     std::string scores;
@@ -523,13 +561,33 @@ class EditScreen {
     if (!FileExists(HighScoreFileName) ||
         ReadDataFile(HighScoreFileName, &scores, &why) != FileRead::Read)
       scores.clear();
-    HoldFile(HighScoreFileName, scores);
+    game.files.emplace_back(HighScoreFileName, scores);
+    for (const auto& [name, bytes] : game.files) HoldFile(name, bytes);
     ResetGameState();
-    play_(iniArgument_);
+    game.recording = play_(iniArgument_);
     ReleaseHeldFiles();
     ResetGameState();
     editor_.Refresh();
+    played_ = board_;
+    testGame_ = std::move(game);
     message_ = "Board " + std::to_string(board_) + " played; nothing was saved.";
+    if (!testGame_->recording.empty()) message_ += " R keeps the game.";
+  }
+
+  // The last test game kept in a folder of its own with its data.
+  void KeepGame() {
+    if (!testGame_ || testGame_->recording.empty()) {
+      message_ = "No test game to keep: F5 plays the board under the cursor.";
+      return;
+    }
+    std::string folder;
+    std::string why;
+    if (!KeepTestGame(*testGame_, &folder, &why)) {
+      message_ = "Not kept: " + why;
+      return;
+    }
+    message_ = "The game of board " + std::to_string(played_) + " is in " + folder + "/" +
+               TestGameRecording;
   }
 
   std::string iniArgument_;
@@ -545,6 +603,9 @@ class EditScreen {
   int row_ = 0;
   int line_ = 0;
   std::string message_;
+  bool closing_ = false;  // the window was closed: leaving is asked next
+  std::optional<TestGame> testGame_;
+  int played_ = 0;  // the board it played
 };
 
 }  // namespace

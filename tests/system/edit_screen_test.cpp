@@ -3,6 +3,7 @@
 // else, undone and saved gives the file back, and leaving asks first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +75,18 @@ const Case Cases[] = {
      Ini},
     {"one more level", "0 F3\n100 RIGHT\n200 code:19\n300 ESC\n", Board, Figures,
      IniWithFourLevels()},
+    // Closing the window (QUIT) asks as Esc does, and leaves at once when
+    // nothing is unsaved: without that the run would stop at its --until.
+    {"closing with nothing unsaved leaves", "0 QUIT\n", Board, Figures, Ini},
+    {"closing unsaved asks and N leaves the files", "0 RIGHT\n100 SPACE\n200 QUIT\n300 n\n", Board,
+     Figures, Ini},
+    {"closing unsaved asks and Y saves", "0 RIGHT\n100 SPACE\n200 QUIT\n300 y\n",
+     WithByte(Board, CellOffset(Board, 3, 2), '#'), Figures, Ini},
+    {"Esc at the closing question stays, closed again it asks again",
+     "0 RIGHT\n100 SPACE\n200 QUIT\n300 ESC\n400 QUIT\n500 y\n",
+     WithByte(Board, CellOffset(Board, 3, 2), '#'), Figures, Ini},
+    {"closed at another question, that is answered no and leaving is asked next",
+     "0 DEL\n100 QUIT\n", Board, Figures, Ini},
 };
 
 using EditScreen = CaseTest<::testing::Test, Case>;
@@ -151,5 +164,104 @@ TEST(EditScreenPlay, F5PlaysTheBoardUnderTheCursorAlone) {
   EXPECT_EQ(scratch.Read("flonkard.ini"), Ini);
   EXPECT_EQ(scratch.Read("highscor.dat"), scores);
 }
+
+// The trace's lines as time and the rest.
+struct TraceLine {
+  long long ms;
+  std::string rest;
+  bool operator==(const TraceLine&) const = default;
+};
+
+std::vector<TraceLine> Timed(const std::string& trace) {
+  std::vector<TraceLine> lines;
+  for (const std::string& line : Lines(trace)) {
+    const std::size_t blank = line.find(' ');
+    lines.push_back({std::stoll(line.substr(0, blank)), line.substr(blank + 1)});
+  }
+  return lines;
+}
+
+// Where row y of board b starts in the shipped board file: each board
+// after the first has its name's line before it.
+std::size_t RowOffset(const std::string& board, int b, int y) {
+  std::size_t at = 0;
+  for (int line = 1; line < 1 + (b - 1) * 23 + y; ++line) at = board.find("\r\n", at) + 2;
+  return at;
+}
+
+struct GameCase {
+  const char* what;
+  const char* ending;  // the keys that end the test game
+};
+
+// Each way a test game ends comes back to the editor as it was: its page,
+// board and cursor (board 2, column 5, row 2), and its undo history, whose
+// last step is the change made before the game.
+const GameCase GameCases[] = {
+    {"left by Esc twice", "1500 ESC\n1700 ESC\n"},
+    {"caught and not played again", "300000 n\n"},
+    {"its window closed, and the editor asked to stay", "2000 QUIT\n2100 ESC\n"},
+};
+
+using EditScreenTestGame = CaseTest<::testing::Test, GameCase>;
+
+// The test game is recorded, R keeps it in a folder with the data it was
+// played on, and its recording played there headless is the same game,
+// line for line of the trace, as the editor played it.
+TEST_P(EditScreenTestGame, ComesBackAsItWasAndReplaysFromWhereItWasKept) {
+  const GameCase& c = GetParam();
+  Scratch scratch("editing");
+  scratch.CopyShippedData();
+  const std::string scores = scratch.Read("highscor.dat");
+  // Board 2, cursor to (5, 2), a wall there; the game at skill 9.
+  const std::string before = "0 PGDN\n100 RIGHT RIGHT RIGHT\n200 SPACE\n300 F5\n400 ESC\n500 9\n";
+  // The game kept; then undone, down a row and that cell changed, saved.
+  const std::string after =
+      "310000 r\n310100 code:26\n310200 DOWN\n310300 SPACE\n310400 code:19\n310500 ESC\n";
+  scratch.Write("keys", before + c.ending + after);
+  RunResult run = scratch.Run({"--edit", "--headless", "--keys", "keys", "--trace", "trace"});
+  ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  std::string board = Board;
+  const std::size_t changed = RowOffset(Board, 2, 3) + 4;
+  ASSERT_EQ(board[changed], '#');
+  board[changed] = ' ';
+  EXPECT_EQ(scratch.Read("board.dat"), board);
+
+  // The data as played: the one board, with the wall made before the game.
+  const fs::path kept = scratch.Dir() / "test-game-1";
+  std::string played =
+      "1 board, played from the editor\r\n" +
+      Board.substr(RowOffset(Board, 2, 1), RowOffset(Board, 2, 23) - RowOffset(Board, 2, 1));
+  played[played.find("\r\n") + 2 + 41 + 4] = '#';
+  EXPECT_EQ(ReadWholeFile((kept / "board.dat").string()), played);
+  EXPECT_EQ(ReadWholeFile((kept / "figures.dat").string()), Figures);
+  EXPECT_EQ(ReadWholeFile((kept / "flonkard.ini").string()), Ini);
+  EXPECT_EQ(ReadWholeFile((kept / "highscor.dat").string()), scores);
+  EXPECT_EQ(scratch.Read("highscor.dat"), scores);
+
+  RunResult replay =
+      scratch.RunIn(kept, {"--headless", "--keys", "recording.keys", "--trace", "trace"});
+  ASSERT_EQ(replay.exitCode, 0) << replay.stdErr;
+  std::vector<TraceLine> replayed = Timed(ReadWholeFile((kept / "trace").string()));
+  ASSERT_GE(replayed.size(), 3u);
+  EXPECT_EQ(replayed.front().rest.rfind("seed ", 0), 0u);
+  EXPECT_EQ(replayed.back().rest, "exit 0");
+  const long long end = replayed.back().ms;
+  replayed = {replayed.begin() + 1, replayed.end() - 1};
+
+  // In the editor's trace the game starts after F5's second byte is read.
+  const std::vector<TraceLine> edited = Timed(scratch.Read("trace"));
+  auto f5 = std::find_if(edited.begin(), edited.end(),
+                         [](const TraceLine& line) { return line.rest == "key 63"; });
+  ASSERT_NE(f5, edited.end());
+  const long long start = f5->ms;
+  std::vector<TraceLine> game;
+  for (auto line = f5 + 1; line != edited.end() && line->ms <= start + end; ++line)
+    game.push_back({line->ms - start, line->rest});
+  EXPECT_GT(game.size(), 5u);
+  EXPECT_EQ(game, replayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EditScreenTestGame, ::testing::ValuesIn(GameCases), NamedByWhat());
 
 }  // namespace
