@@ -10,6 +10,7 @@
 #include "core/machine.h"
 #include "core/placement.h"
 #include "core/state.h"
+#include "edit/board_list.h"
 #include "edit/editor.h"
 #include "edit/file_text.h"
 #include "edit/test_game.h"
@@ -30,7 +31,7 @@ constexpr std::uint8_t CtrlS = 19;
 constexpr std::uint8_t CtrlY = 25;
 constexpr std::uint8_t CtrlZ = 26;
 
-enum class Page { Board, Figures, Settings, Check };
+enum class Page { Board, Figures, Settings, Check, Boards };
 
 struct Key {
   bool Extended = false;
@@ -218,6 +219,10 @@ class EditScreen {
       case Page::Check:
         DrawCheck();
         break;
+      case Page::Boards:
+        listFirst_ = FirstListed(listFirst_, board_, BoardTotal());
+        DrawBoardList(editor_, listFirst_, board_);
+        break;
     }
     std::string status = message_.empty() ? Status() : message_;
     message_.clear();
@@ -240,6 +245,10 @@ class EditScreen {
       case Page::Check:
         return unsaved + std::to_string(editor_.Check().size()) +
                " lines: Enter goes to the place  " + Counts(editor_);
+      case Page::Boards:
+        return unsaved + "Board " + std::to_string(board_) + "/" +
+               std::to_string(editor_.Boards().Boards.size()) +
+               ": Enter edits it, < > move it, A D Del C V  " + Counts(editor_);
     }
     return {};
   }
@@ -338,11 +347,16 @@ class EditScreen {
     }
     if (!key.Extended && (key.Code == 'r' || key.Code == 'R')) return KeepGame();
     if (!key.Extended && key.Code == '?') {
-      message_ = "Space wall/corridor F fill M T mirror A add D dup C V copy < > move Del";
+      message_ = "Space F fill M T mirror A D add C V copy < > move Del  F5 play R keep  F6 list";
       return;
     }
-    // F1 the board, F2 the figures, F3 the settings, F4 the check.
+    // F1 the board, F2 the figures, F3 the settings, F4 the check, F6 the
+    // list of boards.
     if (key.Extended && key.Code == ScanF1 + 4) return PlayBoard();
+    if (key.Extended && key.Code == ScanF1 + 5) {
+      page_ = Page::Boards;
+      return;
+    }
     if (key.Extended && key.Code >= ScanF1 && key.Code <= ScanF1 + 3) {
       page_ = static_cast<Page>(key.Code - ScanF1);
       return;
@@ -356,6 +370,8 @@ class EditScreen {
         return SettingsKey(key);
       case Page::Check:
         return CheckKey(key);
+      case Page::Boards:
+        return ListKey(key);
     }
   }
 
@@ -364,6 +380,14 @@ class EditScreen {
   // outline of a rectangle from the cursor's cell; on the figures the left
   // button sets a point and the right one clears it.
   void Point(const PointerEvent& event) {
+    if (page_ == Page::Boards) {
+      // A click chooses a board, and a click on the chosen one edits it.
+      const int board = ListedBoardAt(listFirst_, BoardTotal(), event.X, event.Y);
+      if (event.Drag || event.Right || board == 0) return;
+      if (board == board_) page_ = Page::Board;
+      board_ = board;
+      return;
+    }
     if (page_ == Page::Board) {
       int x = (event.X + 8) / 16;
       int y = event.Y / 14;
@@ -425,6 +449,46 @@ class EditScreen {
         case ScanRight:
           x_ = std::min(BoardWidth, x_ + 1);
           return;
+        default:
+          return BoardCommand(key);
+      }
+    }
+    bool wall = editor_.Cells(board_).Wall(x_, y_);
+    switch (key.Code) {
+      case KeySpace:
+        return Said(editor_.SetCell(board_, x_, y_, !wall));
+      case 'f':
+      case 'F':
+        return Said(editor_.Fill(board_, x_, y_, !wall));
+      default:
+        return BoardCommand(key);
+    }
+  }
+
+  // The list of boards: the arrows choose one (Up and Down a row of them),
+  // Enter edits it; the rest as on the board's own page.
+  void ListKey(Key key) {
+    if (!key.Extended && key.Code == KeyEnter) {
+      page_ = Page::Board;
+      return;
+    }
+    int step = 0;
+    if (key.Extended) {
+      if (key.Code == ScanLeft) step = -1;
+      if (key.Code == ScanRight) step = 1;
+      if (key.Code == ScanUp) step = -ListedPerRow;
+      if (key.Code == ScanDown) step = ListedPerRow;
+      if (key.Code == ScanHome) step = 1 - board_;
+      if (key.Code == ScanEnd) step = BoardTotal() - board_;
+    }
+    if (step == 0) return BoardCommand(key);
+    board_ = std::clamp(board_ + step, 1, BoardTotal());
+  }
+
+  // What acts on the chosen board as a whole, on its page and in the list.
+  void BoardCommand(Key key) {
+    if (key.Extended) {
+      switch (key.Code) {
         case ScanPageUp:
           board_ = std::max(1, board_ - 1);
           return;
@@ -441,13 +505,7 @@ class EditScreen {
           return;
       }
     }
-    bool wall = editor_.Cells(board_).Wall(x_, y_);
     switch (key.Code) {
-      case KeySpace:
-        return Said(editor_.SetCell(board_, x_, y_, !wall));
-      case 'f':
-      case 'F':
-        return Said(editor_.Fill(board_, x_, y_, !wall));
       case 'm':
       case 'M':
         return Said(editor_.MirrorLeftRight(board_));
@@ -602,6 +660,7 @@ class EditScreen {
   int dy_ = 0;
   int row_ = 0;
   int line_ = 0;
+  int listFirst_ = 1;  // the first board the list shows
   std::string message_;
   bool closing_ = false;  // the window was closed: leaving is asked next
   std::optional<TestGame> testGame_;

@@ -31,6 +31,25 @@ std::string WithByte(std::string text, std::size_t at, char c) {
   return text;
 }
 
+// Where row y of board b starts in the shipped board file: each board
+// after the first has its name line before it.
+std::size_t RowOffset(const std::string& board, int b, int y) {
+  std::size_t at = 0;
+  for (int line = 1; line < 1 + (b - 1) * 23 + y; ++line) at = board.find("\r\n", at) + 2;
+  return at;
+}
+
+// The rows of the first two boards the other way round; the line between
+// them stays where it is.
+std::string FirstTwoSwapped(const std::string& board) {
+  auto rows = [&board](int b) {
+    return board.substr(RowOffset(board, b, 1), RowOffset(board, b, 23) - RowOffset(board, b, 1));
+  };
+  return board.substr(0, RowOffset(board, 1, 1)) + rows(2) +
+         board.substr(RowOffset(board, 1, 23), RowOffset(board, 2, 1) - RowOffset(board, 1, 23)) +
+         rows(1) + board.substr(RowOffset(board, 2, 23));
+}
+
 struct Case {
   const char* what;
   const char* keys;
@@ -87,6 +106,18 @@ const Case Cases[] = {
      WithByte(Board, CellOffset(Board, 3, 2), '#'), Figures, Ini},
     {"closed at another question, that is answered no and leaving is asked next",
      "0 DEL\n100 QUIT\n", Board, Figures, Ini},
+    // The list of boards (F6): the arrows choose, < and > move the chosen
+    // board, Enter edits it.
+    {"the second board moved up in the list", "0 F6\n100 RIGHT\n200 <\n300 code:19\n400 ESC\n",
+     FirstTwoSwapped(Board), Figures, Ini},
+    {"the first board moved down in the list", "0 F6\n100 >\n200 code:19\n300 ESC\n",
+     FirstTwoSwapped(Board), Figures, Ini},
+    {"a move in the list saved, undone and saved gives the file back",
+     "0 F6\n100 RIGHT\n200 <\n300 code:19\n400 code:26\n500 code:19\n600 ESC\n", Board, Figures,
+     Ini},
+    {"Down goes a row of seven on, and Enter edits that board",
+     "0 F6\n100 DOWN\n200 ENTER\n300 SPACE\n400 code:19\n500 ESC\n",
+     WithByte(Board, RowOffset(Board, 8, 2) + 1, '#'), Figures, Ini},
 };
 
 using EditScreen = CaseTest<::testing::Test, Case>;
@@ -179,14 +210,6 @@ std::vector<TraceLine> Timed(const std::string& trace) {
     lines.push_back({std::stoll(line.substr(0, blank)), line.substr(blank + 1)});
   }
   return lines;
-}
-
-// Where row y of board b starts in the shipped board file: each board
-// after the first has its name's line before it.
-std::size_t RowOffset(const std::string& board, int b, int y) {
-  std::size_t at = 0;
-  for (int line = 1; line < 1 + (b - 1) * 23 + y; ++line) at = board.find("\r\n", at) + 2;
-  return at;
 }
 
 struct GameCase {

@@ -70,12 +70,15 @@ wait_until 30 "Ctrl+Z did not take the rectangle back" same_as_shipped
 # A drag with the left button held walls the cells it passes over, from
 # (5, 2) to (8, 2): four corridors of the first board's second row. The
 # same drag with the right button makes them corridors again.
-point() {
+# point_at X Y: the mouse over the screen's pixel (X, Y); point X Y over
+# the middle of cell (X, Y).
+point_at() {
   set -- $(size | tr x ' ') "$1" "$2"
   if [ $(($1 * 3)) -gt $(($2 * 4)) ]; then fh=$2 fw=$(($2 * 4 / 3)); else fw=$1 fh=$(($1 * 3 / 4)); fi
   fx=$((($1 - fw) / 2)) fy=$((($2 - fh) / 2))
-  xdotool mousemove --window "$window" $((fx + 16 * $3 * fw / 640)) $((fy + (14 * $4 + 7) * fh / 350))
+  xdotool mousemove --window "$window" $((fx + $3 * fw / 640)) $((fy + $4 * fh / 350))
 }
+point() { point_at $((16 * $1)) $((14 * $2 + 7)); }
 point 5 2
 xdotool mousedown 1
 point 6 2
@@ -95,6 +98,20 @@ point 8 2
 xdotool mouseup 3
 key ctrl+s
 wait_until 30 "a drag with the right button did not give the board file back" same_as_shipped
+
+# The list of boards (F6): a click chooses the third, a second click on it
+# edits it, where Space makes its cell under the cursor, (8, 2) after the
+# drags, the other kind.
+read_key "$work/e/trace" F6
+for _ in 1 2; do point_at 227 34 && xdotool click 1; done
+read_key "$work/e/trace" space ctrl+s
+wait_until 30 "two clicks in the list, Space and Ctrl+S did not save the board file" changed
+offset=$(($(head -n 48 "$data/board.dat" | wc -c) + 8))
+differences=$(cmp -l "$board" "$data/board.dat" | awk '{ print $1 }')
+[ "$differences" = "$offset" ] ||
+  fail "the list did not lead to the third board's cell ($offset): $differences"
+read_key "$work/e/trace" ctrl+z ctrl+s
+wait_until 30 "Ctrl+Z did not take the third board's cell back" same_as_shipped
 
 # F5 plays the board under the cursor; Esc twice comes back to the
 # editor, where R keeps the game with its data in test-game-1. Its
