@@ -14,6 +14,7 @@
 #include "edit/editor.h"
 #include "edit/file_text.h"
 #include "edit/test_game.h"
+#include "files/ini_file.h"
 #include "files/text_file.h"
 #include "view/board_view.h"
 #include "view/cells.h"
@@ -606,11 +607,15 @@ class EditScreen {
       boards += lineEnd;
     }
     TestGame game;
-    for (DataFile file : {DataFile::Ini, DataFile::Figures}) {
-      const Document& doc = editor_.Doc(file);
-      if (doc.OpenProblem.empty() && (doc.Existed || !doc.Bytes.empty()))
-        game.files.emplace_back(doc.Name, doc.Bytes);
+    const Document& ini = editor_.Doc(DataFile::Ini);
+    if (ini.OpenProblem.empty() && (ini.Existed || !ini.Bytes.empty())) {
+      game.iniName = ini.Name;
+      game.ini = ini.Bytes;
+      HoldFile(ini.Name, ini.Bytes);
     }
+    const Document& figures = editor_.Doc(DataFile::Figures);
+    if (figures.OpenProblem.empty() && (figures.Existed || !figures.Bytes.empty()))
+      game.files.emplace_back(figures.Name, figures.Bytes);
     game.files.emplace_back(editor_.Doc(DataFile::Boards).Name, boards);
     // The high scores as they are (none when there is no file), held too:
     // the game saves its own there, never on disk.
@@ -646,6 +651,8 @@ class EditScreen {
     }
     message_ = "The game of board " + std::to_string(played_) + " is in " + folder + "/" +
                TestGameRecording;
+    const std::string ini = KeptIniName(*testGame_);
+    if (!ini.empty() && ini != DefaultIniFile) message_ += ", to play with " + ini;
   }
 
   std::string iniArgument_;

@@ -59,15 +59,25 @@ bool NewFolder(std::string* folder, std::string* why) {
 
 }  // namespace
 
+std::string KeptIniName(const TestGame& game) {
+  if (StaysInside(game.iniName)) return game.iniName;
+  std::size_t start = game.iniName.size();
+  while (start > 0 && !IsSeparator(game.iniName[start - 1]) && game.iniName[start - 1] != ':')
+    --start;
+  return game.iniName.substr(start);
+}
+
 bool KeepTestGame(const TestGame& game, std::string* folder, std::string* why) {
   why->clear();
-  for (const auto& [name, bytes] : game.files) {
+  std::vector<std::pair<std::string, std::string>> files = game.files;
+  if (!game.iniName.empty()) files.emplace_back(KeptIniName(game), game.ini);
+  for (const auto& [name, bytes] : files) {
     if (StaysInside(name)) continue;
     *why = ShownText(name) + " is not in the data's folder, so it has no place in a copy of it";
     return false;
   }
   if (!NewFolder(folder, why)) return false;
-  for (const auto& [name, bytes] : game.files) {
+  for (const auto& [name, bytes] : files) {
     if (!MakeFoldersOf(*folder, name, why)) return false;
     const std::string path = *folder + "/" + name;
     if (!ReplaceFileAtomically(path, bytes, why)) {

@@ -16,12 +16,20 @@ constexpr char TestGameRecording[] = "recording.keys";
 
 struct TestGame {
   std::string recording;
-  // Each file as the game opens it (a name relative to the data's folder)
-  // and its bytes.
+  // The initialisation file as the game opened it and its bytes: named
+  // from another folder (flonkard --edit ~/mazes/my.ini), it is kept under
+  // the last part of its name.
+  std::string iniName;
+  std::string ini;
+  // Every other file as the game opens it (a name relative to the data's
+  // folder) and its bytes.
   std::vector<std::pair<std::string, std::string>> files;
 };
 
+// The name the initialisation file is kept under.
+std::string KeptIniName(const TestGame& game);
+
 // Writes the game into a new folder, whose name goes to *folder; false,
-// with the reason in *why, when it could not (a file of the data named
-// outside its folder has no place in the new one).
+// with the reason in *why, when it could not (a data file named outside
+// the data's folder has no place in the new one).
 bool KeepTestGame(const TestGame& game, std::string* folder, std::string* why);

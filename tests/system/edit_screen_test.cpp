@@ -287,4 +287,37 @@ TEST_P(EditScreenTestGame, ComesBackAsItWasAndReplaysFromWhereItWasKept) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, EditScreenTestGame, ::testing::ValuesIn(GameCases), NamedByWhat());
 
+// An initialisation file named from another folder is kept under the last
+// part of its name, and the game replays with it; a data file named
+// outside the data's folder keeps no game at all.
+TEST(EditScreenTestGameKept, UnderTheNamesItCanHaveInItsFolder) {
+  Scratch scratch("editing");
+  scratch.CopyShippedData();
+  const fs::path inner = scratch.Dir() / "inner";
+  fs::create_directory(inner);
+  for (const char* name : {"board.dat", "figures.dat"})
+    fs::rename(scratch.Dir() / name, inner / name);
+  const std::string keys = "0 F5\n100 ESC\n200 9\n1500 ESC\n1600 ESC\n2000 r\n2100 ESC\n";
+  scratch.Write("inner/keys", keys);
+  RunResult run =
+      scratch.RunIn(inner, {"--edit", "--headless", "--keys", "keys", "../flonkard.ini"});
+  ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  const fs::path kept = inner / "test-game-1";
+  EXPECT_EQ(ReadWholeFile((kept / "flonkard.ini").string()), Ini);
+  RunResult replay = scratch.RunIn(kept, {"--headless", "--keys", "recording.keys"});
+  EXPECT_EQ(replay.exitCode, 0) << replay.stdErr;
+
+  // The figures named up out of the folder: the game plays, and is not kept.
+  fs::rename(inner / "figures.dat", scratch.Dir() / "figures.here");
+  std::string outside = Ini;
+  outside.replace(outside.find("figures.dat"), 11, "../figures.here");
+  scratch.Write("inner/outside.ini", outside);
+  fs::remove_all(kept);
+  RunResult refused = scratch.RunIn(
+      inner, {"--edit", "--headless", "--keys", "keys", "--trace", "trace", "outside.ini"});
+  ASSERT_EQ(refused.exitCode, 0) << refused.stdErr;
+  EXPECT_NE(scratch.Read("inner/trace").find(" level 1 1"), std::string::npos);
+  EXPECT_FALSE(fs::exists(kept));
+}
+
 }  // namespace
