@@ -70,7 +70,9 @@ bool CloseEnds() {
 constexpr std::int64_t EscTwiceMs = 500;
 
 // The second Esc ends the game inside as a closed window would, after the
-// Esc itself is in: its recording's replay then ends at the same look.
+// Esc itself is in: its recording's replay then ends at the same look (and
+// a replay of the whole run takes that QUIT for the game's, not as a close
+// asked of the program).
 void LeaveOnEscTwice(const KeyPress& press) {
   InnerGame& inner = *Machine.inner;
   if (press.length != 1 || press.bytes[0] != KeyEsc) {
@@ -82,6 +84,7 @@ void LeaveOnEscTwice(const KeyPress& press) {
     return;
   }
   RecordLine("QUIT");
+  if (ScriptedQuitDue()) ++Machine.nextKey;
   throw ProgramEnd{ExitDone};
 }
 

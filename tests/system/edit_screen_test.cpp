@@ -287,6 +287,31 @@ TEST_P(EditScreenTestGame, ComesBackAsItWasAndReplaysFromWhereItWasKept) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, EditScreenTestGame, ::testing::ValuesIn(GameCases), NamedByWhat());
 
+// A whole editing session recorded replays as it went, the test game left
+// by Esc twice and the window closed at the editor included: each QUIT of
+// the recording is taken where it was made.
+TEST(EditScreenRecorded, ASessionReplaysAsItWent) {
+  Scratch scratch("editing");
+  for (const char* run : {"first", "again"}) {
+    fs::create_directory(scratch.Dir() / run);
+    for (const char* name : {"board.dat", "figures.dat", "flonkard.ini"})
+      scratch.Write(std::string(run) + "/" + name, Shipped(name));
+  }
+  scratch.Write("first/keys",
+                "0 F5\n100 ESC\n200 9\n1500 ESC\n1600 ESC\n2000 SPACE\n2100 QUIT\n2200 ESC\n"
+                "2300 code:19\n2400 ESC\n");
+  RunResult first = scratch.RunIn(
+      scratch.Dir() / "first",
+      {"--edit", "--headless", "--keys", "keys", "--record", "../rec", "--trace", "trace"});
+  ASSERT_EQ(first.exitCode, 0) << first.stdErr;
+  RunResult again = scratch.RunIn(scratch.Dir() / "again",
+                                  {"--edit", "--headless", "--keys", "../rec", "--trace", "trace"});
+  ASSERT_EQ(again.exitCode, 0) << again.stdErr;
+  EXPECT_EQ(scratch.Read("again/trace"), scratch.Read("first/trace"));
+  EXPECT_EQ(scratch.Read("again/board.dat"), scratch.Read("first/board.dat"));
+  EXPECT_NE(scratch.Read("first/board.dat"), Board);
+}
+
 // An initialisation file named from another folder is kept under the last
 // part of its name, and the game replays with it; a data file named
 // outside the data's folder keeps no game at all.
