@@ -363,8 +363,7 @@ std::vector<PixelRect> SdlScreen::PartsToDraw() {
   std::vector<ScreenRect> changed = source_->TakeChanged();
   if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
   for (const ScreenRect& rect : changed) {
-    const PixelRect part =
-        scaler_.Update(source_->Pixels(), {rect.x, rect.y, rect.width, rect.height});
+    const PixelRect part = scaler_.PartOf({rect.x, rect.y, rect.width, rect.height});
     if (!part.Empty()) parts.push_back(part);
   }
   const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
@@ -384,7 +383,7 @@ void SdlScreen::DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRec
   bool noticeCovered = notice_ != shownNotice_ || mustRedraw_;
   bool overlayCovered = overlay_ != shownOverlay_ || mustRedraw_;
   for (const PixelRect& part : *parts) {
-    scaler_.Draw(part, origin, pitch);
+    scaler_.Draw(source_->Pixels(), part, origin, pitch);
     noticeCovered = noticeCovered || Intersect(part, noticeBox);
     for (const PixelRect& box : overlayBoxes)
       overlayCovered = overlayCovered || Intersect(part, box);
