@@ -309,11 +309,11 @@ double SdlScreen::BarFractionAt(int x, int y) const {
 
 SdlScreen::Clock::time_point SdlScreen::NextPresentTime() const {
   if (!Changed()) return Clock::time_point::max();
-  return std::max(lastPresent_ + refreshPeriod_, declinedUntil_);
+  return std::max(lastPresent_ + PresentGap(), declinedUntil_);
 }
 
 void SdlScreen::PresentIfDue(Clock::time_point now, Clock::time_point latest) {
-  if (!Changed() || now < lastPresent_ + refreshPeriod_) return;
+  if (!Changed() || now < lastPresent_ + PresentGap()) return;
   if (latest != Clock::time_point::max() && now + expectedCost_ > latest) {
     // No room in this wait: the next one is asked, and the expectation
     // eases, so that one slow present cannot keep all later ones away.
