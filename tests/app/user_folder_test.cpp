@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/machine/utf8_path.h"
 #include "support/scratch.h"
@@ -21,9 +23,38 @@ class UserFolder : public ::testing::Test {
     std::filesystem::create_directories(Utf8Path(scratch_.Path(shipped_)));
     scratch_.Write(shipped_ + "/" + name, text);
   }
+  // Fills the player's folder, holding the copies it makes to the ones
+  // CopiesToFill foretold, which made and changed nothing.
   void Fill() {
+    const std::map<std::string, std::string> before = Files();
+    const bool made = std::filesystem::exists(Utf8Path(scratch_.Path(mine_)));
+    const std::vector<ShippedCopy> foretold =
+        CopiesToFill(scratch_.Path(shipped_), scratch_.Path(mine_));
+    EXPECT_EQ(std::filesystem::exists(Utf8Path(scratch_.Path(mine_))), made);
+    EXPECT_EQ(Files(), before);
     std::string why;
     ASSERT_TRUE(FillUserFolder(scratch_.Path(shipped_), scratch_.Path(mine_), &why)) << why;
+    std::map<std::string, std::string> changed;
+    for (const auto& [name, bytes] : Files())
+      if (name != ".shipped-files" && (!before.contains(name) || before.at(name) != bytes))
+        changed[name] = bytes;
+    std::map<std::string, std::string> copies;
+    for (const ShippedCopy& copy : foretold) copies[copy.name] = copy.bytes;
+    EXPECT_EQ(changed, copies);
+  }
+  // The player's folder: each regular file's name and bytes.
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    std::error_code missing;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Utf8Path(scratch_.Path(mine_)), missing))
+      if (entry.is_regular_file()) {
+        const std::u8string name = entry.path().filename().u8string();
+        const std::u8string path = entry.path().u8string();
+        files[std::string(name.begin(), name.end())] =
+            ReadWholeFile(std::string(path.begin(), path.end()));
+      }
+    return files;
   }
   std::string Mine(const std::string& name) { return scratch_.Read(mine_ + "/" + name); }
   ScratchFolder scratch_{"user"};
