@@ -11,7 +11,7 @@
 'use strict';
 
 (() => {
-  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture} =
+  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture, scoresView} =
     window.Flonkard;
   const GameFolder = '/flonkard';
   // A notice shows this long, as in the window.
@@ -612,6 +612,14 @@
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
   recordings.attach((text) => notice(text, GameNoticeMs));
+  // The Scores view holds a running game still while it is open.
+  scoresView.attach({
+    hold() {
+      if (!running || !confirmBox.hidden || pausedByKey) return () => {};
+      setPaused(true);
+      return () => setPaused(false);
+    },
+  });
   function replayKey(name) {
     if (running) game.ccall('flonkard_replay_key', null, ['string'], [name]);
   }
@@ -686,8 +694,14 @@
   // between the page's controls.
   let soundHinted = false;
   gamepads.watch({
-    game: () => (running && confirmBox.hidden && messageBox.hidden ? game : null),
-    scope: () => (confirmBox.hidden ? document.body : confirmBox),
+    game: () =>
+      running && confirmBox.hidden && messageBox.hidden && !scoresView.isOpen() ? game : null,
+    scope: () =>
+      !confirmBox.hidden
+        ? confirmBox
+        : scoresView.isOpen()
+          ? element('scores-view')
+          : document.body,
     back: padBack,
     used: () => replayPlayer.used('pad'),
     seen: () => {
@@ -702,6 +716,7 @@
   function padBack() {
     const settingsBox = element('settings');
     if (!confirmBox.hidden) answerBreak(false);
+    else if (scoresView.isOpen()) scoresView.close();
     else if (settingsBox.open) settingsBox.open = false;
     else if (!running && messageBox.hidden && messageBox.childElementCount) {
       messageBox.hidden = false;
