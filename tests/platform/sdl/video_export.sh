@@ -49,7 +49,7 @@ wait_for_end "closing the window"
 cat >"$work/limited" <<EOF
 #!/bin/sh
 trap '' XFSZ
-ulimit -f unlimited
+ulimit -f 100
 exec "$flonkard" "\$@"
 EOF
 chmod +x "$work/limited"
