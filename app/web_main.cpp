@@ -7,7 +7,8 @@
 // recording, for the page to save and share). They are read by the program's own
 // parser, so that a bad value gets the same words on the page. The game plays from a folder of
 // its own, kept in the browser's storage and filled from the shipped data
-// on the first visit.
+// on the first visit. Which of these runs a program plays is its entry's
+// (web_program.h: the live program plays a live game only).
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,11 +21,11 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/user_folder.h"
+#include "app/web_program.h"
 #include "core/machine.h"
 #include "platform/host/screenshot_file.h"
 #include "platform/machine/exit_codes.h"
 #include "platform/machine/surface.h"
-#include "platform/machine/watching.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
@@ -40,7 +41,7 @@ std::string Trace;
 
 int RunOnPage(Options options) {
   GameRun run(std::move(options));
-  if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = PageKeysRefused(&run)) return *refused;
   std::string why;
   if (!FillUserFolder(ShippedFolder, GameFolder, &why) || chdir(GameFolder) != 0) {
     std::fprintf(stderr, "flonkard: cannot make the game's folder: %s\n", why.c_str());
@@ -67,12 +68,9 @@ int RunOnPage(Options options) {
       Trace += '\n';
     };
   }
-  setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(Watching(run));
+  setup.frontend = PageFrontendOf(run, fullSpeed);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
-  // The replay player's first pass measures the whole recording: the tab
-  // has its turns meanwhile.
-  if (Watching(run)) SetCatchUpBreather(BreatheNowAndThen);
-  return PlayThrough(run);
+  return PagePlayThrough(run);
 }
 
 }  // namespace

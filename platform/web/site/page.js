@@ -490,6 +490,30 @@
     return {bytes: new Uint8Array(await response.arrayBuffer())};
   }
 
+  // The page's two programs (app/web_program.h): the live one, loaded with
+  // the page, plays a live game; the full one plays every other run (a
+  // recording in the replay player, a keys file) and is fetched the first
+  // time a run needs it, so that a game starts without waiting for what
+  // only watching needs.
+  let fullProgram = null;
+  function programFor(full) {
+    if (!full) return Promise.resolve(createFlonkard);
+    if (!fullProgram) {
+      fullProgram = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'flonkard-full.js';
+        script.onload = () => resolve(window.createFlonkardFull);
+        script.onerror = () => {
+          script.remove();
+          fullProgram = null; // fetched again by the next run that needs it
+          reject(new Error('flonkard-full.js could not be fetched'));
+        };
+        document.head.append(script);
+      });
+    }
+    return fullProgram;
+  }
+
   // One run of the game's program, in an instance of its own.
   let runNumber = 0;
   async function start() {
@@ -579,7 +603,9 @@
       ],
     };
     try {
-      await createFlonkard(module);
+      const program = await programFor(watchedRun || request.mode !== 'live');
+      if (thisRun !== runNumber) return;
+      await program(module);
     } catch (error) {
       cannotStart([
         `The game's program could not be loaded (${error.message || error}).`,
