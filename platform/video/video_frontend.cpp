@@ -114,10 +114,9 @@ class VideoFrontend final : public HeadlessFrontend {
     std::uint32_t* corner = picture_.data() + static_cast<std::ptrdiff_t>(fit_.y) * width + fit_.x;
     const YuvPlanes planes = changed.empty() ? YuvPlanes{} : encoder_->Picture();
     for (const ScreenRect& rect : changed) {
-      PixelRect part =
-          scaler_.Update(screen.Pixels(), PixelRect{rect.x, rect.y, rect.width, rect.height});
+      PixelRect part = scaler_.PartOf(PixelRect{rect.x, rect.y, rect.width, rect.height});
       if (part.Empty()) continue;
-      scaler_.Draw(part, corner, pitch);
+      scaler_.Draw(screen.Pixels(), part, corner, pitch);
       part.x += fit_.x;
       part.y += fit_.y;
       ConvertToYuv420(picture_.data(), width, settings_.format.height, part, planes);

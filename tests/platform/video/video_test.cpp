@@ -59,8 +59,8 @@ std::vector<std::uint8_t> ScaledShot(const std::vector<std::uint8_t>& indices, i
   PictureScaler scaler;
   scaler.Configure(fit.width, fit.height, 640, 350);
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(width) * height, 0);
-  const PixelRect part = scaler.Update(indices.data(), {0, 0, 640, 350});
-  scaler.Draw(part, frame.data() + fit.y * width + fit.x, width * 4);
+  const PixelRect part = scaler.PartOf({0, 0, 640, 350});
+  scaler.Draw(indices.data(), part, frame.data() + fit.y * width + fit.x, width * 4);
   std::vector<std::uint8_t> rgb;
   for (std::uint32_t pixel : frame)
     for (int shift : {16, 8, 0}) rgb.push_back(static_cast<std::uint8_t>(pixel >> shift));
