@@ -6,11 +6,24 @@
 #include "app/recorded_data.h"
 #include "core/machine.h"
 #include "core/state.h"
+#include "edit/edit_screen.h"
 #include "game/driver.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/watching.h"
 
 namespace {
+
+// The editor of the data files, whose F5 plays the game on them as edited;
+// the game's own end comes back to the editor, a closed window does not.
+void EditData(std::string_view iniArgument) {
+  RunEditScreen(iniArgument, [](std::string_view played) {
+    try {
+      RunGame(played);
+    } catch (const ProgramEnd& end) {
+      if (end.windowClosed) throw;
+    }
+  });
+}
 
 int PlayGame(const GameRun& run) {
   try {
@@ -33,6 +46,10 @@ int WatchGame(const Options& options) {
 }
 
 }  // namespace
+
+GameProgram ProgramOf(const Options& options) {
+  return options.edit ? &EditData : &RunGame;
+}
 
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "flonkard: %s\n", message.c_str());

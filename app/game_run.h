@@ -32,6 +32,10 @@ struct GameRun {
   std::string userFolder;  // where the window game plays from, when not here
 };
 
+// What the run plays: the game, or for --edit the editor of its data files,
+// whose test play comes back to it at the game's end.
+GameProgram ProgramOf(const Options& options);
+
 using Refusal = std::optional<int>;
 
 // Says what is wrong with the command line; the exit code for it.

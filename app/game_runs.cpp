@@ -20,7 +20,6 @@
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "core/state.h"
-#include "edit/edit_screen.h"
 #include "files/ini_file.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
@@ -148,23 +147,6 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
   return MakeWindowFrontend(options.window, end,
                             userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
                             keep);
-}
-
-// The editor of the data files, whose F5 plays the game on them as edited;
-// the game's own end comes back to the editor, a closed window does not.
-void EditData(std::string_view iniArgument) {
-  RunEditScreen(iniArgument, [](std::string_view played) {
-    try {
-      RunGame(played);
-    } catch (const ProgramEnd& end) {
-      if (end.windowClosed) throw;
-    }
-  });
-}
-
-// The program a run plays: the game, or the editor of its data files.
-GameProgram ProgramOf(const Options& options) {
-  return options.edit ? &EditData : &RunGame;
 }
 
 // No output of the run may be a file that it reads: a trace written over

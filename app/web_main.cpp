@@ -4,7 +4,9 @@
 // or --replay FILE (a recording played live), --seed N, and --trace NAME
 // (the trace of a live game, kept for flonkardTrace() whatever the name;
 // runs of a keys file always keep one), and --record FILE (a live game's
-// recording, for the page to save and share). They are read by the program's own
+// recording, for the page to save and share), --edit (the editor of the
+// page's own data set), and the page's own --page-data NAME (the data set
+// to play: page_data.h). They are read by the program's own
 // parser, so that a bad value gets the same words on the page. The game plays from a folder of
 // its own, kept in the browser's storage and filled from the shipped data
 // on the first visit.
@@ -19,6 +21,7 @@
 
 #include "app/game_run.h"
 #include "app/options.h"
+#include "app/page_data.h"
 #include "app/user_folder.h"
 #include "core/machine.h"
 #include "platform/host/screenshot_file.h"
@@ -38,12 +41,19 @@ constexpr const char* ShippedFolder = "/shipped";
 
 std::string Trace;
 
-int RunOnPage(Options options) {
+int RunOnPage(Options options, const std::string& dataSet) {
   GameRun run(std::move(options));
+  run.program = ProgramOf(run.options);
+  if (run.options.edit && dataSet != OwnDataSet)
+    return CommandLineError("--edit: the page edits its own data set only (--page-data mine)");
   if (const Refusal refused = KeysRefused(&run)) return *refused;
   std::string why;
   if (!FillUserFolder(ShippedFolder, GameFolder, &why) || chdir(GameFolder) != 0) {
     std::fprintf(stderr, "flonkard: cannot make the game's folder: %s\n", why.c_str());
+    return ExitFailure;
+  }
+  if (!EnterPageDataSet(GameFolder, ShippedFolder, dataSet, &why)) {
+    std::fprintf(stderr, "flonkard: %s\n", why.c_str());
     return ExitFailure;
   }
   // The page's data is its own: no initialisation file is named.
@@ -67,7 +77,8 @@ int RunOnPage(Options options) {
       Trace += '\n';
     };
   }
-  setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(Watching(run));
+  setup.frontend =
+      fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(Watching(run), run.options.edit);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   // The replay player's first pass measures the whole recording: the tab
   // has its turns meanwhile.
@@ -112,6 +123,10 @@ EMSCRIPTEN_KEEPALIVE void flonkard_replay_key(const char* sdlName) {
 EMSCRIPTEN_KEEPALIVE void flonkard_replay_bar(double fraction) {
   PressReplayBar(fraction);
 }
+// The editor's mouse and touch, at a pixel of the game's screen.
+EMSCRIPTEN_KEEPALIVE void flonkard_point(int x, int y, int right, int drag, int shift) {
+  PointAtPage(x, y, right != 0, drag != 0, shift != 0);
+}
 // The program's exit codes by name, as JSON: {"done":0,"failure":1,...}.
 EMSCRIPTEN_KEEPALIVE const char* flonkard_exit_codes() {
   static const std::string codes = ExitCodesJson();
@@ -147,9 +162,11 @@ int main(int argc, char** argv) {
   umask(022);
   Options options;
   std::string error;
+  std::string dataSet;
   int code = ExitDone;
-  if (ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-    code = RunOnPage(std::move(options));
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (TakePageDataSet(&args, &dataSet, &error) && ParseCommandLine(args, &options, &error)) {
+    code = RunOnPage(std::move(options), dataSet);
   } else {
     code = CommandLineError(error);
   }

@@ -201,7 +201,7 @@ class Inflater {
     if (lengths[EndOfBlock] == 0) return Inflated::Damaged;
     Decoder literals;
     Decoder distances;
-    const auto split = lengths.begin() + literalCount;
+    const auto split = lengths.begin() + static_cast<std::ptrdiff_t>(literalCount);
     if (!MakeDecoder(std::vector<int>(lengths.begin(), split), &literals) ||
         !MakeDecoder(std::vector<int>(split, lengths.end()), &distances))
       return Inflated::Damaged;

@@ -107,8 +107,9 @@ bool Unpacked(std::string_view bytes, SharedData* data) {
   for (std::string* part : parts) {
     const std::optional<std::uint64_t> length = TakeNumber(bytes, &at);
     if (!length || *length > bytes.size() - at) return false;
-    part->assign(bytes.substr(at, *length));
-    at += *length;
+    const auto size = static_cast<std::size_t>(*length);
+    part->assign(bytes.substr(at, size));
+    at += size;
   }
   return at == bytes.size();
 }
@@ -181,7 +182,7 @@ bool ReadDataLink(std::string_view text, SharedData* data, SharedNames* names, s
   for (unsigned shift = 0; shift < 32; shift += 8)
     crc |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[at++])) << shift;
   std::string packed;
-  switch (Inflate(std::string_view(*bytes).substr(at), *size, &packed)) {
+  switch (Inflate(std::string_view(*bytes).substr(at), static_cast<std::size_t>(*size), &packed)) {
     case Inflated::Whole:
       break;
     case Inflated::TooLarge:

@@ -10,8 +10,9 @@
 
 // Real time: the page's keys, picture and sound; pauses while the tab is
 // hidden and by the Pause key.
-// watching: a recording, with the replay player's controls.
-std::unique_ptr<Frontend> MakePageFrontend(bool watching = false);
+// watching: a recording, with the replay player's controls; editing: the
+// editor of the data files, which takes its own Ctrl keys and the mouse.
+std::unique_ptr<Frontend> MakePageFrontend(bool watching = false, bool editing = false);
 
 // The virtual clock, as headless, but the picture is shown as the run goes
 // and the page stays alive; the page's keys do not reach the game.
@@ -31,6 +32,11 @@ bool PressPageKey(std::string_view key, bool repeat);
 
 // The Pause button: the game stands still, or goes on, as by the Pause key.
 void SetPageKeyPause(bool paused);
+
+// The mouse or a finger over the picture, at a screen pixel: pressed
+// (drag false) or moved while down, with the right button or the left,
+// Shift held or not. For the editor only; the game never asks.
+void PointAtPage(int x, int y, bool right, bool drag, bool shift);
 
 // The replay player's buttons (a request named by the window's key for
 // it) and its progress bar (a press at 0..1 along it).

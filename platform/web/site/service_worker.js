@@ -25,6 +25,7 @@ const SiteFiles = [
   'recordings.js',
   'replay_player.js',
   'replay.css',
+  'data_sets.js',
 ];
 
 self.addEventListener('install', (event) => {
