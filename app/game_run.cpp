@@ -6,24 +6,11 @@
 #include "app/recorded_data.h"
 #include "core/machine.h"
 #include "core/state.h"
-#include "edit/edit_screen.h"
 #include "game/driver.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/watching.h"
 
 namespace {
-
-// The editor of the data files, whose F5 plays the game on them as edited;
-// the game's own end comes back to the editor, a closed window does not.
-void EditData(std::string_view iniArgument) {
-  RunEditScreen(iniArgument, [](std::string_view played) {
-    try {
-      RunGame(played);
-    } catch (const ProgramEnd& end) {
-      if (end.windowClosed) throw;
-    }
-  });
-}
 
 int PlayGame(const GameRun& run) {
   try {
@@ -46,10 +33,6 @@ int WatchGame(const Options& options) {
 }
 
 }  // namespace
-
-GameProgram ProgramOf(const Options& options) {
-  return options.edit ? &EditData : &RunGame;
-}
 
 int CommandLineError(const std::string& message) {
   std::fprintf(stderr, "flonkard: %s\n", message.c_str());
@@ -100,6 +83,10 @@ bool Watching(const GameRun& run) {
   return !run.options.headless && !run.options.replayFile.empty();
 }
 
+int PlayProgramThrough(const GameRun& run) {
+  return FinishMachine(PlayGame(run));
+}
+
 int PlayThrough(const GameRun& run) {
-  return FinishMachine(Watching(run) ? WatchGame(run.options) : PlayGame(run));
+  return Watching(run) ? FinishMachine(WatchGame(run.options)) : PlayProgramThrough(run);
 }

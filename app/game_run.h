@@ -32,10 +32,6 @@ struct GameRun {
   std::string userFolder;  // where the window game plays from, when not here
 };
 
-// What the run plays: the game, or for --edit the editor of its data files,
-// whose test play comes back to it at the game's end.
-GameProgram ProgramOf(const Options& options);
-
 using Refusal = std::optional<int>;
 
 // Says what is wrong with the command line; the exit code for it.
@@ -53,6 +49,10 @@ Refusal MachineRefused(MachineSetup setup);
 
 // A recording given with --replay is watched with the replay player.
 bool Watching(const GameRun& run);
+// The run's program played through, no recording watched (for a program
+// without the replay player: the page's live one); the machine's end and
+// its exit code.
+int PlayProgramThrough(const GameRun& run);
 // The run's program played through, or the recording watched (the replay
 // player plays the game again from its start for every jump); the
 // machine's end and its exit code.

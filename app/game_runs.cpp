@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/edit_data.h"
 #include "app/game_run.h"
 #include "app/pictures_folder.h"
 #include "app/recorded_data.h"

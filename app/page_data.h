@@ -11,6 +11,8 @@
 #include <vector>
 
 constexpr std::string_view OwnDataSet = "mine";
+// A link's set is this and 16 hexadecimal digits.
+constexpr std::string_view LinkSetPrefix = "link-";
 
 // The page's own argument, --page-data NAME, taken off the arguments (the
 // command line's parser never sees it): NAME, or empty for the shipped

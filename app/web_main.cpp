@@ -9,7 +9,8 @@
 // to play: page_data.h). They are read by the program's own
 // parser, so that a bad value gets the same words on the page. The game plays from a folder of
 // its own, kept in the browser's storage and filled from the shipped data
-// on the first visit.
+// on the first visit. Which of these runs a program plays is its entry's
+// (web_program.h: the live program plays a live game only).
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,11 +24,11 @@
 #include "app/options.h"
 #include "app/page_data.h"
 #include "app/user_folder.h"
+#include "app/web_program.h"
 #include "core/machine.h"
 #include "platform/host/screenshot_file.h"
 #include "platform/machine/exit_codes.h"
 #include "platform/machine/surface.h"
-#include "platform/machine/watching.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
@@ -43,10 +44,10 @@ std::string Trace;
 
 int RunOnPage(Options options, const std::string& dataSet) {
   GameRun run(std::move(options));
-  run.program = ProgramOf(run.options);
   if (run.options.edit && dataSet != OwnDataSet)
     return CommandLineError("--edit: the page edits its own data set only (--page-data mine)");
-  if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = PageProgramRefused(&run)) return *refused;
+  if (const Refusal refused = PageKeysRefused(&run)) return *refused;
   std::string why;
   if (!FillUserFolder(ShippedFolder, GameFolder, &why) || chdir(GameFolder) != 0) {
     std::fprintf(stderr, "flonkard: cannot make the game's folder: %s\n", why.c_str());
@@ -77,13 +78,9 @@ int RunOnPage(Options options, const std::string& dataSet) {
       Trace += '\n';
     };
   }
-  setup.frontend =
-      fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(Watching(run), run.options.edit);
+  setup.frontend = PageFrontendOf(run, fullSpeed);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
-  // The replay player's first pass measures the whole recording: the tab
-  // has its turns meanwhile.
-  if (Watching(run)) SetCatchUpBreather(BreatheNowAndThen);
-  return PlayThrough(run);
+  return PagePlayThrough(run);
 }
 
 }  // namespace

@@ -258,6 +258,9 @@ HttpResponse ScoreApi::Play(const std::string& name) {
     recording.body = run->recording;
     return recording;
   }
+  // The site's own copy says a page has no score server; the page served
+  // from here hears that it has one, the server it came from.
+  if (name == "score_server.json") return Json(200, {{"scores", true}});
   const SiteFile* file = site_.Find(name);
   if (!file) throw ApiFailure(404, "there is nothing at this address");
   HttpResponse response;

@@ -103,6 +103,11 @@ void FrontendSession::Note(std::string text) {
   actions_.TitleChanged();
 }
 
+void FrontendSession::Tend() {
+  EndNoteIfDue();
+  for (SessionMode* mode : modes_) mode->Tend(*this);
+}
+
 void FrontendSession::EndNoteIfDue() {
   if (notices_.EndIfDue(host_.NowUs())) actions_.TitleChanged();
 }

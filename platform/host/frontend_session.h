@@ -25,6 +25,8 @@
 #include "platform/machine/frontend.h"
 
 // What the front end does when the session asks: its own output only.
+class FrontendSession;
+
 class FrontendActions {
  public:
   virtual ~FrontendActions() = default;
@@ -55,6 +57,10 @@ class SessionMode {
   virtual bool TakeButton(std::string_view /*buttonName*/) { return false; }
   // Whether the game stands still while the mode is on.
   virtual bool HoldsGame() const { return false; }
+  // The front end's regular look, from its waits and on the game's
+  // thread: a mode whose news comes from elsewhere (a server's answers)
+  // tells it now.
+  virtual void Tend(FrontendSession& /*session*/) {}
 };
 
 struct SessionSetup {
@@ -105,6 +111,10 @@ class FrontendSession {
   void Note(std::string text);
   std::int64_t NoteEndsUs() const { return notices_.EndsUs(); }
   void EndNoteIfDue();
+  // The front end's regular look, from its waits (at least every quarter
+  // of a second, the game running or standing still): a notice whose time
+  // is up ends, and each mode tends to its own.
+  void Tend();
   // "PAUSED", the notice, or both; pausedAt names a watched moment.
   std::string Title(std::string_view pausedAt = {}) const;
 

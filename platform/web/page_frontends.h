@@ -7,12 +7,16 @@
 #include <string_view>
 
 #include "platform/machine/frontend.h"
+#include "platform/web/page_watching.h"
 
 // Real time: the page's keys, picture and sound; pauses while the tab is
 // hidden and by the Pause key.
-// watching: a recording, with the replay player's controls; editing: the
-// editor of the data files, which takes its own Ctrl keys and the mouse.
-std::unique_ptr<Frontend> MakePageFrontend(bool watching = false, bool editing = false);
+// watching: for a recording, what makes the replay player's controls
+// (MakePageWatching, in the page's full program); none for a live game.
+// editing: the editor of the data files, which takes its own Ctrl keys and
+// the mouse.
+std::unique_ptr<Frontend> MakePageFrontend(PageWatchingMaker watching = nullptr,
+                                           bool editing = false);
 
 // The virtual clock, as headless, but the picture is shown as the run goes
 // and the page stays alive; the page's keys do not reach the game.

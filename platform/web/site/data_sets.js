@@ -18,6 +18,13 @@ Flonkard.dataSets = (() => {
   // Where the program puts a shared game for the page to watch.
   const SharedRecording = '/keys/shared.keys';
 
+  // The program that holds the share links (the page's full one), when
+  // the page has said how it is loaded.
+  let loadProgram = () => Promise.reject(new Error('the page has not started'));
+  function attach(loader) {
+    loadProgram = loader;
+  }
+
   // The program run for its exported functions only, on the browser's
   // storage as the game sees it; saved back when asked.
   async function withProgram(work, save = false) {
@@ -41,7 +48,8 @@ Flonkard.dataSets = (() => {
         },
       ],
     };
-    const program = await createFlonkard(module);
+    const factory = await loadProgram();
+    const program = await factory(module);
     const result = await work(program);
     if (save) {
       await new Promise((resolve) => {
@@ -133,28 +141,27 @@ Flonkard.dataSets = (() => {
     });
   }
 
-  // The set's share link, and a game played on it when recording names
-  // its file in program (a run that is over): '' and why when it cannot
-  // be made.
-  function linkFrom(program, recording = '') {
-    const text = program.ccall('flonkard_data_link', 'string', ['string'], [recording]);
-    if (!text) return {refused: program.UTF8ToString(program._flonkard_link_refusal())};
-    const here = new URL(location.href);
-    here.search = '';
-    here.hash = `${LinkKey}=${text}`;
-    return {link: here.href};
-  }
-
-  // The link of a set kept in the browser.
-  function linkOf(set) {
+  // The link of a set kept in the browser, and of a game played on it
+  // when recording holds its bytes: {link}, or {refused} and why.
+  const GameRecording = '/keys/game.keys';
+  function linkOf(set, recording = null) {
     return withProgram(async (program) => {
+      if (recording) program.FS.writeFile(GameRecording, recording);
       const paths = await call(program, 'flonkard_data_set_files', 'string', [
         GameFolder,
         ShippedFolder,
         set,
       ]);
-      if (!paths) return {refused: program.UTF8ToString(program._flonkard_link_refusal())};
-      return linkFrom(program);
+      const refusal = () => ({refused: program.UTF8ToString(program._flonkard_link_refusal())});
+      if (!paths) return refusal();
+      const text = await call(program, 'flonkard_data_link', 'string', [
+        recording ? GameRecording : '',
+      ]);
+      if (!text) return refusal();
+      const here = new URL(location.href);
+      here.search = '';
+      here.hash = `${LinkKey}=${text}`;
+      return {link: here.href};
     });
   }
 
@@ -190,8 +197,8 @@ Flonkard.dataSets = (() => {
     setLinked: (set) => {
       linked = set;
     },
+    attach,
     files,
-    linkFrom,
     linkOf,
     takeAsOwn,
     download,

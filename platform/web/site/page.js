@@ -14,8 +14,17 @@
 'use strict';
 
 (() => {
-  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture, dataSets} =
-    window.Flonkard;
+  const {
+    address,
+    speaker,
+    touchKeys,
+    gamepads,
+    recordings,
+    replayPlayer,
+    pngPicture,
+    scoresView,
+    dataSets,
+  } = window.Flonkard;
   const GameFolder = '/flonkard';
   // A notice shows this long, as in the window.
   const NoticeMs = 2000;
@@ -417,12 +426,14 @@
         // A game on mazes of the player's own or shared ones shares
         // with them: one link carries both.
         const set = lastGame.flonkardSet;
-        const shared = set ? dataSets.linkFrom(lastGame, recordings.RecordingFile) : null;
-        if (shared && shared.refused) console.warn('no share link of the mazes:', shared.refused);
-        recordings.offer(
-          lastGame.FS.readFile(recordings.RecordingFile),
-          shared && shared.link ? shared.link : '',
-        );
+        const bytes = lastGame.FS.readFile(recordings.RecordingFile);
+        const shared = set
+          ? dataSets.linkOf(set, bytes).then((made) => {
+              if (made.refused) console.warn('no share link of the mazes:', made.refused);
+              return made.link || '';
+            })
+          : '';
+        recordings.offer(bytes, shared);
       } catch (error) {
         console.warn('no recording of the game:', error);
       }
@@ -535,6 +546,30 @@
     return {bytes: new Uint8Array(await response.arrayBuffer())};
   }
 
+  // The page's two programs (app/web_program.h): the live one, loaded with
+  // the page, plays a live game; the full one plays every other run (a
+  // recording in the replay player, a keys file) and is fetched the first
+  // time a run needs it, so that a game starts without waiting for what
+  // only watching needs.
+  let fullProgram = null;
+  function programFor(full) {
+    if (!full) return Promise.resolve(createFlonkard);
+    if (!fullProgram) {
+      fullProgram = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'flonkard-full.js';
+        script.onload = () => resolve(window.createFlonkardFull);
+        script.onerror = () => {
+          script.remove();
+          fullProgram = null; // fetched again by the next run that needs it
+          reject(new Error('flonkard-full.js could not be fetched'));
+        };
+        document.head.append(script);
+      });
+    }
+    return fullProgram;
+  }
+
   // One run of the game's program, in an instance of its own.
   let runNumber = 0;
   async function start() {
@@ -636,7 +671,9 @@
       ],
     };
     try {
-      await createFlonkard(module);
+      const program = await programFor(watchedRun || request.mode !== 'live' || editingRun);
+      if (thisRun !== runNumber) return;
+      await program(module);
     } catch (error) {
       cannotStart([
         `The game's program could not be loaded (${error.message || error}).`,
@@ -873,6 +910,7 @@
     if (editingRun) event.preventDefault();
   });
 
+  dataSets.attach(() => programFor(true));
   editButton.addEventListener('click', () => runNext({kind: 'edit'}));
   dataSetChoice.addEventListener('change', () => {
     runNext({kind: 'play', set: dataSetChoice.value});
@@ -907,6 +945,14 @@
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
   recordings.attach((text) => notice(text, GameNoticeMs));
+  // The Scores view holds a running game still while it is open.
+  scoresView.attach({
+    hold() {
+      if (!running || !confirmBox.hidden || pausedByKey) return () => {};
+      setPaused(true);
+      return () => setPaused(false);
+    },
+  });
   function replayKey(name) {
     if (running) game.ccall('flonkard_replay_key', null, ['string'], [name]);
   }
@@ -991,8 +1037,14 @@
   // between the page's controls.
   let soundHinted = false;
   gamepads.watch({
-    game: () => (running && confirmBox.hidden && messageBox.hidden ? game : null),
-    scope: () => (confirmBox.hidden ? document.body : confirmBox),
+    game: () =>
+      running && confirmBox.hidden && messageBox.hidden && !scoresView.isOpen() ? game : null,
+    scope: () =>
+      !confirmBox.hidden
+        ? confirmBox
+        : scoresView.isOpen()
+          ? element('scores-view')
+          : document.body,
     back: padBack,
     used: () => replayPlayer.used('pad'),
     seen: () => {
@@ -1007,6 +1059,7 @@
   function padBack() {
     const settingsBox = element('settings');
     if (!confirmBox.hidden) answerBreak(false);
+    else if (scoresView.isOpen()) scoresView.close();
     else if (settingsBox.open) settingsBox.open = false;
     else if (!running && messageBox.hidden && messageBox.childElementCount) {
       messageBox.hidden = false;

@@ -124,7 +124,8 @@ Flonkard.recordings = (() => {
   }
 
   // The buttons and the share line after a live game: bytes, its
-  // recording; dataLink, the link that carries it with its mazes, if any.
+  // recording; dataLink, the link that carries it with its mazes, if any
+  // (or its promise).
   function offer(bytes, dataLink = '') {
     recorded = bytes;
     recordedLink = dataLink;
@@ -141,7 +142,7 @@ Flonkard.recordings = (() => {
 
   async function share() {
     if (!recorded) return;
-    const link = recordedLink || (await linkFor(recorded));
+    const link = (await recordedLink) || (await linkFor(recorded));
     const field = document.getElementById('share-link');
     field.value = link;
     field.hidden = false;
@@ -169,12 +170,16 @@ Flonkard.recordings = (() => {
       if (recorded) download(recorded, 'flonkard.keys');
     });
     document.getElementById('watch-again').addEventListener('click', () => {
-      if (recorded && recordedLink) {
-        location.href = recordedLink;
+      if (!recorded) return;
+      const bytes = recorded;
+      Promise.resolve(recordedLink).then((link) => {
+        if (!link) {
+          watch(bytes);
+          return;
+        }
+        location.href = link;
         location.reload();
-      } else if (recorded) {
-        watch(recorded);
-      }
+      });
     });
     document.getElementById('share').addEventListener('click', () => share());
   }

@@ -25,6 +25,10 @@ const SiteFiles = [
   'recordings.js',
   'replay_player.js',
   'replay.css',
+  'score_server.js',
+  'scores_view.js',
+  'scores.css',
+  'score_server.json',
   'data_sets.js',
 ];
 
@@ -40,10 +44,13 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
 
 // The server first, so that a new build is seen at once; the kept copy
-// when there is no answer.
+// when there is no answer. A score server's answers are never kept: an old
+// table is no table, and the page says when the server is out of reach.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  const address = new URL(request.url);
+  if (request.method !== 'GET' || address.origin !== self.location.origin) return;
+  if (address.pathname.startsWith('/api/')) return;
   event.respondWith(
     fetch(request)
       .then((response) => {

@@ -141,6 +141,19 @@ test('the page can be installed as an app', async () => {
   await page.close();
 });
 
+test('a page from a host with no score server has no Scores button, and plays as it comes', async () => {
+  const page = await session.open('');
+  await page.waitForFunction(() => document.documentElement.dataset.scoreServer !== undefined, {
+    timeout: 30000,
+  });
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.scoreServer), 'none');
+  assert.equal(await page.$eval('#scores', (e) => e.hidden), true);
+  await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'running', {
+    timeout: 30000,
+  });
+  await page.close();
+});
+
 test('no console errors on the way', () => {
   assert.deepEqual(session.consoleErrors, []);
 });

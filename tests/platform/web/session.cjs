@@ -18,6 +18,7 @@ const config = {
   pngIndices: process.env.FLONKARD_PNG_INDICES,
   scaledPicture: process.env.FLONKARD_SCALED_PICTURE,
   chromium: process.env.FLONKARD_CHROMIUM || '/usr/bin/chromium',
+  server: process.env.FLONKARD_SERVER,
 };
 
 // The site's server, as quickstart web runs it.
@@ -37,6 +38,8 @@ class Session {
       fs.symlinkSync(path.join(config.site, file), path.join(this.siteFolder, file));
     }
     this.consoleErrors = [];
+    // Where the page lies on the server: its own serves it at the top.
+    this.sitePath = '';
   }
 
   // A file beside the page, e.g. a keys file for ?keys=NAME.
@@ -98,6 +101,49 @@ class Session {
     });
   }
 
+  // flonkard-server in place of the page's own server, on a free port,
+  // with the site at /play/ and a database in the session's folder; its
+  // log kept for the messages of a failing test.
+  serveScores(extraArgs = []) {
+    return new Promise((resolve, reject) => {
+      this.server = spawn(
+        config.server,
+        [
+          '--listen',
+          '127.0.0.1:0',
+          '--database',
+          path.join(this.folder, 'scores.sqlite'),
+          '--data',
+          config.data,
+          '--site',
+          config.site,
+          ...extraArgs,
+        ],
+        {stdio: ['ignore', 'pipe', 'pipe']},
+      );
+      let said = '';
+      this.serverLog = '';
+      this.server.stdout.on('data', (chunk) => {
+        said += chunk;
+        const listening = /listening on (http:\/\/127\.0\.0\.1:\d+\/) \(data ([0-9a-f-]+)\)/.exec(
+          said,
+        );
+        if (listening && !this.base) {
+          this.base = listening[1];
+          this.sitePath = 'play/';
+          this.data = listening[2];
+          resolve();
+        }
+      });
+      this.server.stderr.on('data', (chunk) => {
+        this.serverLog += chunk;
+      });
+      this.server.on('exit', (code) => {
+        if (!this.base) reject(new Error(`flonkard-server ended with ${code}: ${said}`));
+      });
+    });
+  }
+
   // A page that records its console errors and uncaught exceptions.
   async open(query = '', context = this.browser.defaultBrowserContext()) {
     const page = await context.newPage();
@@ -105,7 +151,7 @@ class Session {
       if (message.type() === 'error') this.consoleErrors.push(message.text());
     });
     page.on('pageerror', (error) => this.consoleErrors.push(String(error)));
-    await page.goto(`${this.base}index.html${query}`);
+    await page.goto(`${this.base}${this.sitePath}index.html${query}`);
     return page;
   }
 
