@@ -34,12 +34,12 @@ bool TakePageDataSet(std::vector<std::string>* args, std::string* name, std::str
   return false;
 }
 
-bool EnterPageDataSet(const std::string& gameFolder, const std::string& shipped,
-                      std::string_view name, std::string* why) {
-  if (name.empty()) return chdir(gameFolder.c_str()) == 0;
-  const std::string folder = gameFolder + "/" + std::string(name);
+bool EnterPageDataSet(std::string_view gameFolder, std::string_view shipped, std::string_view name,
+                      std::string* why) {
+  if (name.empty()) return chdir(std::string(gameFolder).c_str()) == 0;
+  const std::string folder = std::string(gameFolder) + "/" + std::string(name);
   if (name == OwnDataSet) {
-    if (!FillUserFolder(shipped, folder, why)) return false;
+    if (!FillUserFolder(std::string(shipped), folder, why)) return false;
   } else if (!EntryExists(folder + "/" + std::string(DefaultIniFile))) {
     *why = "the shared mazes are no longer in this browser's storage: open their link again";
     return false;

@@ -21,5 +21,5 @@ bool TakePageDataSet(std::vector<std::string>* args, std::string* name, std::str
 
 // Makes the data set's folder in gameFolder the current one: "" is
 // gameFolder itself; the own set is filled from shipped first.
-bool EnterPageDataSet(const std::string& gameFolder, const std::string& shipped,
-                      std::string_view name, std::string* why);
+bool EnterPageDataSet(std::string_view gameFolder, std::string_view shipped, std::string_view name,
+                      std::string* why);

@@ -44,8 +44,11 @@ std::string Trace;
 
 int RunOnPage(Options options, const std::string& dataSet) {
   GameRun run(std::move(options));
-  if (run.options.edit && dataSet != OwnDataSet)
-    return CommandLineError("--edit: the page edits its own data set only (--page-data mine)");
+  if (run.options.edit && dataSet != OwnDataSet) {
+    std::fputs("flonkard: --edit: the page edits its own data set only (--page-data mine)\n",
+               stderr);
+    return ExitBadCommandLine;
+  }
   if (const Refusal refused = PageProgramRefused(&run)) return *refused;
   if (const Refusal refused = PageKeysRefused(&run)) return *refused;
   std::string why;
@@ -81,6 +84,16 @@ int RunOnPage(Options options, const std::string& dataSet) {
   setup.frontend = PageFrontendOf(run, fullSpeed);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   return PagePlayThrough(run);
+}
+
+// The page's own argument taken off, the rest read as the command line.
+int RunCommandLine(std::vector<std::string> args) {
+  Options options;
+  std::string error;
+  std::string dataSet;
+  if (TakePageDataSet(&args, &dataSet, &error) && ParseCommandLine(args, &options, &error))
+    return RunOnPage(std::move(options), dataSet);
+  return CommandLineError(error);
 }
 
 }  // namespace
@@ -157,16 +170,7 @@ int main(int argc, char** argv) {
   // Emscripten starts with a umask of 0777, which would leave the files the
   // game makes (the high scores) readable by no one: the usual one instead.
   umask(022);
-  Options options;
-  std::string error;
-  std::string dataSet;
-  int code = ExitDone;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (TakePageDataSet(&args, &dataSet, &error) && ParseCommandLine(args, &options, &error)) {
-    code = RunOnPage(std::move(options), dataSet);
-  } else {
-    code = CommandLineError(error);
-  }
+  const int code = RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   SaveGameFolder();
   PageEnded(code);
   return code;

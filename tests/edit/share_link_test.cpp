@@ -74,8 +74,8 @@ TEST_F(ShareLink, GivesBackEveryByteOfWhatItCarries) {
 }
 
 TEST(AddressText, GivesBackAnyBytesAndRefusesTextNoBytesGive) {
-  for (std::string bytes : {std::string(), std::string("\0", 1), std::string("\xff\xfe"),
-                            std::string("abc"), std::string("\x00\x10\x83\x10\x51", 5)}) {
+  for (const std::string& bytes : {std::string(), std::string("\0", 1), std::string("\xff\xfe"),
+                                   std::string("abc"), std::string("\x00\x10\x83\x10\x51", 5)}) {
     const std::optional<std::string> back = BytesOfAddressText(AddressText(bytes));
     ASSERT_TRUE(back.has_value()) << AddressText(bytes);
     EXPECT_EQ(*back, bytes);
