@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_run.h"
@@ -41,6 +42,12 @@ constexpr const char* GameFolder = "/flonkard";
 constexpr const char* ShippedFolder = "/shipped";
 
 std::string Trace;
+
+// "98500 end caught=1 ...": the trace's line for a game's end.
+bool IsGameEnd(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  return blank != std::string_view::npos && line.substr(blank + 1).starts_with("end ");
+}
 
 int RunOnPage(Options options, const std::string& dataSet) {
   GameRun run(std::move(options));
@@ -72,8 +79,13 @@ int RunOnPage(Options options, const std::string& dataSet) {
   setup.traceFile.clear();
   setup.shots.clear();
   if (!fullSpeed) setup.untilMs = MachineSetup{}.untilMs;
-  if (keepTrace) {
-    setup.traceSink = [](std::string_view line) {
+  // A live game that is recorded tells the page when each game ends, so
+  // that the page can send its recording to a score server.
+  const bool tellsGameEnds = !run.options.recordFile.empty() && !Watching(run);
+  if (keepTrace || tellsGameEnds) {
+    setup.traceSink = [keepTrace, tellsGameEnds](std::string_view line) {
+      if (tellsGameEnds && IsGameEnd(line)) PageGameEnded();
+      if (!keepTrace) return;
       // A run played again from the start (a jump of the replay player)
       // starts its trace again with its seed line.
       if (line.starts_with("0 seed ")) Trace.clear();

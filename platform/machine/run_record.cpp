@@ -86,6 +86,9 @@ void BeginRecording() {
 }
 
 void RecordLine(const std::string& what) {
+  if (Machine.inner)
+    Machine.inner->recording +=
+        std::to_string(Machine.now - Machine.inner->fromMs) + " " + what + "\n";
   if (!Machine.record.stream) return;
   NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "%lld %s\n",
                                          static_cast<long long>(Machine.now), what.c_str()) > 0);

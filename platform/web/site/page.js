@@ -24,6 +24,8 @@
     pngPicture,
     scoresView,
     dataSets,
+    scoreClient,
+    playerName,
   } = window.Flonkard;
   const GameFolder = '/flonkard';
   // A notice shows this long, as in the window.
@@ -421,6 +423,7 @@
         ],
       );
     }
+    if (recordedRun && code === tables.exitCodes.done) scoreClient.runEnded();
     if (recordedRun && (code === tables.exitCodes.done || code === tables.exitCodes.break)) {
       try {
         // A game on mazes of the player's own or shared ones shares
@@ -503,6 +506,7 @@
     },
     toggleFullScreen,
     saveGameFolder,
+    gameEnded: () => scoreClient.gameEnded(),
     ended,
   };
 
@@ -610,6 +614,10 @@
     fitPicture();
     if (tables) touchKeys.build(editingRun ? tables.editorKeys : tables.touchKeys);
     showDataSet();
+    // A live game on a score server plays on its ticket's seed, unless
+    // the address gives one.
+    const ticketSeed = await scoreClient.takeTicket(recordedRun && !args.includes('--seed'));
+    if (ticketSeed !== null) args = [...args, '--seed', String(ticketSeed)];
     recordings.hideOffer();
     replayPlayer.hide();
     // A file that cannot be fetched is missing for the program, which
@@ -945,6 +953,18 @@
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
   recordings.attach((text) => notice(text, GameNoticeMs));
+  playerName.attach();
+  scoreClient.attach({
+    say: (text) => notice(text, GameNoticeMs),
+    recording() {
+      try {
+        return game.FS.readFile(recordings.RecordingFile, {encoding: 'utf8'});
+      } catch (error) {
+        return null;
+      }
+    },
+    askName: playerName.ask,
+  });
   // The Scores view holds a running game still while it is open.
   scoresView.attach({
     hold() {
@@ -1037,14 +1057,16 @@
   // between the page's controls.
   let soundHinted = false;
   gamepads.watch({
-    game: () =>
-      running && confirmBox.hidden && messageBox.hidden && !scoresView.isOpen() ? game : null,
-    scope: () =>
-      !confirmBox.hidden
-        ? confirmBox
-        : scoresView.isOpen()
-          ? element('scores-view')
-          : document.body,
+    game: () => {
+      const asking = !confirmBox.hidden || !messageBox.hidden;
+      return running && !asking && !scoresView.isOpen() && !playerName.isOpen() ? game : null;
+    },
+    scope() {
+      if (!confirmBox.hidden) return confirmBox;
+      if (scoresView.isOpen()) return element('scores-view');
+      if (playerName.isOpen()) return element('player-name');
+      return document.body;
+    },
     back: padBack,
     used: () => replayPlayer.used('pad'),
     seen: () => {

@@ -144,9 +144,11 @@ class Session {
     });
   }
 
-  // A page that records its console errors and uncaught exceptions.
-  async open(query = '', context = this.browser.defaultBrowserContext()) {
+  // A page that records its console errors and uncaught exceptions;
+  // prepare(page) runs before it is loaded.
+  async open(query = '', context = this.browser.defaultBrowserContext(), prepare = null) {
     const page = await context.newPage();
+    if (prepare) await prepare(page);
     page.on('console', (message) => {
       if (message.type() === 'error') this.consoleErrors.push(message.text());
     });
@@ -161,6 +163,24 @@ class Session {
     fs.rmSync(this.folder, {recursive: true, force: true});
   }
 }
+
+// The shapes of screen the page is tried on, as the browser is told them.
+const Screens = [
+  ['a phone upright', {width: 390, height: 844, deviceScaleFactor: 3, touch: true}],
+  ['a phone sideways', {width: 844, height: 390, deviceScaleFactor: 3, touch: true}],
+  ['a tablet', {width: 820, height: 1180, deviceScaleFactor: 2, touch: true}],
+  ['a desktop', {width: 1280, height: 800, deviceScaleFactor: 1, touch: false}],
+];
+
+// What a page is told before it loads to be on that screen.
+const onScreen = (screen) => (page) =>
+  page.setViewport({
+    width: screen.width,
+    height: screen.height,
+    deviceScaleFactor: screen.deviceScaleFactor,
+    isMobile: screen.touch,
+    hasTouch: screen.touch,
+  });
 
 // Waits until the run in page is over.
 async function waitForEnd(page, timeout = 60000) {
@@ -265,6 +285,8 @@ function firstDifference(a, b) {
 
 module.exports = {
   config,
+  Screens,
+  onScreen,
   Session,
   waitForEnd,
   waitForQuestion,
