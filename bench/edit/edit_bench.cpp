@@ -75,7 +75,8 @@ SharedData LinkedSet(int which) {
     data.Boards[first + static_cast<std::size_t>(row - 1) * 41 + static_cast<std::size_t>(row)] =
         '#';
   if (which == 2)
-    data.Boards = "1 board, drawn in the editor\r\n" + data.Boards.substr(first, 22 * 41);
+    data.Boards =
+        "1 board, drawn in the editor\r\n" + data.Boards.substr(first, std::size_t{22} * 41);
   return data;
 }
 

@@ -94,6 +94,17 @@ Flonkard.touchKeys = (() => {
         if (button) button.removeAttribute('data-held');
       });
     }
+    // A key that types has acted when the finger came down: the click
+    // its lifting makes is none, for whatever the key's press brought
+    // under the finger (the buttons after a game a key ended).
+    keys.addEventListener(
+      'touchend',
+      (event) => {
+        const button = keyOf(event);
+        if (button && button.dataset.key) event.preventDefault();
+      },
+      {passive: false},
+    );
     // The page's own keys act on the finger's lifting, when the browser
     // allows what they start (full screen, sound).
     keys.addEventListener('click', (event) => {
