@@ -135,15 +135,21 @@ cmp -s "$work/e/played" "$work/e/replayed" ||
   fail "the kept test game replays otherwise: $(diff "$work/e/played" "$work/e/replayed" | head)"
 
 # Closing the window with a change unsaved asks first: Esc stays (Ctrl+S
-# then saves); closed again with nothing unsaved it ends.
+# then saves); closed again with nothing unsaved it ends, during a test
+# game too.
 close_window() { "$FLONKARD_CLOSE_WINDOW" "$window" || fail "could not ask the window to close"; }
 if [ -n "${FLONKARD_CLOSE_WINDOW:-}" ]; then
   read_key "$work/e/trace" space
   close_window
   key Escape ctrl+s
   wait_until 30 "the editor did not stay at the closing question" changed
+  # Closed during a test game, the game ends and then the editor, with
+  # nothing unsaved.
+  read_key "$work/e/trace" F5 Escape 9
+  wait_until 30 "the second test game did not start" \
+    sh -c '[ "$(grep -c " level 1 1$" "$1")" -ge 2 ]' sh "$work/e/trace"
   close_window
-  wait_for_end "closing the window"
+  wait_for_end "closing the window during a test game"
   [ "$code" = 0 ] || fail "the editor ended with $code: $(cat "$work/e/game.log")"
   [ ! -e "$work/e/flonkard.ini.unsaved" ] || fail "a recovery file is left with nothing unsaved"
 else
