@@ -1,5 +1,7 @@
 #include "app/edit_data.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,8 @@ namespace {
 // to the editor (a program told to stop goes on ending there) but a window
 // gone at once.
 void EditData(std::string_view iniArgument) {
-  RunEditScreen(iniArgument, [](std::string_view played) {
-    BeginInnerGame(DataFingerprint(played));
+  RunEditScreen(iniArgument, [](std::string_view played, std::optional<std::uint32_t> seed) {
+    BeginInnerGame(DataFingerprint(played), seed);
     try {
       RunGame(played);
     } catch (const ProgramEnd& end) {
