@@ -43,6 +43,7 @@ struct MachineState {
   std::int64_t lastLookMs = -1;  // when the game last looked at the keyboard
   OutputFile trace;
   std::function<void(std::string_view)> traceSink;
+  std::function<void(std::string_view)> recordSink;
   OutputFile record;  // --record: every press as it enters the buffer
   std::vector<ShotRequest> shots;
   std::vector<bool> shotTaken;

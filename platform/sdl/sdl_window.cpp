@@ -76,7 +76,7 @@ Clock::time_point TimeOf(std::int64_t us) {
 class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, FrontendActions {
  public:
   SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState,
-                    std::string firstNotice, SettingsChanged settingsChanged)
+                    std::string firstNotice, SettingsChanged settingsChanged, SessionMode* scores)
       : firstNotice_(std::move(firstNotice)),
         settings_(settings),
         settingsChanged_(std::move(settingsChanged)),
@@ -84,6 +84,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
     if (settings.watching) session_.AddMode(watching_);
+    if (scores) session_.AddMode(*scores);
     session_.Pacer().Restart();
   }
   ~SdlWindowFrontend() override {
@@ -246,7 +247,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void AfterWaitStep(std::int64_t nowUs, std::int64_t deadlineUs) override {
     ShowOverlay();
     screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
-    session_.EndNoteIfDue();
+    session_.Tend();
   }
 
   // Without a display SDL falls back to drivers that draw nowhere; unless
@@ -328,7 +329,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     ShowOverlay();
     const Clock::time_point now = Clock::now();
     screen_.PresentIfDue(now);
-    session_.EndNoteIfDue();
+    session_.Tend();
     const Clock::time_point wake =
         std::min(screen_.NextPresentTime(), TimeOf(session_.NoteEndsUs()));
     WaitForEvent(std::clamp<Clock::duration>(wake - now, Milliseconds(1), LongestIdle));
@@ -707,7 +708,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
 
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
                                              WindowEndState* endState, std::string firstNotice,
-                                             SettingsChanged settingsChanged) {
+                                             SettingsChanged settingsChanged, SessionMode* scores) {
   return std::make_unique<SdlWindowFrontend>(settings, endState, std::move(firstNotice),
-                                             std::move(settingsChanged));
+                                             std::move(settingsChanged), scores);
 }
