@@ -83,6 +83,10 @@ bool Watching(const GameRun& run) {
   return !run.options.headless && !run.options.replayFile.empty();
 }
 
+int PlayProgramThrough(const GameRun& run) {
+  return FinishMachine(PlayGame(run));
+}
+
 int PlayThrough(const GameRun& run) {
-  return FinishMachine(Watching(run) ? WatchGame(run.options) : PlayGame(run));
+  return Watching(run) ? FinishMachine(WatchGame(run.options)) : PlayProgramThrough(run);
 }

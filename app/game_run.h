@@ -52,6 +52,10 @@ Refusal MachineRefused(MachineSetup setup);
 
 // A recording given with --replay is watched with the replay player.
 bool Watching(const GameRun& run);
+// The run's program played through, no recording watched (for a program
+// without the replay player: the page's live one); the machine's end and
+// its exit code.
+int PlayProgramThrough(const GameRun& run);
 // The run's program played through, or the recording watched (the replay
 // player plays the game again from its start for every jump); the
 // machine's end and its exit code.

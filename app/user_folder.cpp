@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -60,8 +59,11 @@ std::map<std::string, std::string> ReadManifest(const std::string& folder) {
   std::map<std::string, std::string> hashes;
   std::string text;
   if (!ReadFile(Utf8Path(folder) / ManifestName, &text)) return hashes;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
     const std::size_t blank = line.find(' ');
     if (line.empty() || line[0] == '#' || blank == std::string::npos) continue;
     hashes[line.substr(blank + 1)] = line.substr(0, blank);

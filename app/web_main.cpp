@@ -7,7 +7,8 @@
 // recording, for the page to save and share). They are read by the program's own
 // parser, so that a bad value gets the same words on the page. The game plays from a folder of
 // its own, kept in the browser's storage and filled from the shipped data
-// on the first visit.
+// on the first visit. Which of these runs a program plays is its entry's
+// (web_program.h: the live program plays a live game only).
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,16 +16,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_run.h"
 #include "app/options.h"
 #include "app/user_folder.h"
+#include "app/web_program.h"
 #include "core/machine.h"
 #include "platform/host/screenshot_file.h"
 #include "platform/machine/exit_codes.h"
 #include "platform/machine/surface.h"
-#include "platform/machine/watching.h"
 #include "platform/web/page.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
@@ -38,9 +40,15 @@ constexpr const char* ShippedFolder = "/shipped";
 
 std::string Trace;
 
+// "98500 end caught=1 ...": the trace's line for a game's end.
+bool IsGameEnd(std::string_view line) {
+  const std::size_t blank = line.find(' ');
+  return blank != std::string_view::npos && line.substr(blank + 1).starts_with("end ");
+}
+
 int RunOnPage(Options options) {
   GameRun run(std::move(options));
-  if (const Refusal refused = KeysRefused(&run)) return *refused;
+  if (const Refusal refused = PageKeysRefused(&run)) return *refused;
   std::string why;
   if (!FillUserFolder(ShippedFolder, GameFolder, &why) || chdir(GameFolder) != 0) {
     std::fprintf(stderr, "flonkard: cannot make the game's folder: %s\n", why.c_str());
@@ -58,8 +66,13 @@ int RunOnPage(Options options) {
   setup.traceFile.clear();
   setup.shots.clear();
   if (!fullSpeed) setup.untilMs = MachineSetup{}.untilMs;
-  if (keepTrace) {
-    setup.traceSink = [](std::string_view line) {
+  // A live game that is recorded tells the page when each game ends, so
+  // that the page can send its recording to a score server.
+  const bool tellsGameEnds = !run.options.recordFile.empty() && !Watching(run);
+  if (keepTrace || tellsGameEnds) {
+    setup.traceSink = [keepTrace, tellsGameEnds](std::string_view line) {
+      if (tellsGameEnds && IsGameEnd(line)) PageGameEnded();
+      if (!keepTrace) return;
       // A run played again from the start (a jump of the replay player)
       // starts its trace again with its seed line.
       if (line.starts_with("0 seed ")) Trace.clear();
@@ -67,12 +80,9 @@ int RunOnPage(Options options) {
       Trace += '\n';
     };
   }
-  setup.frontend = fullSpeed ? MakeFullSpeedPageFrontend() : MakePageFrontend(Watching(run));
+  setup.frontend = PageFrontendOf(run, fullSpeed);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
-  // The replay player's first pass measures the whole recording: the tab
-  // has its turns meanwhile.
-  if (Watching(run)) SetCatchUpBreather(BreatheNowAndThen);
-  return PlayThrough(run);
+  return PagePlayThrough(run);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The browser version's figures, run by hand:
-//   NODE_PATH=build-web/node/node_modules node bench/web/web_bench.cjs build-web [RUNS]
-// (or a site folder itself, such as an older build's, in place of build-web).
+//   NODE_PATH=build-web/node/node_modules node bench/web/web_bench.cjs build-web [RUNS [REFERENCE]]
+// (or a site folder itself, such as an older build's, in place of build-web;
+// REFERENCE, another build or site folder, has its first picture measured
+// too, its loads taking turns with the site's, on the same server).
 // The sizes of what the page loads (raw and gzipped, as the site's server
 // sends them), the time from navigation to the first picture (median of
 // RUNS fresh loads), the time from a touch on the page's keys to the
@@ -18,6 +20,9 @@ process.env.FLONKARD_SITE = fs.existsSync(path.join(given, 'index.html'))
   ? given
   : path.join(given, 'site');
 const runs = Number(process.argv[3] || 5);
+const siteOf = (folder) =>
+  fs.existsSync(path.join(folder, 'index.html')) ? folder : path.join(folder, 'site');
+const reference = process.argv[4] ? siteOf(path.resolve(process.argv[4])) : null;
 const {Session} = require(path.join(__dirname, '../../tests/platform/web/session.cjs'));
 const {KnownDevices} = require('puppeteer-core');
 
@@ -154,17 +159,29 @@ async function main() {
   const session = new Session('bench');
   try {
     await session.start();
-    const firsts = [];
-    for (let i = 0; i < runs; i++) {
+    // The reference beside the site, under reference/ on the same server.
+    if (reference) fs.symlinkSync(reference, path.join(session.siteFolder, 'reference'));
+    const firstPicture = async (folder) => {
       const context = await session.browser.createBrowserContext();
-      const page = await session.open('', context);
+      const page = await context.newPage();
+      await page.goto(`${session.base}${folder}index.html`);
       await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {
         timeout: 30000,
       });
-      firsts.push(await page.evaluate(() => window.flonkardFirstPictureMs));
+      const ms = await page.evaluate(() => window.flonkardFirstPictureMs);
       await context.close();
+      return ms;
+    };
+    const firsts = [];
+    const referenceFirsts = [];
+    for (let i = 0; i < runs; i++) {
+      firsts.push(await firstPicture(''));
+      if (reference) referenceFirsts.push(await firstPicture('reference/'));
     }
     console.log(`first picture after navigation: ${spread(firsts)} (fresh loads)`);
+    if (reference) {
+      console.log(`  reference ${reference}: ${spread(referenceFirsts)} (in turn with the above)`);
+    }
 
     if (fs.existsSync(path.join(process.env.FLONKARD_SITE, 'touch_keys.js'))) {
       await touchLatency(session, false);

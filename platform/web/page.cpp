@@ -77,6 +77,11 @@ void PageShowReplayOver(bool over) {
   PageShowReplayOverJs(over ? 1 : 0);
 }
 
+EM_JS(void, PageGameEndedJs, (), { Module.flonkardPage.gameEnded(); });
+void PageGameEnded() {
+  PageGameEndedJs();
+}
+
 EM_JS(void, PageEndedJs, (int code), { Module.flonkardPage.ended(code); });
 void PageEnded(int code) {
   PageEndedJs(code);

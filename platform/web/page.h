@@ -28,5 +28,8 @@ void WakeGame();
 void SaveGameFolder();
 // A watched recording's end stands (over), or the viewer jumped back.
 void PageShowReplayOver(bool over);
+// A game of a live run has ended: the game goes on to ask whether to play
+// again, and the page may send the recording so far.
+void PageGameEnded();
 // The run is over: the page marks itself, for the player and for tests.
 void PageEnded(int code);

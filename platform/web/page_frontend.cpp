@@ -12,13 +12,13 @@
 #include "platform/host/frontend_session.h"
 #include "platform/host/pad_button_names.h"
 #include "platform/host/pc_timer.h"
-#include "platform/host/watching_mode.h"
 #include "platform/web/browser_keymap.h"
 #include "platform/web/page.h"
 #include "platform/web/page_controllers.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_picture.h"
 #include "platform/web/page_replay.h"
+#include "platform/web/page_watching.h"
 
 namespace {
 
@@ -43,11 +43,11 @@ double BreathedAt = 0;
 
 class PageFrontend final : public Frontend, PacerHost, FrontendActions {
  public:
-  explicit PageFrontend(bool watching)
+  explicit PageFrontend(PageWatchingMaker watching)
       : session_(*this, *this, PageTiming, [this]() -> FrontendInput& { return Input(); },
-                 {watching, true}) {
+                 {watching != nullptr, true}),
+        watching_(watching ? watching(session_) : nullptr) {
     LivePage = this;
-    if (watching) session_.AddMode(watching_);
   }
   ~PageFrontend() override {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
@@ -147,12 +147,12 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
 
   // The page's replay buttons and bar.
   void ReplayKey(std::string_view sdlName) {
-    if (!session_.Watching()) return;
-    watching_.Apply(ReplayCommandOfKey(sdlName));
+    if (!watching_ || !session_.Watching()) return;
+    watching_->PressKey(sdlName);
     ShowReplayNow();
   }
   void ReplayBar(double fraction) {
-    if (session_.Watching()) watching_.PressBar(fraction);
+    if (watching_ && session_.Watching()) watching_->PressBar(fraction);
   }
 
   // The gamepads and the touch pad, as the browser reports them; a pad's
@@ -242,7 +242,7 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
   // The page's events come as the browser's callbacks, during the waits; a
   // jump they asked for is made here, in the game's wait.
   void HandleEvents() override {
-    watching_.JumpIfAsked();
+    JumpIfAsked();
     ShowReplay();
   }
   bool Paused() override {
@@ -254,25 +254,28 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
     ShowReplay();
     WaitForPageEvent(LongestIdleMs);
     yieldedAt_ = emscripten_get_now();
-    watching_.JumpIfAsked();
+    JumpIfAsked();
   }
   void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
     const double now = static_cast<double>(nowUs) / 1000;
     const double deadline = static_cast<double>(deadlineUs) / 1000;
     if (now - shownAt_ >= PictureEveryMs || deadline - now >= PictureEveryMs) ShowPicture();
   }
-  void AfterWaitStep(std::int64_t, std::int64_t) override { watching_.JumpIfAsked(); }
+  void AfterWaitStep(std::int64_t, std::int64_t) override { JumpIfAsked(); }
+  void JumpIfAsked() {
+    if (watching_) watching_->JumpIfAsked();
+  }
 
   // The player's panel, a few times a second while the game runs.
   void ShowReplay() {
-    if (!session_.Watching()) return;
+    if (!watching_ || !session_.Watching()) return;
     const double now = emscripten_get_now();
     if (now - replayShownAt_ < ReplayShownEveryMs) return;
     replayShownAt_ = now;
     ShowReplayNow();
   }
   void ShowReplayNow() {
-    if (session_.Watching()) replayShown_.Show(watching_.Overlay(true), session_.HoldingEnd());
+    if (watching_ && session_.Watching()) watching_->Show(session_.HoldingEnd());
   }
 
   void ShowPicture() {
@@ -283,8 +286,7 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
   double GameMs() const { return static_cast<double>(session_.Pacer().GameUs()) / 1000; }
 
   FrontendSession session_;
-  WatchingMode watching_{session_};
-  PageReplayShown replayShown_;
+  std::unique_ptr<PageWatching> watching_;  // the replay player, for a watched recording
   PageControllers controllers_;
   double replayShownAt_ = -1e9;
   bool hidden_ = false;
@@ -326,7 +328,7 @@ class FullSpeedPageFrontend final : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakePageFrontend(bool watching) {
+std::unique_ptr<Frontend> MakePageFrontend(PageWatchingMaker watching) {
   return std::make_unique<PageFrontend>(watching);
 }
 

@@ -7,11 +7,13 @@
 #include <string_view>
 
 #include "platform/machine/frontend.h"
+#include "platform/web/page_watching.h"
 
 // Real time: the page's keys, picture and sound; pauses while the tab is
 // hidden and by the Pause key.
-// watching: a recording, with the replay player's controls.
-std::unique_ptr<Frontend> MakePageFrontend(bool watching = false);
+// watching: for a recording, what makes the replay player's controls
+// (MakePageWatching, in the page's full program); none for a live game.
+std::unique_ptr<Frontend> MakePageFrontend(PageWatchingMaker watching = nullptr);
 
 // The virtual clock, as headless, but the picture is shown as the run goes
 // and the page stays alive; the page's keys do not reach the game.

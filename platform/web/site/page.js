@@ -11,8 +11,9 @@
 'use strict';
 
 (() => {
-  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture, scoresView} =
+  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture} =
     window.Flonkard;
+  const {scoresView, scoreClient, playerName} = window.Flonkard;
   const GameFolder = '/flonkard';
   // A notice shows this long, as in the window.
   const NoticeMs = 2000;
@@ -376,6 +377,7 @@
         ],
       );
     }
+    if (recordedRun && code === tables.exitCodes.done) scoreClient.runEnded();
     if (recordedRun && (code === tables.exitCodes.done || code === tables.exitCodes.break)) {
       try {
         recordings.offer(lastGame.FS.readFile(recordings.RecordingFile));
@@ -447,6 +449,7 @@
     },
     toggleFullScreen,
     saveGameFolder,
+    gameEnded: () => scoreClient.gameEnded(),
     ended,
   };
 
@@ -490,6 +493,30 @@
     return {bytes: new Uint8Array(await response.arrayBuffer())};
   }
 
+  // The page's two programs (app/web_program.h): the live one, loaded with
+  // the page, plays a live game; the full one plays every other run (a
+  // recording in the replay player, a keys file) and is fetched the first
+  // time a run needs it, so that a game starts without waiting for what
+  // only watching needs.
+  let fullProgram = null;
+  function programFor(full) {
+    if (!full) return Promise.resolve(createFlonkard);
+    if (!fullProgram) {
+      fullProgram = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'flonkard-full.js';
+        script.onload = () => resolve(window.createFlonkardFull);
+        script.onerror = () => {
+          script.remove();
+          fullProgram = null; // fetched again by the next run that needs it
+          reject(new Error('flonkard-full.js could not be fetched'));
+        };
+        document.head.append(script);
+      });
+    }
+    return fullProgram;
+  }
+
   // One run of the game's program, in an instance of its own.
   let runNumber = 0;
   async function start() {
@@ -520,6 +547,10 @@
     }
     recordedRun = request.mode === 'live' && !watchedRun;
     if (recordedRun) args = [...args, '--record', recordings.RecordingFile];
+    // A live game on a score server plays on its ticket's seed, unless
+    // the address gives one.
+    const ticketSeed = await scoreClient.takeTicket(recordedRun && !args.includes('--seed'));
+    if (ticketSeed !== null) args = [...args, '--seed', String(ticketSeed)];
     recordings.hideOffer();
     replayPlayer.hide();
     // A file that cannot be fetched is missing for the program, which
@@ -579,7 +610,9 @@
       ],
     };
     try {
-      await createFlonkard(module);
+      const program = await programFor(watchedRun || request.mode !== 'live');
+      if (thisRun !== runNumber) return;
+      await program(module);
     } catch (error) {
       cannotStart([
         `The game's program could not be loaded (${error.message || error}).`,
@@ -612,6 +645,18 @@
   window.flonkardSound = () => ({context: speaker.context, output: speaker.output});
 
   recordings.attach((text) => notice(text, GameNoticeMs));
+  playerName.attach();
+  scoreClient.attach({
+    say: (text) => notice(text, GameNoticeMs),
+    recording() {
+      try {
+        return game.FS.readFile(recordings.RecordingFile, {encoding: 'utf8'});
+      } catch (error) {
+        return null;
+      }
+    },
+    askName: playerName.ask,
+  });
   // The Scores view holds a running game still while it is open.
   scoresView.attach({
     hold() {
@@ -694,14 +739,16 @@
   // between the page's controls.
   let soundHinted = false;
   gamepads.watch({
-    game: () =>
-      running && confirmBox.hidden && messageBox.hidden && !scoresView.isOpen() ? game : null,
-    scope: () =>
-      !confirmBox.hidden
-        ? confirmBox
-        : scoresView.isOpen()
-          ? element('scores-view')
-          : document.body,
+    game: () => {
+      const asking = !confirmBox.hidden || !messageBox.hidden;
+      return running && !asking && !scoresView.isOpen() && !playerName.isOpen() ? game : null;
+    },
+    scope() {
+      if (!confirmBox.hidden) return confirmBox;
+      if (scoresView.isOpen()) return element('scores-view');
+      if (playerName.isOpen()) return element('player-name');
+      return document.body;
+    },
     back: padBack,
     used: () => replayPlayer.used('pad'),
     seen: () => {

@@ -11,59 +11,65 @@ Flonkard.scoreServer = (() => {
   // as good as none.
   const AnswerMs = 10000;
 
-  const apiAddress = (path) => new URL(`/api/${path}`, location.href).href;
-
-  // An answer's JSON, or an Error in a player's words (the server's own
-  // reason when it gave one).
-  async function call(method, path, body, secret) {
+  // One request to the server by its path under the server's address
+  // ("/api/games"): {status, body, failure}, status 0 when no answer came
+  // (failure says why, in a line that never holds the secret).
+  async function exchange({method, path, body = '', bearer = '', timeoutMs = AnswerMs}) {
     if (location.protocol !== 'http:' && location.protocol !== 'https:') {
-      throw new Error('a page opened from a file has no score server');
+      return {status: 0, body: '', failure: 'a page opened from a file has no score server'};
     }
     const headers = {};
-    if (body !== undefined) headers['Content-Type'] = 'application/json';
-    if (secret) headers.Authorization = `Bearer ${secret}`;
+    if (body !== '') headers['Content-Type'] = 'application/json';
+    if (bearer) headers.Authorization = `Bearer ${bearer}`;
     const stop = new AbortController();
-    const timer = setTimeout(() => stop.abort(), AnswerMs);
-    let response;
-    let text;
+    const timer = setTimeout(() => stop.abort(), timeoutMs);
     try {
-      response = await fetch(apiAddress(path), {
+      const response = await fetch(new URL(path, location.href).href, {
         method,
         headers,
-        body: body === undefined ? undefined : JSON.stringify(body),
+        body: body === '' ? undefined : body,
         cache: 'no-store',
         signal: stop.signal,
       });
-      text = await response.text();
+      return {status: response.status, body: await response.text(), failure: ''};
     } catch (error) {
-      throw Object.assign(new Error('the score server cannot be reached'), {offline: true});
+      return {
+        status: 0,
+        body: '',
+        failure: stop.signal.aborted ? 'no answer in time' : 'it cannot be reached',
+      };
     } finally {
       clearTimeout(timer);
     }
-    let answer = null;
-    try {
-      answer = JSON.parse(text);
-    } catch (error) {
-      // No JSON: no score server of ours, or one in trouble.
-    }
-    if (answer === null || typeof answer !== 'object') {
-      throw Object.assign(new Error(`no score server here (${response.status})`), {
-        status: response.status,
-        notOurs: true,
-      });
-    }
-    if (!response.ok) {
-      const reason = typeof answer.error === 'string' ? answer.error : `${response.status}`;
-      throw Object.assign(new Error(reason), {status: response.status});
-    }
-    return answer;
   }
 
-  // The best games of a skill level: [{rank, name, score, run, when}].
+  // An answer's JSON object, or null.
+  function bodyOf(answer) {
+    try {
+      const body = JSON.parse(answer.body);
+      return body !== null && typeof body === 'object' && !Array.isArray(body) ? body : null;
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // What went wrong, in the server's words when it said any.
+  function why(answer) {
+    if (answer.status === 0) return answer.failure || 'no answer';
+    const body = bodyOf(answer);
+    const error = body && typeof body.error === 'string' ? body.error : '';
+    return `it answered ${answer.status}${error ? `: ${error}` : ''}`;
+  }
+
+  // The best games of a skill level: [{rank, name, score, run, when}], or
+  // an Error in a player's words.
   async function scores(skill) {
-    const answer = await call('GET', `scores?skill=${Number(skill)}`);
-    if (!Array.isArray(answer.scores)) throw new Error('the score server answered no table');
-    return answer.scores;
+    const answer = await exchange({method: 'GET', path: `/api/scores?skill=${Number(skill)}`});
+    const body = bodyOf(answer);
+    if (answer.status === 0) throw new Error(`the score server ${answer.failure}`);
+    if (answer.status !== 200) throw new Error(`the score server ${why(answer)}`);
+    if (!body || !Array.isArray(body.scores)) throw new Error('the score server answered no table');
+    return body.scores;
   }
 
   // Whether the page came from a score server: asked once a visit. The
@@ -84,5 +90,5 @@ Flonkard.scoreServer = (() => {
     return found;
   }
 
-  return {call, scores, find};
+  return {exchange, bodyOf, why, scores, find};
 })();

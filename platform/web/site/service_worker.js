@@ -29,6 +29,8 @@ const SiteFiles = [
   'scores_view.js',
   'scores.css',
   'score_server.json',
+  'player_name.js',
+  'score_client.js',
 ];
 
 self.addEventListener('install', (event) => {

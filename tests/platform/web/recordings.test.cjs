@@ -103,6 +103,37 @@ test('a share link plays its recording in the replay player, the same game as th
   await page.close();
 });
 
+// A live game starts without what only the replay player needs; the full
+// program comes the first time a run needs it, and the live one is not
+// fetched for a run it does not play.
+test('a live game loads the live program alone, a share link the full one', async () => {
+  const link = await shareLink(record('replay.keys', config.data));
+  async function programsFetched(address, ready) {
+    const page = await session.browser.newPage();
+    page.on('pageerror', (error) => session.consoleErrors.push(String(error)));
+    const fetched = new Set();
+    page.on('request', (request) => fetched.add(path.basename(new URL(request.url()).pathname)));
+    await page.goto(address);
+    await page.waitForFunction(ready, {timeout: 30000});
+    await page.close();
+    return [...fetched].filter((name) => /^flonkard(-full)?\.(js|wasm|data)$/.test(name)).sort();
+  }
+  const shown = () => window.flonkardFirstPictureMs !== undefined;
+  assert.deepEqual(await programsFetched(`${session.base}index.html`, shown), [
+    'flonkard.data',
+    'flonkard.js',
+    'flonkard.wasm',
+  ]);
+  const watching = () =>
+    !document.getElementById('replay').hidden && window.flonkardFirstPictureMs !== undefined;
+  assert.deepEqual(await programsFetched(link, watching), [
+    'flonkard-full.data',
+    'flonkard-full.js',
+    'flonkard-full.wasm',
+    'flonkard.js',
+  ]);
+});
+
 // The replay player's clock, "1:35.250 / ...", in ms.
 function clockMs(status) {
   const [, minutes, seconds] = /^(\d+):(\d+\.\d{3})/.exec(status);

@@ -144,9 +144,11 @@ class Session {
     });
   }
 
-  // A page that records its console errors and uncaught exceptions.
-  async open(query = '', context = this.browser.defaultBrowserContext()) {
+  // A page that records its console errors and uncaught exceptions;
+  // prepare(page) runs before it is loaded.
+  async open(query = '', context = this.browser.defaultBrowserContext(), prepare = null) {
     const page = await context.newPage();
+    if (prepare) await prepare(page);
     page.on('console', (message) => {
       if (message.type() === 'error') this.consoleErrors.push(message.text());
     });

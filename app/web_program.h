@@ -1,0 +1,24 @@
+// What one of the page's two programs plays. The page's script starts a
+// live game in the live program (flonkard.js), which it loads with the
+// page, and every other run in the full one (flonkard-full.js), loaded the
+// first time a run needs it: a recording in the replay player, a keys file
+// at full speed. Both are built from the same sources and differ in their
+// entry alone (web_live.cpp or web_full.cpp), which names what its program
+// holds; what the live program never names is left out of it, so that the
+// page is quick to load for a game.
+#pragma once
+
+#include <memory>
+
+#include "app/game_run.h"
+#include "platform/machine/frontend.h"
+
+// The run's keys file or recording read; refused by the live program,
+// which plays neither.
+Refusal PageKeysRefused(GameRun* run);
+// The page's front end for the run: fullSpeed for a keys file on the
+// virtual clock, else real time (with the replay player for a recording).
+std::unique_ptr<Frontend> PageFrontendOf(const GameRun& run, bool fullSpeed);
+// The run played through, or the recording watched; the machine's end and
+// its exit code.
+int PagePlayThrough(const GameRun& run);
