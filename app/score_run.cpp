@@ -25,7 +25,11 @@ ScoreRun::ScoreRun(const Options& options, std::vector<std::string> moduleFolder
   sends_ = true;
 }
 
-ScoreRun::~ScoreRun() = default;
+// The window has closed: the last recording (the no to "Play again") goes
+// now, or waits for the next start.
+ScoreRun::~ScoreRun() {
+  if (client_) client_->client->Finish(ScoreFinishWaitMs);
+}
 
 void ScoreRun::Begin(MachineSetup* setup) {
   if (!sends_) return;

@@ -9,9 +9,9 @@ struct ScoreRun::Client {};
 
 ScoreRun::ScoreRun(const Options& options, std::vector<std::string> moduleFolders)
     : options_(options), moduleFolders_(std::move(moduleFolders)) {
-  if (options.window.scoreServer.empty() || !options.replayFile.empty() || options.edit) return;
+  if (options_.window.scoreServer.empty() || !options_.replayFile.empty() || options_.edit) return;
   std::string why;
-  MakeHttpTransport(options.window.scoreServer, moduleFolders_, &why);
+  MakeHttpTransport(options_.window.scoreServer, moduleFolders_, &why);
   std::fprintf(stderr, "flonkard: score server: %s\n", why.c_str());
   mode_.Say("score server: " + why);
 }

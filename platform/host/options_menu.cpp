@@ -346,28 +346,33 @@ bool OptionsMenu::Move(MenuMove move) {
         return false;
       return Change(item, move == MenuMove::Left ? -1 : 1);
     case MenuMove::Activate:
-      if (item.kind == Kind::Close) {
-        closed_ = true;
-        return false;
-      }
-      if (item.kind == Kind::Key) {
-        waiting_ = true;
-        message_ = "Press the key for " + Label(item) + " (Esc: keep it as it is)";
-        return false;
-      }
-      if (item.kind == Kind::Folder || item.kind == Kind::Text) {
-        editing_ = true;
-        folderText_ = item.kind == Kind::Folder   ? settings_.screenshotFolder
-                      : item.which == ScoreServer ? settings_.scoreServer
-                                                  : settings_.playerName;
-        message_ = item.kind == Kind::Folder
-                       ? "Type the folder; Backspace rubs out, Enter keeps it, Esc leaves it"
-                       : "Type it; Backspace rubs out, Enter keeps it, Esc leaves it";
-        return false;
-      }
-      return Change(item, 1);
+      return Activate(item);
   }
   return false;
+}
+
+// Enter, a second click or a controller's A on the row.
+bool OptionsMenu::Activate(const Item& item) {
+  if (item.kind == Kind::Close) {
+    closed_ = true;
+    return false;
+  }
+  if (item.kind == Kind::Key) {
+    waiting_ = true;
+    message_ = "Press the key for " + Label(item) + " (Esc: keep it as it is)";
+    return false;
+  }
+  if (item.kind == Kind::Folder || item.kind == Kind::Text) {
+    editing_ = true;
+    folderText_ = item.kind == Kind::Folder   ? settings_.screenshotFolder
+                  : item.which == ScoreServer ? settings_.scoreServer
+                                              : settings_.playerName;
+    message_ = item.kind == Kind::Folder
+                   ? "Type the folder; Backspace rubs out, Enter keeps it, Esc leaves it"
+                   : "Type it; Backspace rubs out, Enter keeps it, Esc leaves it";
+    return false;
+  }
+  return Change(item, 1);
 }
 
 bool OptionsMenu::EditFolder(MenuMove move) {

@@ -56,6 +56,7 @@ class OptionsMenu {
   };
 
   bool Change(const Item& item, int step);
+  bool Activate(const Item& item);
   bool EditFolder(MenuMove move);
   int Typing() const;
   bool KeepText();

@@ -25,6 +25,7 @@ std::vector<void*> LoadModuleEntries(const std::vector<std::string>& folders, co
     using Build = const char* (*)();
     auto build = reinterpret_cast<Build>(dlsym(handle, buildEntry));
     std::vector<void*> found;
+    found.reserve(entries.size());
     for (const char* entry : entries) found.push_back(dlsym(handle, entry));
     const bool whole = build && std::strcmp(build(), buildId) == 0 &&
                        std::find(found.begin(), found.end(), nullptr) == found.end();

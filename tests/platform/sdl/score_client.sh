@@ -50,13 +50,17 @@ wait_for_end "the no to Play again"
 [ "$code" = 0 ] || fail "exit code $code: $(cat "$work/quick/game.log")"
 
 table=$(curl -s "$address/api/scores?skill=9&data=$fingerprint")
-echo "$table" | grep -q '"name":"Tester"' || fail "the server's table does not hold the game: $table"
+printf "%s\n" "$table" | grep -q '"name":"Tester"' || fail "the server's table does not hold the game: $table"
 # The run was played on its ticket's seed: the server verified it, and
 # the trace names the same seed as the run's recording the server keeps.
-run=$(echo "$table" | sed -n 's/.*"run":\([0-9]*\).*/\1/p')
+run=$(printf "%s\n" "$table" | sed -n 's/.*"run":\([0-9]*\).*/\1/p')
 seed=$(sed -n 's/^0 seed //p' "$work/quick/trace")
-curl -s "$address/api/runs/$run" | grep -q "seed $seed" ||
+answer=$(curl -s "$address/api/runs/$run")
+printf "%s\n" "$answer" | grep -q "seed $seed" ||
   fail "the server's run $run was not played on the trace's seed $seed"
+# The no to "Play again" went too, before the program ended: the server's
+# copy ends where the player left.
+printf "%s\n" "$answer" | grep -q '[0-9] n\\n"' || fail "the server's copy does not end with the no: $answer"
 
 kept=$HOME/.local/share/flonkard/score-players.json
 [ "$(stat -c %a "$kept")" = 600 ] || fail "the player's secret is readable by others: $(ls -l "$kept")"
