@@ -25,6 +25,7 @@
 #include "files/ini_file.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
+#include "platform/machine/inner_game.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
@@ -159,15 +160,22 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
                             keep, &scores);
 }
 
-// The editor of the data files, whose F5 plays the game on them as edited;
-// the game's own end comes back to the editor, a closed window does not.
+// The editor of the data files, whose F5 plays the game on them as edited,
+// recorded with the data it was played on; every end of the game comes back
+// to the editor (a program told to stop goes on ending there) but a window
+// gone at once.
 void EditData(std::string_view iniArgument) {
   RunEditScreen(iniArgument, [](std::string_view played) {
+    BeginInnerGame(DataFingerprint(played));
     try {
       RunGame(played);
     } catch (const ProgramEnd& end) {
-      if (end.windowClosed) throw;
+      if (end.windowClosed) {
+        EndInnerGame();
+        throw;
+      }
     }
+    return EndInnerGame();
   });
 }
 

@@ -55,6 +55,16 @@ struct PointerEvent {
 bool PointerWaiting();
 PointerEvent ReadPointer();
 
+// For the editor of the data files only (the game never asks): from now on
+// the player's closing of the window (QUIT in a keys file) is asked of the
+// program, which sees it in CloseAsked after a look at the keyboard, rather
+// than ending it. A game played inside the program still ends as a closed
+// window ends it, and the program is asked next. A stop the system asks
+// for (a signal) ends the program as before.
+void AskBeforeClosing();
+// Whether the player asked to close since the last call.
+bool CloseAsked();
+
 // Speaker: a frequency of 18 Hz or less leaves it as it is.
 void SpeakerOn(int hz);
 void SpeakerOff();
@@ -109,6 +119,11 @@ bool ReplaceFileAtomically(std::string_view name, std::string_view contents, std
 // File system: removes a regular file (or a link), never a folder; true
 // when there is no such file afterwards.
 bool RemoveFile(std::string_view name);
+
+// File system: makes a new folder. False when there is an entry of that
+// name already (*why empty) or the folder could not be made (the system's
+// reason in *why).
+bool MakeFolder(std::string_view name, std::string* why);
 
 // File system: rewrites a file from what it holds, so that two games saving
 // the same file at once lose nothing of either. Under the file's lock,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/colours.h"
@@ -9,8 +10,11 @@
 #include "core/machine.h"
 #include "core/placement.h"
 #include "core/state.h"
+#include "edit/board_list.h"
 #include "edit/editor.h"
 #include "edit/file_text.h"
+#include "edit/test_game.h"
+#include "files/ini_file.h"
 #include "files/text_file.h"
 #include "view/board_view.h"
 #include "view/cells.h"
@@ -28,7 +32,7 @@ constexpr std::uint8_t CtrlS = 19;
 constexpr std::uint8_t CtrlY = 25;
 constexpr std::uint8_t CtrlZ = 26;
 
-enum class Page { Board, Figures, Settings, Check };
+enum class Page { Board, Figures, Settings, Check, Boards };
 
 struct Key {
   bool Extended = false;
@@ -41,27 +45,28 @@ Key ReadKey() {
   return {true, ReadKeyByte()};
 }
 
-// A key; the mouse is passed over meanwhile (under a question).
-Key WaitForKey() {
-  for (;;) {
-    if (KeyWaiting()) return ReadKey();
-    while (PointerWaiting()) ReadPointer();
-    WaitMs(10);
-  }
-}
-
-// A key or the mouse, whichever comes first.
+// A key, the mouse or the player closing the window, whichever comes first.
 struct Input {
   bool Pointer = false;
+  bool Closed = false;
   PointerEvent Point{0, 0, false, false, false};
   Key Pressed;
 };
 
 Input WaitForInput() {
   for (;;) {
-    if (KeyWaiting()) return {false, {0, 0, false, false, false}, ReadKey()};
-    if (PointerWaiting()) return {true, ReadPointer(), {}};
+    if (KeyWaiting()) return {false, false, {0, 0, false, false, false}, ReadKey()};
+    if (CloseAsked()) return {false, true, {0, 0, false, false, false}, {}};
+    if (PointerWaiting()) return {true, false, ReadPointer(), {}};
     WaitMs(10);
+  }
+}
+
+// A key or a close; the mouse is passed over meanwhile (under a question).
+Input WaitForKey() {
+  for (;;) {
+    Input input = WaitForInput();
+    if (!input.Pointer) return input;
   }
 }
 
@@ -98,11 +103,22 @@ class EditScreen {
   }
 
   void Run() {
+    AskBeforeClosing();
     InitGraph(3, 1, "");  // EGA, 640x350 in 16 colours, as the game
     OfferRecovery();
     for (;;) {
+      if (closing_) {
+        // The window was closed: asked as Esc asks.
+        closing_ = false;
+        if (MayLeave()) break;
+        continue;
+      }
       Draw();
       Input input = WaitForInput();
+      if (input.Closed) {
+        closing_ = true;
+        continue;
+      }
       if (input.Pointer) {
         Point(input.Point);
         continue;
@@ -118,35 +134,56 @@ class EditScreen {
   }
 
  private:
+  // A window closed at one of these questions leaves the recovery file as
+  // it is, for the next time.
   void OfferRecovery() {
     if (!editor_.RecoveryOffered()) return;
     if (editor_.RecoveryOverChangedFiles()) {
-      if (Ask("Unsaved changes of an earlier edit, over files changed since. Drop them? Y/N"))
+      if (Ask("Unsaved changes of an earlier edit, over files changed since. Drop them? Y/N") ==
+          Answer::Yes)
         editor_.DropRecovery();
       return;
     }
-    if (Ask("Unsaved changes of an earlier edit were kept. Take them back? Y/N"))
-      editor_.TakeRecovery();
-    else
-      editor_.DropRecovery();
-  }
-
-  // A question on the status line; true for Y.
-  bool Ask(std::string_view question) {
-    StatusLine(question, WarningColour);
-    for (;;) {
-      Key key = WaitForKey();
-      if (key.Extended) continue;
-      if (key.Code == 'y' || key.Code == 'Y') return true;
-      if (key.Code == 'n' || key.Code == 'N' || key.Code == KeyEsc) return false;
+    switch (Ask("Unsaved changes of an earlier edit were kept. Take them back? Y/N")) {
+      case Answer::Yes:
+        editor_.TakeRecovery();
+        return;
+      case Answer::No:
+        editor_.DropRecovery();
+        return;
+      case Answer::Closed:
+        return;
     }
   }
 
+  enum class Answer { Yes, No, Closed };
+
+  // A question on the status line. The window closed meanwhile answers no,
+  // and the editor asks about leaving next.
+  Answer Ask(std::string_view question) {
+    StatusLine(question, WarningColour);
+    for (;;) {
+      Input input = WaitForKey();
+      if (input.Closed) {
+        closing_ = true;
+        return Answer::Closed;
+      }
+      Key key = input.Pressed;
+      if (key.Extended) continue;
+      if (key.Code == 'y' || key.Code == 'Y') return Answer::Yes;
+      if (key.Code == 'n' || key.Code == 'N' || key.Code == KeyEsc) return Answer::No;
+    }
+  }
+
+  // Asked on Esc and when the window is closed. Closed again meanwhile,
+  // it goes on asking: a program that must end is stopped, not closed.
   bool MayLeave() {
     if (!editor_.Unsaved()) return true;
     StatusLine("Save the changes before leaving? Y: save, N: leave them, Esc: stay", WarningColour);
     for (;;) {
-      Key key = WaitForKey();
+      Input input = WaitForKey();
+      if (input.Closed) continue;
+      Key key = input.Pressed;
       if (key.Extended) continue;
       if (key.Code == KeyEsc) return false;
       if (key.Code == 'n' || key.Code == 'N') {
@@ -160,7 +197,7 @@ class EditScreen {
   bool Save() {
     std::string why;
     SaveOutcome outcome = editor_.Save(false, &why);
-    if (outcome == SaveOutcome::ChangedOnDisk && Ask(why + ": write over it? Y/N"))
+    if (outcome == SaveOutcome::ChangedOnDisk && Ask(why + ": write over it? Y/N") == Answer::Yes)
       outcome = editor_.Save(true, &why);
     message_ = outcome == SaveOutcome::Saved           ? "Saved."
                : outcome == SaveOutcome::NothingToSave ? "Nothing to save."
@@ -182,6 +219,10 @@ class EditScreen {
         break;
       case Page::Check:
         DrawCheck();
+        break;
+      case Page::Boards:
+        listFirst_ = FirstListed(listFirst_, board_, BoardTotal());
+        DrawBoardList(editor_, listFirst_, board_);
         break;
     }
     std::string status = message_.empty() ? Status() : message_;
@@ -205,6 +246,10 @@ class EditScreen {
       case Page::Check:
         return unsaved + std::to_string(editor_.Check().size()) +
                " lines: Enter goes to the place  " + Counts(editor_);
+      case Page::Boards:
+        return unsaved + "Board " + std::to_string(board_) + "/" +
+               std::to_string(editor_.Boards().Boards.size()) +
+               ": Enter edits it, < > move it, A D Del C V  " + Counts(editor_);
     }
     return {};
   }
@@ -301,12 +346,18 @@ class EditScreen {
       Save();
       return;
     }
+    if (!key.Extended && (key.Code == 'r' || key.Code == 'R')) return KeepGame();
     if (!key.Extended && key.Code == '?') {
-      message_ = "Space wall/corridor F fill M T mirror A add D dup C V copy < > move Del";
+      message_ = "Space F fill M T mirror A D add C V copy < > move Del  F5 play R keep  F6 list";
       return;
     }
-    // F1 the board, F2 the figures, F3 the settings, F4 the check.
+    // F1 the board, F2 the figures, F3 the settings, F4 the check, F6 the
+    // list of boards.
     if (key.Extended && key.Code == ScanF1 + 4) return PlayBoard();
+    if (key.Extended && key.Code == ScanF1 + 5) {
+      page_ = Page::Boards;
+      return;
+    }
     if (key.Extended && key.Code >= ScanF1 && key.Code <= ScanF1 + 3) {
       page_ = static_cast<Page>(key.Code - ScanF1);
       return;
@@ -320,6 +371,8 @@ class EditScreen {
         return SettingsKey(key);
       case Page::Check:
         return CheckKey(key);
+      case Page::Boards:
+        return ListKey(key);
     }
   }
 
@@ -328,6 +381,14 @@ class EditScreen {
   // outline of a rectangle from the cursor's cell; on the figures the left
   // button sets a point and the right one clears it.
   void Point(const PointerEvent& event) {
+    if (page_ == Page::Boards) {
+      // A click chooses a board, and a click on the chosen one edits it.
+      const int board = ListedBoardAt(listFirst_, BoardTotal(), event.X, event.Y);
+      if (event.Drag || event.Right || board == 0) return;
+      if (board == board_) page_ = Page::Board;
+      board_ = board;
+      return;
+    }
     if (page_ == Page::Board) {
       int x = (event.X + 8) / 16;
       int y = event.Y / 14;
@@ -389,20 +450,8 @@ class EditScreen {
         case ScanRight:
           x_ = std::min(BoardWidth, x_ + 1);
           return;
-        case ScanPageUp:
-          board_ = std::max(1, board_ - 1);
-          return;
-        case ScanPageDown:
-          board_ = std::min(BoardTotal(), board_ + 1);
-          return;
-        case ScanDelete:
-          if (Ask("Delete board " + std::to_string(board_) + "? Y/N")) {
-            Said(editor_.DeleteBoard(board_));
-            board_ = std::min(board_, BoardTotal());
-          }
-          return;
         default:
-          return;
+          return BoardCommand(key);
       }
     }
     bool wall = editor_.Cells(board_).Wall(x_, y_);
@@ -412,6 +461,52 @@ class EditScreen {
       case 'f':
       case 'F':
         return Said(editor_.Fill(board_, x_, y_, !wall));
+      default:
+        return BoardCommand(key);
+    }
+  }
+
+  // The list of boards: the arrows choose one (Up and Down a row of them),
+  // Enter edits it; the rest as on the board's own page.
+  void ListKey(Key key) {
+    if (!key.Extended && key.Code == KeyEnter) {
+      page_ = Page::Board;
+      return;
+    }
+    int step = 0;
+    if (key.Extended) {
+      if (key.Code == ScanLeft) step = -1;
+      if (key.Code == ScanRight) step = 1;
+      if (key.Code == ScanUp) step = -ListedPerRow;
+      if (key.Code == ScanDown) step = ListedPerRow;
+      if (key.Code == ScanHome) step = 1 - board_;
+      if (key.Code == ScanEnd) step = BoardTotal() - board_;
+    }
+    if (step == 0) return BoardCommand(key);
+    board_ = std::clamp(board_ + step, 1, BoardTotal());
+  }
+
+  // What acts on the chosen board as a whole, on its page and in the list.
+  void BoardCommand(Key key) {
+    if (key.Extended) {
+      switch (key.Code) {
+        case ScanPageUp:
+          board_ = std::max(1, board_ - 1);
+          return;
+        case ScanPageDown:
+          board_ = std::min(BoardTotal(), board_ + 1);
+          return;
+        case ScanDelete:
+          if (Ask("Delete board " + std::to_string(board_) + "? Y/N") == Answer::Yes) {
+            Said(editor_.DeleteBoard(board_));
+            board_ = std::min(board_, BoardTotal());
+          }
+          return;
+        default:
+          return;
+      }
+    }
+    switch (key.Code) {
       case 'm':
       case 'M':
         return Said(editor_.MirrorLeftRight(board_));
@@ -501,7 +596,8 @@ class EditScreen {
 
   // The board under the cursor played at once, nothing saved: the game
   // reads the documents as they stand, the board file holding this board
-  // alone, and keeps no high score of it. The editor comes back as it was.
+  // alone, and keeps no high score of it. The editor comes back as it was;
+  // the game and what it was played on are kept until the next, for R.
   void PlayBoard() {
     std::string lineEnd(LineEndOf(editor_.Doc(DataFile::Boards).Bytes));
     BoardCells cells = editor_.Cells(board_);
@@ -510,12 +606,17 @@ class EditScreen {
       for (int x = 1; x <= BoardWidth; ++x) boards += cells.Wall(x, y) ? '#' : ' ';
       boards += lineEnd;
     }
-    for (DataFile file : {DataFile::Ini, DataFile::Figures}) {
-      const Document& doc = editor_.Doc(file);
-      if (doc.OpenProblem.empty() && (doc.Existed || !doc.Bytes.empty()))
-        HoldFile(doc.Name, doc.Bytes);
+    TestGame game;
+    const Document& ini = editor_.Doc(DataFile::Ini);
+    if (ini.OpenProblem.empty() && (ini.Existed || !ini.Bytes.empty())) {
+      game.iniName = ini.Name;
+      game.ini = ini.Bytes;
+      HoldFile(ini.Name, ini.Bytes);
     }
-    HoldFile(editor_.Doc(DataFile::Boards).Name, boards);
+    const Document& figures = editor_.Doc(DataFile::Figures);
+    if (figures.OpenProblem.empty() && (figures.Existed || !figures.Bytes.empty()))
+      game.files.emplace_back(figures.Name, figures.Bytes);
+    game.files.emplace_back(editor_.Doc(DataFile::Boards).Name, boards);
     // The high scores as they are (none when there is no file), held too:
     // the game saves its own there, never on disk.
     std::string scores;
@@ -523,13 +624,35 @@ class EditScreen {
     if (!FileExists(HighScoreFileName) ||
         ReadDataFile(HighScoreFileName, &scores, &why) != FileRead::Read)
       scores.clear();
-    HoldFile(HighScoreFileName, scores);
+    game.files.emplace_back(HighScoreFileName, scores);
+    for (const auto& [name, bytes] : game.files) HoldFile(name, bytes);
     ResetGameState();
-    play_(iniArgument_);
+    game.recording = play_(iniArgument_);
     ReleaseHeldFiles();
     ResetGameState();
     editor_.Refresh();
+    played_ = board_;
+    testGame_ = std::move(game);
     message_ = "Board " + std::to_string(board_) + " played; nothing was saved.";
+    if (!testGame_->recording.empty()) message_ += " R keeps the game.";
+  }
+
+  // The last test game kept in a folder of its own with its data.
+  void KeepGame() {
+    if (!testGame_ || testGame_->recording.empty()) {
+      message_ = "No test game to keep: F5 plays the board under the cursor.";
+      return;
+    }
+    std::string folder;
+    std::string why;
+    if (!KeepTestGame(*testGame_, &folder, &why)) {
+      message_ = "Not kept: " + why;
+      return;
+    }
+    message_ = "The game of board " + std::to_string(played_) + " is in " + folder + "/" +
+               TestGameRecording;
+    const std::string ini = KeptIniName(*testGame_);
+    if (!ini.empty() && ini != DefaultIniFile) message_ += ", to play with " + ini;
   }
 
   std::string iniArgument_;
@@ -544,7 +667,11 @@ class EditScreen {
   int dy_ = 0;
   int row_ = 0;
   int line_ = 0;
+  int listFirst_ = 1;  // the first board the list shows
   std::string message_;
+  bool closing_ = false;  // the window was closed: leaving is asked next
+  std::optional<TestGame> testGame_;
+  int played_ = 0;  // the board it played
 };
 
 }  // namespace

@@ -69,6 +69,18 @@ void FrontendSession::Command(FrontendCommand command, const KeyPress& press) {
   }
 }
 
+void FrontendSession::Close() {
+  input_().AskToClose();
+  ChangePause(PauseEvent::Break);
+  pacer_.InputArrived();
+  actions_.WakeGame();
+}
+
+void FrontendSession::Point(const PointerEvent& event) {
+  input_().Point(event);
+  actions_.WakeGame();
+}
+
 bool FrontendSession::TakeKey(std::string_view keyName, bool ctrlOrAlt) {
   return std::any_of(modes_.begin(), modes_.end(),
                      [&](SessionMode* mode) { return mode->TakeKey(keyName, ctrlOrAlt); });

@@ -93,6 +93,12 @@ class FrontendSession {
   // while a recording is watched until it has run out.
   void Command(FrontendCommand command, const KeyPress& press = {});
 
+  // The player closes the window: the program ends, unless it asks first
+  // (the editor), when the pause gives way for its question.
+  void Close();
+  // The mouse over the picture, at a screen pixel (the editor's).
+  void Point(const PointerEvent& event);
+
   // The modes, asked in the order they were added; each stays the front
   // end's own and must outlive the session's use of it.
   void AddMode(SessionMode& mode) { modes_.push_back(&mode); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/key_codes.h"
 #include "core/machine.h"
 #include "platform/machine/machine_state.h"
 #include "platform/machine/program_end.h"
@@ -30,25 +31,74 @@ void AdvanceClockTo(std::int64_t t1) {
   Machine.now = t1;
 }
 
-void Press(const KeyPress& press) {
-  if (Machine.buffer.Push(press)) RecordLine(KeyToken(press));
-}
-
 bool ScriptPending() {
   return Machine.nextKey < Machine.script.size();
-}
-
-// The end of a game whose window was closed, at the end of the wait the
-// close came in: recorded as QUIT, so that the recording's replay ends at
-// the same moment, with nothing more of the game played.
-[[noreturn]] void EndByQuit() {
-  RecordLine("QUIT");
-  throw ProgramEnd{ExitDone};
 }
 
 bool ScriptedQuitDue() {
   return ScriptPending() && Machine.script[Machine.nextKey].isQuit &&
          Machine.script[Machine.nextKey].timeMs <= Machine.now;
+}
+
+// The end of a game whose window was closed, at the end of the wait the
+// close came in: recorded as QUIT, so that the recording's replay ends at
+// the same moment, with nothing more of the game played. A game inside the
+// program ends so too, and the program is asked to close next, unless the
+// system is stopping it.
+[[noreturn]] void EndByQuit() {
+  RecordLine("QUIT");
+  if (Machine.inner && !Machine.liveQuit) {
+    if (ScriptedQuitDue()) ++Machine.nextKey;
+    Machine.closeRequested = false;
+    if (Machine.askBeforeClosing) {
+      Machine.closeAsked = true;
+    } else {
+      Machine.liveQuit = true;
+    }
+  }
+  throw ProgramEnd{ExitDone};
+}
+
+// Whether a close ends the program (or the game inside it) where it comes,
+// rather than being asked of the program at its next look.
+bool CloseEnds() {
+  return !Machine.askBeforeClosing || Machine.inner.has_value();
+}
+
+// Esc twice in a row within this long leaves a game played inside the
+// program: a player's second random jump comes later than that.
+constexpr std::int64_t EscTwiceMs = 500;
+
+// The second Esc ends the game inside as a closed window would, after the
+// Esc itself is in: its recording's replay then ends at the same look (and
+// a replay of the whole run takes that QUIT for the game's, not as a close
+// asked of the program).
+void LeaveOnEscTwice(const KeyPress& press) {
+  InnerGame& inner = *Machine.inner;
+  if (press.length != 1 || press.bytes[0] != KeyEsc) {
+    inner.lastEscMs = -1;
+    return;
+  }
+  if (inner.lastEscMs < 0 || Machine.now - inner.lastEscMs > EscTwiceMs) {
+    inner.lastEscMs = Machine.now;
+    return;
+  }
+  RecordLine("QUIT");
+  if (ScriptedQuitDue()) ++Machine.nextKey;
+  throw ProgramEnd{ExitDone};
+}
+
+void Press(const KeyPress& press) {
+  if (!Machine.buffer.Push(press)) return;
+  RecordLine(KeyToken(press));
+  if (Machine.inner) LeaveOnEscTwice(press);
+}
+
+// A close asked of the program is taken at a look at the keyboard, and
+// recorded there.
+void TakeClose() {
+  RecordLine("QUIT");
+  Machine.closeAsked = true;
 }
 
 // A close that comes in while the front end looks at its events is held
@@ -80,14 +130,33 @@ std::int64_t LivePart(std::int64_t from) {
 
 // Real time passing for a wait whose end the clock has already reached.
 void PassRealTime(std::int64_t ms) {
-  if (ScriptedQuitDue()) EndByQuit();
-  if (ms > 0 && !Machine.liveQuit) {
+  if (ScriptedQuitDue() && CloseEnds()) EndByQuit();
+  const bool closing = Machine.closeRequested && CloseEnds();
+  if (ms > 0 && !Machine.liveQuit && !closing) {
     Machine.inWait = true;
     Machine.waitFromMs = Machine.now - ms;
     NoteWindowClosed([ms] { Machine.frontend->PassTime(static_cast<int>(ms)); });
     Machine.inWait = false;
   }
-  if (Machine.liveQuit) EndByQuit();
+  if (Machine.liveQuit || (Machine.closeRequested && CloseEnds())) EndByQuit();
+}
+
+// The window's presses, its Ctrl-Break and a close asked of the program.
+// A close comes in its place among the presses: those typed after it wait
+// for the program's next look.
+void TakeLiveInput() {
+  const bool asking = Machine.closeRequested && !CloseEnds();
+  for (std::size_t taken = 0; !Machine.queued.empty(); ++taken) {
+    if (asking && taken == Machine.closeAfter) break;
+    const KeyPress press = Machine.queued.front();
+    Machine.queued.pop_front();
+    if (!ScriptPending()) Press(press);
+  }
+  if (Machine.liveBreak) Machine.breakPending = true;
+  if (asking) {
+    Machine.closeRequested = false;
+    TakeClose();
+  }
 }
 
 // Brings into the buffer what has been typed by now: scripted keys whose
@@ -101,8 +170,12 @@ void FeedKeyboard() {
   if (!CatchingUp()) NoteWindowClosed([] { Machine.frontend->Poll(); });
   while (ScriptPending() && Machine.script[Machine.nextKey].timeMs <= Machine.now) {
     const ScriptedKey& key = Machine.script[Machine.nextKey];
-    if (key.isQuit) EndByQuit();
+    if (key.isQuit && CloseEnds()) EndByQuit();
     ++Machine.nextKey;
+    if (key.isQuit) {
+      TakeClose();
+      continue;
+    }
     if (key.isBreak) {
       Machine.breakPending = true;
       break;
@@ -111,13 +184,7 @@ void FeedKeyboard() {
   }
   const bool newMoment = Machine.now != Machine.lastLookMs;
   Machine.lastLookMs = Machine.now;
-  if (newMoment) {
-    while (!Machine.queued.empty()) {
-      if (!ScriptPending()) Press(Machine.queued.front());
-      Machine.queued.pop_front();
-    }
-    if (Machine.liveBreak) Machine.breakPending = true;
-  }
+  if (newMoment) TakeLiveInput();
   if (Machine.breakPending) {
     RecordLine("BREAK");
     throw ProgramEnd{ExitBreak};
@@ -126,7 +193,7 @@ void FeedKeyboard() {
 
 // Window input that came in after the game's last look at this moment.
 bool LiveInputHeld() {
-  return !Machine.queued.empty() || Machine.liveBreak || Machine.liveQuit;
+  return !Machine.queued.empty() || Machine.liveBreak || Machine.liveQuit || Machine.closeRequested;
 }
 
 // A window replaying a recording waits for its next key in real time, in
@@ -146,6 +213,11 @@ class MachineInput final : public FrontendInput {
   void Press(const KeyPress& press) override { Machine.queued.push_back(press); }
   void Break() override { Machine.liveBreak = true; }
   [[noreturn]] void Quit() override { throw ProgramEnd{ExitDone, true}; }
+  void AskToClose() override {
+    if (!Machine.askBeforeClosing) Quit();
+    if (!Machine.closeRequested) Machine.closeAfter = Machine.queued.size();
+    Machine.closeRequested = true;
+  }
   void Point(const PointerEvent& event) override { Machine.pointer.push_back(event); }
 };
 
@@ -174,6 +246,16 @@ bool KeyWaiting() {
 // it does in KeyWaiting and in every wait.
 bool PointerWaiting() {
   return !Machine.pointer.empty();
+}
+
+void AskBeforeClosing() {
+  Machine.askBeforeClosing = true;
+}
+
+bool CloseAsked() {
+  const bool asked = Machine.closeAsked;
+  Machine.closeAsked = false;
+  return asked;
 }
 
 PointerEvent ReadPointer() {

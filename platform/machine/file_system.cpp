@@ -60,6 +60,18 @@ bool RemoveFile(std::string_view name) {
   return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
+bool MakeFolder(std::string_view name, std::string* why) {
+  why->clear();
+  const std::string path = SystemName(name);
+  if (path.empty()) {
+    *why = "no name";
+    return false;
+  }
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  if (errno != EEXIST) *why = std::strerror(errno);
+  return false;
+}
+
 FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
                          std::string* why) {
   data->clear();

@@ -53,6 +53,19 @@ bool RemoveFile(std::string_view name) {
   return DeleteFileW(SystemPath(path).c_str()) != 0 || IsMissingError(GetLastError());
 }
 
+bool MakeFolder(std::string_view name, std::string* why) {
+  why->clear();
+  const std::string path = SystemName(name);
+  if (path.empty() || IsDeviceName(path)) {
+    *why = path.empty() ? "no name" : "a device's name";
+    return false;
+  }
+  if (CreateDirectoryW(SystemPath(path).c_str(), nullptr) != 0) return true;
+  const DWORD error = GetLastError();
+  if (error != ERROR_ALREADY_EXISTS) *why = SystemErrorText(error);
+  return false;
+}
+
 FileRead ReadRegularFile(std::string_view name, std::size_t maxBytes, std::string* data,
                          std::string* why) {
   data->clear();

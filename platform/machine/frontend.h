@@ -36,6 +36,9 @@ class FrontendInput {
   virtual void Break() = 0;
   // The window was closed: the game ends at once, with exit code 0.
   [[noreturn]] virtual void Quit() = 0;
+  // The player closes the window: as Quit, unless the program asks first
+  // (the editor, with changes unsaved), which it does at its next look.
+  virtual void AskToClose() { Quit(); }
   // The mouse over the picture, at a screen pixel (the editor's).
   virtual void Point(const PointerEvent& /*event*/) {}
 };

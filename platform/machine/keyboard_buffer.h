@@ -17,6 +17,8 @@ class KeyboardBuffer {
   bool HasByte() const { return pendingScan_.has_value() || !presses_.empty(); }
   // Only when HasByte().
   std::uint8_t Pop();
+  // The presses not yet begun.
+  const std::deque<KeyPress>& Presses() const { return presses_; }
 
  private:
   std::deque<KeyPress> presses_;

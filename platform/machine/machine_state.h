@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ struct OutputFile {
   int error = 0;  // errno of the first failed write
 };
 
+// A game played inside the program (the editor's test play), recorded on
+// its own from its start, its times counted from there.
+struct InnerGame {
+  std::int64_t fromMs = 0;
+  std::uint32_t outerSeed = 0;  // the run's, given back at the game's end
+  std::string recording;
+  std::int64_t lastEscMs = -1;  // the Esc just before, if the last press was one
+};
+
 struct MachineState {
   std::int64_t now = 0;
   std::uint32_t seed = 0;
@@ -41,6 +51,13 @@ struct MachineState {
   bool liveBreak = false;        // Ctrl-Break in the window, not yet taken
   bool liveQuit = false;         // the window closed while the game looked at its keys
   std::int64_t lastLookMs = -1;  // when the game last looked at the keyboard
+  // Closing asked of the program rather than ending it (the editor's).
+  bool askBeforeClosing = false;
+  bool closeRequested = false;  // by the window, not yet taken,
+  std::size_t closeAfter = 0;   // after this many of the queued presses
+  bool closeAsked = false;      // taken, for the program to see
+  std::optional<InnerGame> inner;
+  std::uint32_t innerGames = 0;  // played so far in this run
   OutputFile trace;
   std::function<void(std::string_view)> traceSink;
   std::function<void(std::string_view)> recordSink;

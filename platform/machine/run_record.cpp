@@ -71,6 +71,8 @@ bool OpenRunFiles(const std::string& traceFile, const std::string& recordFile, s
   return true;
 }
 
+namespace {
+
 // A line of the recording to its file and to whoever else takes it (a
 // score client sends it), which is given it whole, line end and all.
 void WriteRecording(const std::string& text) {
@@ -80,6 +82,8 @@ void WriteRecording(const std::string& text) {
   }
   if (Machine.recordSink) Machine.recordSink(text);
 }
+
+}  // namespace
 
 void BeginRecording() {
   if (!Machine.record.stream && !Machine.recordSink) return;
@@ -91,6 +95,9 @@ void BeginRecording() {
 }
 
 void RecordLine(const std::string& what) {
+  if (Machine.inner)
+    Machine.inner->recording +=
+        std::to_string(Machine.now - Machine.inner->fromMs) + " " + what + "\n";
   if (!Machine.record.stream && !Machine.recordSink) return;
   WriteRecording(std::to_string(Machine.now) + " " + what + "\n");
 }

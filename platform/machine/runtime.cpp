@@ -33,6 +33,9 @@ void StartRunAgain() {
   Machine.buffer = KeyboardBuffer();
   Machine.queued.clear();
   Machine.breakPending = Machine.liveBreak = Machine.liveQuit = false;
+  Machine.closeRequested = Machine.closeAsked = false;
+  Machine.inner.reset();
+  Machine.innerGames = 0;
   Machine.lastLookMs = -1;
   Machine.inWait = false;
   Machine.shotTaken.assign(Machine.shots.size(), false);

@@ -75,13 +75,19 @@ std::optional<std::uint8_t> KeypadScanCode(SDL_Scancode scancode) {
   }
 }
 
+std::uint8_t ControlCodeOf(char letter) {
+  return static_cast<std::uint8_t>(letter - 'a' + 1);
+}
+
 // Ctrl and a letter give its control code, 1 for A to 26 for Z, as the
 // PC's keyboard gave them (no text comes for them): the editor's Ctrl+Z,
-// Ctrl+Y and Ctrl+S.
+// Ctrl+Y and Ctrl+S. Ctrl+Shift+Z, redo in most editors, gives Ctrl+Y's:
+// the game reads neither.
 std::optional<std::uint8_t> ControlCode(const SDL_Keysym& key) {
   const bool ctrlAlone = (key.mod & KMOD_CTRL) != 0 && (key.mod & KMOD_ALT) == 0;
   if (!ctrlAlone || key.sym < SDLK_a || key.sym > SDLK_z) return std::nullopt;
-  return static_cast<std::uint8_t>(key.sym - SDLK_a + 1);
+  if (key.sym == SDLK_z && (key.mod & KMOD_SHIFT) != 0) return ControlCodeOf('y');
+  return ControlCodeOf(static_cast<char>(key.sym));
 }
 
 }  // namespace

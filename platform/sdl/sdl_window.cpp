@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/host/editing_mode.h"
 #include "platform/host/frontend_session.h"
 #include "platform/host/notices.h"
 #include "platform/host/pad_actions.h"
@@ -84,6 +85,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     CatchStopSignals();
     if (settings.watching) session_.AddMode(watching_);
+    if (settings.editing) session_.AddMode(editing_);
     if (scores) session_.AddMode(*scores);
     session_.Pacer().Restart();
   }
@@ -462,10 +464,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   bool WindowEvent(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        Input().Quit();
+        Close();
         return true;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) Input().Quit();
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) Close();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           session_.ChangePause(PauseEvent::FocusLost);
         }
@@ -483,6 +485,13 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
       default:
         return false;
     }
+  }
+
+  // The player closes the window: the editor may ask first, on its own
+  // screen, so the options screen gives way.
+  void Close() {
+    if (options_.IsOpen()) options_.Toggle();
+    session_.Close();
   }
 
   // A right click, or Back and Start together, opens and closes the
@@ -631,6 +640,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
         break;
       case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
         if (settings_.editing) PointEvent(event);
         break;
       case SDL_MOUSEWHEEL:
@@ -641,22 +651,32 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     }
   }
 
-  // The editor's mouse: a press of the left or right button, or a move
-  // with one held, at the screen pixel under it.
+  // The editor's mouse: the left or right button pressed, the moves while
+  // it is held, at the screen pixel under it.
   void PointEvent(const SDL_Event& event) {
-    const bool press = event.type == SDL_MOUSEBUTTONDOWN;
-    const Uint32 held = press ? 0 : event.motion.state;
-    const bool right =
-        press ? event.button.button == SDL_BUTTON_RIGHT : (held & SDL_BUTTON_RMASK) != 0;
-    if (press ? (event.button.button != SDL_BUTTON_LEFT && !right)
-              : (held & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0)
-      return;
-    const int x = press ? event.button.x : event.motion.x;
-    const int y = press ? event.button.y : event.motion.y;
-    int screenX = 0;
-    int screenY = 0;
-    if (screen_.ScreenPixelAt(x, y, &screenX, &screenY))
-      Input().Point({screenX, screenY, right, !press, (SDL_GetModState() & KMOD_SHIFT) != 0});
+    const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    int x = 0;
+    int y = 0;
+    switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT)
+          return;
+        if (screen_.ScreenPixelAt(event.button.x, event.button.y, &x, &y))
+          editing_.Press(x, y, event.button.button == SDL_BUTTON_RIGHT, shift);
+        return;
+      case SDL_MOUSEMOTION:
+        // A button let go outside the window comes as no event.
+        if ((event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0 ||
+            !screen_.ScreenPixelAt(event.motion.x, event.motion.y, &x, &y)) {
+          editing_.Release();
+          return;
+        }
+        editing_.Move(x, y, shift);
+        return;
+      default:
+        editing_.Release();
+        return;
+    }
   }
 
   // A bound key types only its bytes, and a keypad key that types a
@@ -697,6 +717,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
                            [this]() -> FrontendInput& { return Input(); },
                            {settings_.watching, settings_.pauseOnFocusLoss}};
   WatchingMode watching_{session_, ExportHelpLines()};
+  EditingMode editing_{session_};
   WindowSound sound_{settings_, session_};
   WindowReplay replay_{settings_, screen_, [this](const std::string& text) { Note(text); }};
   std::string titleMoment_;  // a paused viewer's moment, in the title

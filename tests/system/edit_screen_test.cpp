@@ -3,6 +3,7 @@
 // else, undone and saved gives the file back, and leaving asks first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,25 @@ std::size_t CellOffset(const std::string& board, int x, int y) {
 std::string WithByte(std::string text, std::size_t at, char c) {
   text[at] = c;
   return text;
+}
+
+// Where row y of board b starts in the shipped board file: each board
+// after the first has its name line before it.
+std::size_t RowOffset(const std::string& board, int b, int y) {
+  std::size_t at = 0;
+  for (int line = 1; line < 1 + (b - 1) * 23 + y; ++line) at = board.find("\r\n", at) + 2;
+  return at;
+}
+
+// The rows of the first two boards the other way round; the line between
+// them stays where it is.
+std::string FirstTwoSwapped(const std::string& board) {
+  auto rows = [&board](int b) {
+    return board.substr(RowOffset(board, b, 1), RowOffset(board, b, 23) - RowOffset(board, b, 1));
+  };
+  return board.substr(0, RowOffset(board, 1, 1)) + rows(2) +
+         board.substr(RowOffset(board, 1, 23), RowOffset(board, 2, 1) - RowOffset(board, 1, 23)) +
+         rows(1) + board.substr(RowOffset(board, 2, 23));
 }
 
 struct Case {
@@ -74,6 +94,30 @@ const Case Cases[] = {
      Ini},
     {"one more level", "0 F3\n100 RIGHT\n200 code:19\n300 ESC\n", Board, Figures,
      IniWithFourLevels()},
+    // Closing the window (QUIT) asks as Esc does, and leaves at once when
+    // nothing is unsaved: without that the run would stop at its --until.
+    {"closing with nothing unsaved leaves", "0 QUIT\n", Board, Figures, Ini},
+    {"closing unsaved asks and N leaves the files", "0 RIGHT\n100 SPACE\n200 QUIT\n300 n\n", Board,
+     Figures, Ini},
+    {"closing unsaved asks and Y saves", "0 RIGHT\n100 SPACE\n200 QUIT\n300 y\n",
+     WithByte(Board, CellOffset(Board, 3, 2), '#'), Figures, Ini},
+    {"Esc at the closing question stays, closed again it asks again",
+     "0 RIGHT\n100 SPACE\n200 QUIT\n300 ESC\n400 QUIT\n500 y\n",
+     WithByte(Board, CellOffset(Board, 3, 2), '#'), Figures, Ini},
+    {"closed at another question, that is answered no and leaving is asked next",
+     "0 DEL\n100 QUIT\n", Board, Figures, Ini},
+    // The list of boards (F6): the arrows choose, < and > move the chosen
+    // board, Enter edits it.
+    {"the second board moved up in the list", "0 F6\n100 RIGHT\n200 <\n300 code:19\n400 ESC\n",
+     FirstTwoSwapped(Board), Figures, Ini},
+    {"the first board moved down in the list", "0 F6\n100 >\n200 code:19\n300 ESC\n",
+     FirstTwoSwapped(Board), Figures, Ini},
+    {"a move in the list saved, undone and saved gives the file back",
+     "0 F6\n100 RIGHT\n200 <\n300 code:19\n400 code:26\n500 code:19\n600 ESC\n", Board, Figures,
+     Ini},
+    {"Down goes a row of seven on, and Enter edits that board",
+     "0 F6\n100 DOWN\n200 ENTER\n300 SPACE\n400 code:19\n500 ESC\n",
+     WithByte(Board, RowOffset(Board, 8, 2) + 1, '#'), Figures, Ini},
 };
 
 using EditScreen = CaseTest<::testing::Test, Case>;
@@ -150,6 +194,155 @@ TEST(EditScreenPlay, F5PlaysTheBoardUnderTheCursorAlone) {
   EXPECT_EQ(scratch.Read("board.dat"), Board);
   EXPECT_EQ(scratch.Read("flonkard.ini"), Ini);
   EXPECT_EQ(scratch.Read("highscor.dat"), scores);
+}
+
+// The trace's lines as time and the rest.
+struct TraceLine {
+  long long ms;
+  std::string rest;
+  bool operator==(const TraceLine&) const = default;
+};
+
+std::vector<TraceLine> Timed(const std::string& trace) {
+  std::vector<TraceLine> lines;
+  for (const std::string& line : Lines(trace)) {
+    const std::size_t blank = line.find(' ');
+    lines.push_back({std::stoll(line.substr(0, blank)), line.substr(blank + 1)});
+  }
+  return lines;
+}
+
+struct GameCase {
+  const char* what;
+  const char* ending;  // the keys that end the test game
+};
+
+// Each way a test game ends comes back to the editor as it was: its page,
+// board and cursor (board 2, column 5, row 2), and its undo history, whose
+// last step is the change made before the game.
+const GameCase GameCases[] = {
+    {"left by Esc twice", "1500 ESC\n1700 ESC\n"},
+    {"caught and not played again", "300000 n\n"},
+    {"its window closed, and the editor asked to stay", "2000 QUIT\n2100 ESC\n"},
+};
+
+using EditScreenTestGame = CaseTest<::testing::Test, GameCase>;
+
+// The test game is recorded, R keeps it in a folder with the data it was
+// played on, and its recording played there headless is the same game,
+// line for line of the trace, as the editor played it.
+TEST_P(EditScreenTestGame, ComesBackAsItWasAndReplaysFromWhereItWasKept) {
+  const GameCase& c = GetParam();
+  Scratch scratch("editing");
+  scratch.CopyShippedData();
+  const std::string scores = scratch.Read("highscor.dat");
+  // Board 2, cursor to (5, 2), a wall there; the game at skill 9.
+  const std::string before = "0 PGDN\n100 RIGHT RIGHT RIGHT\n200 SPACE\n300 F5\n400 ESC\n500 9\n";
+  // The game kept; then undone, down a row and that cell changed, saved.
+  const std::string after =
+      "310000 r\n310100 code:26\n310200 DOWN\n310300 SPACE\n310400 code:19\n310500 ESC\n";
+  scratch.Write("keys", before + c.ending + after);
+  RunResult run = scratch.Run({"--edit", "--headless", "--keys", "keys", "--trace", "trace"});
+  ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  std::string board = Board;
+  const std::size_t changed = RowOffset(Board, 2, 3) + 4;
+  ASSERT_EQ(board[changed], '#');
+  board[changed] = ' ';
+  EXPECT_EQ(scratch.Read("board.dat"), board);
+
+  // The data as played: the one board, with the wall made before the game.
+  const fs::path kept = scratch.Dir() / "test-game-1";
+  std::string played =
+      "1 board, played from the editor\r\n" +
+      Board.substr(RowOffset(Board, 2, 1), RowOffset(Board, 2, 23) - RowOffset(Board, 2, 1));
+  played[played.find("\r\n") + 2 + 41 + 4] = '#';
+  EXPECT_EQ(ReadWholeFile((kept / "board.dat").string()), played);
+  EXPECT_EQ(ReadWholeFile((kept / "figures.dat").string()), Figures);
+  EXPECT_EQ(ReadWholeFile((kept / "flonkard.ini").string()), Ini);
+  EXPECT_EQ(ReadWholeFile((kept / "highscor.dat").string()), scores);
+  EXPECT_EQ(scratch.Read("highscor.dat"), scores);
+
+  RunResult replay =
+      scratch.RunIn(kept, {"--headless", "--keys", "recording.keys", "--trace", "trace"});
+  ASSERT_EQ(replay.exitCode, 0) << replay.stdErr;
+  std::vector<TraceLine> replayed = Timed(ReadWholeFile((kept / "trace").string()));
+  ASSERT_GE(replayed.size(), 3u);
+  EXPECT_EQ(replayed.front().rest.rfind("seed ", 0), 0u);
+  EXPECT_EQ(replayed.back().rest, "exit 0");
+  const long long end = replayed.back().ms;
+  replayed = {replayed.begin() + 1, replayed.end() - 1};
+
+  // In the editor's trace the game starts after F5's second byte is read.
+  const std::vector<TraceLine> edited = Timed(scratch.Read("trace"));
+  auto f5 = std::find_if(edited.begin(), edited.end(),
+                         [](const TraceLine& line) { return line.rest == "key 63"; });
+  ASSERT_NE(f5, edited.end());
+  const long long start = f5->ms;
+  std::vector<TraceLine> game;
+  for (auto line = f5 + 1; line != edited.end() && line->ms <= start + end; ++line)
+    game.push_back({line->ms - start, line->rest});
+  EXPECT_GT(game.size(), 5u);
+  EXPECT_EQ(game, replayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EditScreenTestGame, ::testing::ValuesIn(GameCases), NamedByWhat());
+
+// A whole editing session recorded replays as it went, the test game left
+// by Esc twice and the window closed at the editor included: each QUIT of
+// the recording is taken where it was made.
+TEST(EditScreenRecorded, ASessionReplaysAsItWent) {
+  Scratch scratch("editing");
+  for (const char* run : {"first", "again"}) {
+    fs::create_directory(scratch.Dir() / run);
+    for (const char* name : {"board.dat", "figures.dat", "flonkard.ini"})
+      scratch.Write(std::string(run) + "/" + name, Shipped(name));
+  }
+  scratch.Write("first/keys",
+                "0 F5\n100 ESC\n200 9\n1500 ESC\n1600 ESC\n2000 SPACE\n2100 QUIT\n2200 ESC\n"
+                "2300 code:19\n2400 ESC\n");
+  RunResult first = scratch.RunIn(
+      scratch.Dir() / "first",
+      {"--edit", "--headless", "--keys", "keys", "--record", "../rec", "--trace", "trace"});
+  ASSERT_EQ(first.exitCode, 0) << first.stdErr;
+  RunResult again = scratch.RunIn(scratch.Dir() / "again",
+                                  {"--edit", "--headless", "--keys", "../rec", "--trace", "trace"});
+  ASSERT_EQ(again.exitCode, 0) << again.stdErr;
+  EXPECT_EQ(scratch.Read("again/trace"), scratch.Read("first/trace"));
+  EXPECT_EQ(scratch.Read("again/board.dat"), scratch.Read("first/board.dat"));
+  EXPECT_NE(scratch.Read("first/board.dat"), Board);
+}
+
+// An initialisation file named from another folder is kept under the last
+// part of its name, and the game replays with it; a data file named
+// outside the data's folder keeps no game at all.
+TEST(EditScreenTestGameKept, UnderTheNamesItCanHaveInItsFolder) {
+  Scratch scratch("editing");
+  scratch.CopyShippedData();
+  const fs::path inner = scratch.Dir() / "inner";
+  fs::create_directory(inner);
+  for (const char* name : {"board.dat", "figures.dat"})
+    fs::rename(scratch.Dir() / name, inner / name);
+  const std::string keys = "0 F5\n100 ESC\n200 9\n1500 ESC\n1600 ESC\n2000 r\n2100 ESC\n";
+  scratch.Write("inner/keys", keys);
+  RunResult run =
+      scratch.RunIn(inner, {"--edit", "--headless", "--keys", "keys", "../flonkard.ini"});
+  ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  const fs::path kept = inner / "test-game-1";
+  EXPECT_EQ(ReadWholeFile((kept / "flonkard.ini").string()), Ini);
+  RunResult replay = scratch.RunIn(kept, {"--headless", "--keys", "recording.keys"});
+  EXPECT_EQ(replay.exitCode, 0) << replay.stdErr;
+
+  // The figures named up out of the folder: the game plays, and is not kept.
+  fs::rename(inner / "figures.dat", scratch.Dir() / "figures.here");
+  std::string outside = Ini;
+  outside.replace(outside.find("figures.dat"), 11, "../figures.here");
+  scratch.Write("inner/outside.ini", outside);
+  fs::remove_all(kept);
+  RunResult refused = scratch.RunIn(
+      inner, {"--edit", "--headless", "--keys", "keys", "--trace", "trace", "outside.ini"});
+  ASSERT_EQ(refused.exitCode, 0) << refused.stdErr;
+  EXPECT_NE(scratch.Read("inner/trace").find(" level 1 1"), std::string::npos);
+  EXPECT_FALSE(fs::exists(kept));
 }
 
 }  // namespace

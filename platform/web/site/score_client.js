@@ -7,6 +7,12 @@
 // in the browser's storage for this site; a game that cannot be sent
 // waits there, and goes after the next game or at the next visit. Without
 // a server the page plays as ever, and says so once.
+//
+// The steps and the words are the window's score client's
+// (platform/host/score_client.h); Flonkard.scoreServer.exchange carries
+// each request as that client's transport does (score_transport.h), so
+// that the page can hand its requests to the same client once the page's
+// program holds it.
 'use strict';
 
 window.Flonkard = window.Flonkard || {};

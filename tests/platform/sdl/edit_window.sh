@@ -2,7 +2,9 @@
 # The editor in the window, typed into and clicked as a player does: a cell
 # painted (with the keys or a click) and Ctrl+S change that cell's byte of
 # the board file and nothing else; Ctrl+Z and Ctrl+S, or a right click and
-# Ctrl+S, give the file back byte for byte; Esc leaves.
+# Ctrl+S, give the file back byte for byte; a test game played, left by Esc
+# twice and kept, replays; closing the window asks while a change is
+# unsaved; SIGTERM still ends it at once.
 # Usage: edit_window.sh FLONKARD DATA
 flonkard=$1
 data=$2
@@ -65,9 +67,100 @@ walled=$(cmp -l "$board" "$data/board.dat" | awk '$2 == 43 && $3 == 40' | wc -l)
   fail "the rectangle changed other bytes: $(cmp -l "$board" "$data/board.dat")"
 key ctrl+z ctrl+s
 wait_until 30 "Ctrl+Z did not take the rectangle back" same_as_shipped
+# A drag with the left button held walls the cells it passes over, from
+# (5, 2) to (8, 2): four corridors of the first board's second row. The
+# same drag with the right button makes them corridors again.
+# point_at X Y: the mouse over the screen's pixel (X, Y); point X Y over
+# the middle of cell (X, Y).
+point_at() {
+  set -- $(size | tr x ' ') "$1" "$2"
+  if [ $(($1 * 3)) -gt $(($2 * 4)) ]; then fh=$2 fw=$(($2 * 4 / 3)); else fw=$1 fh=$(($1 * 3 / 4)); fi
+  fx=$((($1 - fw) / 2)) fy=$((($2 - fh) / 2))
+  xdotool mousemove --window "$window" $((fx + $3 * fw / 640)) $((fy + $4 * fh / 350))
+}
+point() { point_at $((16 * $1)) $((14 * $2 + 7)); }
+point 5 2
+xdotool mousedown 1
+point 6 2
+point 7 2
+point 8 2
+xdotool mouseup 1
+key ctrl+s
+wait_until 30 "a drag and Ctrl+S did not save the board file" changed
+walled=$(cmp -l "$board" "$data/board.dat" | awk '$2 == 43 && $3 == 40' | wc -l)
+[ "$walled" = 4 ] && [ "$(cmp -l "$board" "$data/board.dat" | wc -l)" = 4 ] ||
+  fail "the drag changed other bytes: $(cmp -l "$board" "$data/board.dat")"
+point 5 2
+xdotool mousedown 3
+point 6 2
+point 7 2
+point 8 2
+xdotool mouseup 3
+key ctrl+s
+wait_until 30 "a drag with the right button did not give the board file back" same_as_shipped
 
-key Escape
-wait_for_end Escape
-[ "$code" = 0 ] || fail "the editor ended with $code: $(cat "$work/e/game.log")"
-[ ! -e "$work/e/flonkard.ini.unsaved" ] || fail "a recovery file is left with nothing unsaved"
-echo "edited, saved, undone and saved back, by keys and by clicks"
+# The list of boards (F6): a click chooses the third, a second click on it
+# edits it, where Space makes its cell under the cursor, (8, 2) after the
+# drags, the other kind.
+read_key "$work/e/trace" F6
+for _ in 1 2; do point_at 227 34 && xdotool click 1; done
+read_key "$work/e/trace" space ctrl+s
+wait_until 30 "two clicks in the list, Space and Ctrl+S did not save the board file" changed
+offset=$(($(head -n 48 "$data/board.dat" | wc -c) + 8))
+differences=$(cmp -l "$board" "$data/board.dat" | awk '{ print $1 }')
+[ "$differences" = "$offset" ] ||
+  fail "the list did not lead to the third board's cell ($offset): $differences"
+read_key "$work/e/trace" ctrl+z ctrl+s
+wait_until 30 "Ctrl+Z did not take the third board's cell back" same_as_shipped
+
+# F5 plays the board under the cursor; Esc twice comes back to the
+# editor, where R keeps the game with its data in test-game-1. Its
+# recording played there headless is the game as the window played it,
+# line for line of the trace from F5 on.
+read_key "$work/e/trace" F5 Escape 9
+wait_until 30 "the test game did not start" traced "$work/e/trace" ' level 1 1$'
+key Escape Escape
+kept=$work/e/test-game-1
+key r
+wait_until 30 "Esc twice and R did not keep the test game" test -s "$kept/recording.keys"
+(cd "$kept" && "$flonkard" --headless --keys recording.keys --trace trace >/dev/null 2>&1) ||
+  fail "the kept test game did not replay: $(cat "$kept/recording.keys")"
+start=$(awk '$2 == "key" && $3 == 63 { t = $1 } END { print t }' "$work/e/trace")
+end=$(tail -n 1 "$kept/trace" | cut -d ' ' -f 1)
+awk -v s="$start" -v e="$end" 'f && $1 <= s + e { $1 = $1 - s; print } $2 == "key" && $3 == 63 { f = 1 }' \
+  "$work/e/trace" >"$work/e/played"
+sed '1d;$d' "$kept/trace" >"$work/e/replayed"
+[ "$(wc -l <"$work/e/played")" -gt 5 ] || fail "the test game left too little of a trace"
+cmp -s "$work/e/played" "$work/e/replayed" ||
+  fail "the kept test game replays otherwise: $(diff "$work/e/played" "$work/e/replayed" | head)"
+
+# Closing the window with a change unsaved asks first: Esc stays (Ctrl+S
+# then saves); closed again with nothing unsaved it ends.
+close_window() { "$FLONKARD_CLOSE_WINDOW" "$window" || fail "could not ask the window to close"; }
+if [ -n "${FLONKARD_CLOSE_WINDOW:-}" ]; then
+  read_key "$work/e/trace" space
+  close_window
+  key Escape ctrl+s
+  wait_until 30 "the editor did not stay at the closing question" changed
+  close_window
+  wait_for_end "closing the window"
+  [ "$code" = 0 ] || fail "the editor ended with $code: $(cat "$work/e/game.log")"
+  [ ! -e "$work/e/flonkard.ini.unsaved" ] || fail "a recovery file is left with nothing unsaved"
+else
+  key Escape
+  wait_for_end Escape
+  [ "$code" = 0 ] || fail "the editor ended with $code: $(cat "$work/e/game.log")"
+  [ ! -e "$work/e/flonkard.ini.unsaved" ] || fail "a recovery file is left with nothing unsaved"
+fi
+
+# Told to stop by the system with a change unsaved, it ends at once, the
+# change kept in the recovery file.
+data_folder s
+start_game s --edit --trace "$work/s/trace"
+read_key "$work/s/trace" Right space
+kill -TERM "$game"
+wait_for_end SIGTERM
+[ "$code" = 0 ] || fail "SIGTERM ended the editor with $code: $(cat "$work/s/game.log")"
+[ -s "$work/s/flonkard.ini.unsaved" ] || fail "SIGTERM left no recovery file"
+cmp -s "$work/s/board.dat" "$data/board.dat" || fail "SIGTERM saved the board file"
+echo "edited, saved, undone and saved back, by keys and by clicks; a test game kept and replayed; closing asked"

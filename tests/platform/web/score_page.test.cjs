@@ -5,7 +5,7 @@
 
 const assert = require('node:assert/strict');
 const {test, before, after} = require('node:test');
-const {Session} = require('./session.cjs');
+const {Screens, Session, onScreen} = require('./session.cjs');
 const runs = require('./score_runs.cjs');
 
 const session = new Session('score-page');
@@ -82,37 +82,49 @@ test('the Scores view shows each skill level as the server ranks it, names as te
   await page.close();
 });
 
-test('on a phone the Scores view is on the screen and every control in it takes a finger', async () => {
-  const page = await session.browser.newPage();
-  await page.setViewport({
-    width: 390,
-    height: 844,
-    deviceScaleFactor: 3,
-    isMobile: true,
-    hasTouch: true,
-  });
-  await page.goto(`${session.base}play/index.html`);
-  await page.waitForFunction(() => document.body.classList.contains('touch'), {timeout: 30000});
-  await page.waitForSelector('#scores:not([hidden])', {timeout: 30000});
-  await page.tap('#scores');
-  await page.tap('.scores-skills button[data-skill="9"]');
-  await page.waitForFunction(() => document.querySelectorAll('#scores-view tbody tr').length > 0);
-  const boxes = await page.$$eval('#scores, #scores-view button, #scores-view a', (found) =>
-    found.map((e) => {
-      const b = e.getBoundingClientRect();
-      return {name: e.id || e.textContent, x: b.x, y: b.y, width: b.width, height: b.height};
-    }),
-  );
-  for (const box of boxes) {
-    const where = JSON.stringify(box);
-    assert.ok(Math.min(box.width, box.height) >= 44, `${where} is too small for a finger`);
+// Every shape of screen the page is tried on: the Scores button and what
+// the view holds are on the screen, the button off the picture, and on a
+// touch screen each at least 44 CSS px across.
+for (const [shape, screen] of Screens) {
+  test(`${shape}: the Scores view is on the screen, every control in reach`, async () => {
+    const page = await session.open('', undefined, onScreen(screen));
+    await page.waitForSelector('#scores:not([hidden])', {timeout: 30000});
+    const press = (selector) => (screen.touch ? page.tap(selector) : page.click(selector));
+    const boxOf = (selector) =>
+      page.$$eval(selector, (found) =>
+        found.map((e) => {
+          const b = e.getBoundingClientRect();
+          return {name: e.id || e.textContent, x: b.x, y: b.y, width: b.width, height: b.height};
+        }),
+      );
+    const [button] = await boxOf('#scores');
+    const [picture] = await boxOf('#screen');
     assert.ok(
-      box.x >= 0 && box.y >= 0 && box.x + box.width <= 390 && box.y + box.height <= 844,
-      `${where} is off the screen`,
+      button.x + button.width <= picture.x ||
+        picture.x + picture.width <= button.x ||
+        button.y + button.height <= picture.y ||
+        picture.y + picture.height <= button.y,
+      `the Scores button ${JSON.stringify(button)} lies over the picture ${JSON.stringify(picture)}`,
     );
-  }
-  await page.close();
-});
+    await press('#scores');
+    await press('.scores-skills button[data-skill="9"]');
+    await page.waitForFunction(() => document.querySelectorAll('#scores-view tbody tr').length > 0);
+    for (const box of [button, ...(await boxOf('#scores-view button, #scores-view a'))]) {
+      const where = JSON.stringify(box);
+      if (screen.touch) {
+        assert.ok(Math.min(box.width, box.height) >= 44, `${where} is too small for a finger`);
+      }
+      assert.ok(
+        box.x >= 0 &&
+          box.y >= 0 &&
+          box.x + box.width <= screen.width &&
+          box.y + box.height <= screen.height,
+        `${where} is off the screen`,
+      );
+    }
+    await page.close();
+  });
+}
 
 test('no console errors on the way', () => {
   assert.deepEqual(session.consoleErrors, []);

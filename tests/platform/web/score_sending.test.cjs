@@ -88,11 +88,31 @@ test('a game played on the page is sent, verified, and on the Scores view to wat
   const ticket = await shortTicket();
   const page = await session.open('', undefined, (opened) => givePageTicket(opened, ticket));
   await playIdleGame(page);
-  // At the game's end the page asks the name once, then sends the game.
+  // At the game's end the page asks the name once, then sends the game;
+  // a name another player has (whatever its case) is asked again.
+  const taken = await runs.call(session, 'POST', '/api/players', {name: 'Taken'});
+  assert.equal(taken.status, 201, taken.body);
   await page.waitForSelector('#player-name:not([hidden])', {timeout: 60000});
+  const errorsBefore = session.consoleErrors.length;
+  await page.type('#player-name-field', 'TAKEN');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(
+    () => /"TAKEN" is taken/.test(document.querySelector('.player-name-problem').textContent),
+    {timeout: 30000},
+  );
+  assert.equal(await page.$eval('#player-name', (e) => e.hidden), false);
+  await page.$eval('#player-name-field', (field) => {
+    field.value = '';
+  });
   await page.type('#player-name-field', Name);
   await page.keyboard.press('Enter');
   await noticeSays(page, /^verified: 1st of skill 9$/);
+  // The browser said on its console that the server refused the name.
+  const refused = session.consoleErrors.splice(errorsBefore);
+  assert.ok(
+    refused.every((line) => /status of 409/.test(line)),
+    refused.join('\n'),
+  );
   // The no to "Play again" ends the run, and the whole recording goes too.
   await page.keyboard.press('KeyN');
   await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'ended', {
@@ -148,17 +168,19 @@ test('a game the server cannot take waits in the browser, and goes at the next v
     timeout: 30000,
   });
   await offline.close();
-  const refused = session.consoleErrors.splice(errorsBefore);
-  assert.ok(
-    refused.every((line) => /ERR_CONNECTION_REFUSED/.test(line)),
-    refused.join('\n'),
-  );
 
   session.port = `127.0.0.1:${port}`;
   session.base = null;
   await session.serve();
   const again = await session.open('');
   await noticeSays(again, /^verified: /);
+  // While it was gone, the browser said on its console that it could not
+  // reach it.
+  const refused = session.consoleErrors.splice(errorsBefore);
+  assert.ok(
+    refused.every((line) => /ERR_CONNECTION_REFUSED/.test(line)),
+    refused.join('\n'),
+  );
   assert.deepEqual(
     await again.evaluate(() => JSON.parse(localStorage.getItem('flonkard.scoreRuns'))),
     [],

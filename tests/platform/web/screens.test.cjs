@@ -8,18 +8,11 @@
 
 const assert = require('node:assert/strict');
 const {test, before, after} = require('node:test');
-const {Session, waitForEnd} = require('./session.cjs');
+const {Screens, Session, onScreen, waitForEnd} = require('./session.cjs');
 
 const session = new Session('screens');
 before(() => session.start());
 after(() => session.finish());
-
-const Screens = [
-  ['a phone upright', {width: 390, height: 844, deviceScaleFactor: 3, touch: true}],
-  ['a phone sideways', {width: 844, height: 390, deviceScaleFactor: 3, touch: true}],
-  ['a tablet', {width: 820, height: 1180, deviceScaleFactor: 2, touch: true}],
-  ['a desktop', {width: 1280, height: 800, deviceScaleFactor: 1, touch: false}],
-];
 
 // Every control the player can reach now, with its box; the picture's box.
 function controlsShown() {
@@ -84,22 +77,7 @@ async function checkScreen(page, screen, step, needed = []) {
   }
 }
 
-async function open(screen, address) {
-  const page = await session.browser.newPage();
-  page.on('pageerror', (error) => session.consoleErrors.push(String(error)));
-  page.on('console', (message) => {
-    if (message.type() === 'error') session.consoleErrors.push(message.text());
-  });
-  await page.setViewport({
-    width: screen.width,
-    height: screen.height,
-    deviceScaleFactor: screen.deviceScaleFactor,
-    isMobile: screen.touch,
-    hasTouch: screen.touch,
-  });
-  await page.goto(`${session.base}index.html${address}`);
-  return page;
-}
+const open = (screen, address) => session.open(address, undefined, onScreen(screen));
 
 const turns = (page) =>
   page.evaluate(() => (window.flonkardTrace().match(/^\d+ turn /gm) || []).length);

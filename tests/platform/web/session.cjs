@@ -164,6 +164,24 @@ class Session {
   }
 }
 
+// The shapes of screen the page is tried on, as the browser is told them.
+const Screens = [
+  ['a phone upright', {width: 390, height: 844, deviceScaleFactor: 3, touch: true}],
+  ['a phone sideways', {width: 844, height: 390, deviceScaleFactor: 3, touch: true}],
+  ['a tablet', {width: 820, height: 1180, deviceScaleFactor: 2, touch: true}],
+  ['a desktop', {width: 1280, height: 800, deviceScaleFactor: 1, touch: false}],
+];
+
+// What a page is told before it loads to be on that screen.
+const onScreen = (screen) => (page) =>
+  page.setViewport({
+    width: screen.width,
+    height: screen.height,
+    deviceScaleFactor: screen.deviceScaleFactor,
+    isMobile: screen.touch,
+    hasTouch: screen.touch,
+  });
+
 // Waits until the run in page is over.
 async function waitForEnd(page, timeout = 60000) {
   await page.waitForFunction(() => document.documentElement.dataset.flonkard === 'ended', {
@@ -267,6 +285,8 @@ function firstDifference(a, b) {
 
 module.exports = {
   config,
+  Screens,
+  onScreen,
   Session,
   waitForEnd,
   waitForQuestion,
