@@ -184,10 +184,28 @@ GameProgram ProgramOf(const Options& options) {
   return options.edit ? &EditData : &RunGame;
 }
 
+// Whether the run plays where the per-user folder may be its folder: the
+// window, a watched recording and a video may, a headless run never does.
+bool MayPlayFromUserFolder(const Options& options) {
+  return !options.headless || !options.videoFile.empty();
+}
+
+// An output and an input of the run that are one file: the same file, or,
+// for a file of the per-user folder (which filling it may make first), the
+// same name.
+bool SameFile(const std::string& output, const std::string& input, bool byName) {
+  std::error_code ignored;
+  if (std::filesystem::equivalent(Utf8Path(output), Utf8Path(input), ignored)) return true;
+  if (!byName) return false;
+  const std::filesystem::path one = std::filesystem::weakly_canonical(Utf8Path(output), ignored);
+  if (ignored) return false;
+  return one == std::filesystem::weakly_canonical(Utf8Path(input), ignored) && !ignored;
+}
+
 // No output of the run may be a file that it reads: a trace written over
 // the recording being played, or over the initialisation file, would
 // destroy it. Refused before anything is opened; an output not there yet
-// is none of them.
+// is none of them, but in the per-user folder, which the run fills first.
 Refusal OutputsRefused(const GameRun& run) {
   const Options& options = run.options;
   std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", options.traceFile},
@@ -195,26 +213,37 @@ Refusal OutputsRefused(const GameRun& run) {
                                                               {"--video", options.videoFile}};
   for (const ShotRequest& shot : options.shots) outputs.emplace_back("--shot", shot.path);
   const std::string settings = options.configFile.empty() ? SettingsFilePath() : options.configFile;
+  struct Input {
+    const char* what;
+    std::string path;
+    bool byName = false;
+  };
+  std::vector<Input> inputs = {{"the keys file", run.keysFile},
+                               {"the settings file", options.headless ? std::string() : settings}};
   // The files the initialisation file names are read too (and the high
-  // scores written back), as the game will find them in this folder.
-  ReadIniSettings(options.iniArgument);
-  const std::string named[] = {BoardFileName, FiguresFileName, HighScoreFileName};
-  ResetGameState();
-  const std::pair<const char*, std::string> inputs[] = {
-      {"the keys file", run.keysFile},
-      {"the initialisation file",
-       options.iniArgument.empty() ? std::string(DefaultIniFile) : options.iniArgument},
-      {"the settings file", options.headless ? std::string() : settings},
-      {"the board file", named[0]},
-      {"the figures file", named[1]},
-      {"the high-score file", named[2]}};
+  // scores written back), as the game will find them in its folder.
+  const std::string ini =
+      options.iniArgument.empty() ? std::string(DefaultIniFile) : options.iniArgument;
+  auto dataFiles = [&](const std::string& folder) {
+    ReadIniSettings(options.iniArgument);
+    const std::pair<const char*, std::string> named[] = {
+        {"the initialisation file", ini},
+        {"the board file", BoardFileName},
+        {"the figures file", FiguresFileName},
+        {"the high-score file", HighScoreFileName}};
+    ResetGameState();
+    for (const auto& [what, name] : named)
+      inputs.push_back(folder.empty()
+                           ? Input{what, name}
+                           : Input{what, (Utf8Path(folder) / Utf8Path(name)).string(), true});
+  };
+  if (!MayPlayFromUserFolder(options) || !LookIntoUserFolder(options.iniArgument, dataFiles))
+    dataFiles("");
   for (const auto& [option, output] : outputs) {
-    for (const auto& [what, input] : inputs) {
-      std::error_code ignored;
-      if (output.empty() || input.empty() ||
-          !std::filesystem::equivalent(Utf8Path(output), Utf8Path(input), ignored))
+    for (const Input& input : inputs) {
+      if (output.empty() || input.path.empty() || !SameFile(output, input.path, input.byName))
         continue;
-      return CommandLineError(option + ": " + ShownText(output) + " is " + what +
+      return CommandLineError(option + ": " + ShownText(output) + " is " + input.what +
                               " this run reads");
     }
   }
@@ -234,8 +263,16 @@ Refusal FilesRefused(GameRun* run) {
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   std::string error;
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
-  const bool headlessOnly = options.headless && options.videoFile.empty();
-  if (!headlessOnly) run->userFolder = EnterUserFolder(options.iniArgument);
+  if (MayPlayFromUserFolder(options)) {
+    // A recording that would be refused for the data it finds there is
+    // refused before the folder is made or filled.
+    Refusal refused;
+    LookIntoUserFolder(options.iniArgument, [&](const std::string& folder) {
+      refused = DataRefused(run, HomeShortened(folder, HomeFolder()));
+    });
+    if (refused) return refused;
+    run->userFolder = EnterUserFolder(options.iniArgument);
+  }
   if (!run->userFolder.empty() && !options.videoFile.empty())
     std::fprintf(stderr, "flonkard: %s\n",
                  PlayingFromNotice(run->userFolder, HomeFolder()).c_str());

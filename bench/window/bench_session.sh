@@ -12,7 +12,13 @@ finish() {
   for p in $prog $wm $xvfb $loaders; do kill "$p" 2>/dev/null; done
   rm -rf "$work"
 }
-trap finish EXIT INT TERM
+# A signal ends the bench (through its exit, which cleans up); a trap that
+# only cleaned up would let it go on waiting for what it just stopped.
+trap finish EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 141' PIPE
+trap 'exit 143' TERM
 mkdir -p "$work/home"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 now_ms() { date +%s%3N; }
@@ -39,7 +45,12 @@ start_x() {
   export DISPLAY
   evilwm >/dev/null 2>&1 &
   wm=$!
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done
+  n=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    alive "$wm" && [ "$n" -lt 200 ] || { echo "evilwm did not start on $DISPLAY" >&2; exit 1; }
+    sleep 0.05
+    n=$((n + 1))
+  done
 }
 
 # stop_x: the program, the window manager and the X server ended; one that

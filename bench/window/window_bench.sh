@@ -5,14 +5,17 @@
 # peak memory, exec -> window mapped, and for the game wall time over
 # virtual time of a recording replayed in the window. Then the cost of a
 # present. Usage:
-#   window_bench.sh BUILD DATA [SECONDS [LOAD]]
+#   window_bench.sh BUILD DATA [SECONDS [LOAD [ROUNDS]]]
 # BUILD is the build folder, SECONDS how long CPU is measured in each case
-# (10 unless told), LOAD how many busy loops run beside (0 unless told).
+# (10 unless told), LOAD how many busy loops run beside (0 unless told),
+# ROUNDS how many times DOSBox and the cases are measured in turn (1 unless
+# told; with more, the medians of each round's ratios come last).
 set -u
 build=$(cd "$1" && pwd)
 data=$(cd "$2" && pwd)
 seconds=${3:-10}
 load=${4:-0}
+rounds=${5:-1}
 flonkard=$build/flonkard
 watch=$build/bench/window/map_watch
 present=$build/bench/window/present_bench
@@ -23,8 +26,10 @@ done
 
 . "$(dirname "$0")/bench_session.sh"
 
-ticks=$(getconf CLK_TCK)
-cpu() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat" 2>/dev/null; }
+# CPU seconds of every thread of a process, as the scheduler counts them to
+# the nanosecond: the clock ticks of /proc/PID/stat come 100 a second, and
+# at a few milliseconds a second they would count a dozen of them.
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.6f", s / 1e9 }'; }
 peak_mb() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
 
 # measure NAME COMMAND...: started under map_watch on a fresh X server; CPU
@@ -43,24 +48,19 @@ measure() {
   sleep "$seconds"
   p1=$(cpu "$pid") x1=$(cpu "$xvfb") t1=$(now_ms)
   peak=$(peak_mb "$pid")
-  cpu_prog=$(awk -v a="$p0" -v b="$p1" -v t="$((t1 - t0))" 'BEGIN { printf "%.4f", (b - a) / t * 1000 }')
-  cpu_x=$(awk -v a="$x0" -v b="$x1" -v t="$((t1 - t0))" 'BEGIN { printf "%.4f", (b - a) / t * 1000 }')
+  cpu_prog=$(awk -v a="$p0" -v b="$p1" -v t="$((t1 - t0))" 'BEGIN { printf "%.5f", (b - a) / t * 1000 }')
+  cpu_x=$(awk -v a="$x0" -v b="$x1" -v t="$((t1 - t0))" 'BEGIN { printf "%.5f", (b - a) / t * 1000 }')
 }
 
 report() {
-  total=$(awk -v a="$cpu_prog" -v b="$cpu_x" 'BEGIN { printf "%.4f", a + b }')
+  total=$(awk -v a="$cpu_prog" -v b="$cpu_x" 'BEGIN { printf "%.5f", a + b }')
   printf '%-8s CPU-s/s %s (program %s + X %s), peak %s MB, exec->mapped %s ms%s\n' "$1" "$total" \
     "$cpu_prog" "$cpu_x" "$peak" "$mapped" "${2:-}"
-  echo "$1 $total $peak $mapped" >>"$work/results"
+  echo "$round $1 $total $peak $mapped" >>"$work/results"
 }
 
 start_busy_loops "$load"
 [ "$load" -gt 0 ] && echo "with $load busy loops beside"
-
-# DOSBox idle at its own prompt, its configuration in the scratch home.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure dosbox dosbox
-report dosbox
-stop_x
 
 # The game: a recording replayed in the window, ending in a Break at a
 # known virtual time. The wall time runs from the window mapped to the end.
@@ -90,30 +90,62 @@ start_x
 prog=$(awk '/^pid/ { print $2 }' "$work/watch")
 stop_x
 
-for case in page prompt play; do
-  mkdir -p "$work/$case"
-  cp "$data"/* "$work/$case/"
-  cd "$work/$case" || exit 1
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure "$case" "$flonkard" \
-    --replay "$work/$case.keys" --trace "$work/$case/trace"
-  cd - >/dev/null || exit 1
-  # The end is the trace's last line, written as the game ends; what comes
-  # after (closing the window and the sound) is not the game's time.
-  until grep -q '^[0-9]* exit ' "$work/$case/trace" 2>/dev/null || ! alive "$pid"; do sleep 0.005; done
-  end_ms=$(now_ms)
-  while alive "$pid"; do sleep 0.01; done
-  virtual=$(awk '$2 == "exit" { print $1 }' "$work/$case/trace")
-  ratio=$(awk -v w="$((end_ms - exec_ms))" -v v="$virtual" \
-    'BEGIN { printf "%.4f", w / v }')
-  turns=$(grep -c ' turn ' "$work/$case/trace")
-  report "$case" ", wall/virtual $ratio over $virtual ms ($turns turns)"
+# One round: DOSBox idle at its own prompt (its configuration in the
+# scratch home), then the game in each case.
+one_round() {
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure dosbox dosbox
+  report dosbox
   stop_x
+  for case in page prompt play; do
+    rm -rf "${work:?}/$case"
+    mkdir -p "$work/$case"
+    cp "$data"/* "$work/$case/"
+    cd "$work/$case" || exit 1
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure "$case" "$flonkard" \
+      --replay "$work/$case.keys" --trace "$work/$case/trace"
+    cd - >/dev/null || exit 1
+    # The end is the trace's last line, written as the game ends; what comes
+    # after (closing the window and the sound) is not the game's time.
+    until grep -q '^[0-9]* exit ' "$work/$case/trace" 2>/dev/null || ! alive "$pid"; do sleep 0.005; done
+    end_ms=$(now_ms)
+    while alive "$pid"; do sleep 0.01; done
+    virtual=$(awk '$2 == "exit" { print $1 }' "$work/$case/trace")
+    ratio=$(awk -v w="$((end_ms - exec_ms))" -v v="$virtual" \
+      'BEGIN { printf "%.4f", w / v }')
+    turns=$(grep -c ' turn ' "$work/$case/trace")
+    report "$case" ", wall/virtual $ratio over $virtual ms ($turns turns)"
+    stop_x
+  done
+}
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+round=1
+while [ "$round" -le "$rounds" ]; do
+  [ "$rounds" -gt 1 ] && echo "round $round"
+  one_round
+  round=$((round + 1))
 done
 
+# Each case against the DOSBox of its own round.
+awk '$2 == "dosbox" { base = $3; basemem = $4; basemap = $5; next }
+  { print $1, $2, $3 / base, $4 / basemem, $5 / basemap }' "$work/results" >"$work/ratios"
 echo
-awk 'NR == 1 { base = $2; basemem = $3; basemap = $4; next }
-  { printf "%-8s CPU %.2fx an idle DOSBox, memory %.2fx, exec->mapped %.2fx\n", $1, $2 / base,
-    $3 / basemem, $4 / basemap }' "$work/results"
+awk -v rounds="$rounds" '{ printf "%s%-8s CPU %.3fx an idle DOSBox, memory %.2fx, exec->mapped %.2fx\n",
+    rounds > 1 ? "round " $1 ": " : "", $2, $3, $4, $5 }' "$work/ratios"
+if [ "$rounds" -gt 1 ]; then
+  echo
+  echo "medians of $rounds rounds:"
+  for case in dosbox page prompt play; do
+    awk -v c="$case" '$2 == c { print $3 }' "$work/results" >"$work/cpu"
+    awk -v c="$case" '$2 == c { print $4 }' "$work/results" >"$work/peak"
+    awk -v c="$case" '$2 == c { print $3 }' "$work/ratios" >"$work/ratio"
+    line=$(printf '  %-8s CPU-s/s %s (game + X), peak %s MB' "$case" "$(median "$work/cpu")" \
+      "$(median "$work/peak")")
+    [ "$case" = dosbox ] || line="$line, CPU $(median "$work/ratio")x an idle DOSBox"
+    echo "$line"
+  done
+fi
 
 echo
 start_x

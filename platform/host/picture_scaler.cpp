@@ -77,10 +77,11 @@ void PictureScaler::Configure(int width, int height, int sourceWidth, int source
   sourceHeight_ = sourceHeight;
   columns_.Build(width_, sourceWidth_);
   rows_.Build(height_, sourceHeight_);
-  across_.assign(At(width_) * At(sourceHeight_), 0);
+  upper_.assign(At(width_), 0);
+  lower_.assign(At(width_), 0);
 }
 
-PixelRect PictureScaler::Update(const std::uint8_t* indices, PixelRect changed) {
+PixelRect PictureScaler::PartOf(PixelRect changed) const {
   const int x0 = std::max(changed.x, 0);
   const int y0 = std::max(changed.y, 0);
   const int x1 = std::min(changed.x + changed.width, sourceWidth_) - 1;
@@ -90,29 +91,46 @@ PixelRect PictureScaler::Update(const std::uint8_t* indices, PixelRect changed) 
   columns_.Span(x0, x1, &left, &right);
   rows_.Span(y0, y1, &top, &bottom);
   if (left > right || top > bottom) return {0, 0, 0, 0};
-  for (int y = y0; y <= y1; ++y) {
-    const std::uint8_t* source = indices + At(y) * At(sourceWidth_);
-    std::uint32_t* row = &across_[At(y) * At(width_)];
-    for (int x = left; x <= right; ++x) {
-      const int a = columns_.first[At(x)];
-      const std::uint32_t w = columns_.weight[At(x)];
-      row[x] = Blend(EgaPalette[source[a] & 15u],
-                     w ? EgaPalette[source[std::min(a + 1, sourceWidth_ - 1)] & 15u] : 0, w);
-    }
-  }
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-void PictureScaler::Draw(PixelRect part, std::uint32_t* out, int pitch) const {
+void PictureScaler::ScaleRow(const std::uint8_t* indices, int sourceRow, int from, int to,
+                             std::uint32_t* row) const {
+  const std::uint8_t* source = indices + At(sourceRow) * At(sourceWidth_);
+  for (int x = from; x < to; ++x) {
+    const int a = columns_.first[At(x)];
+    const std::uint32_t w = columns_.weight[At(x)];
+    row[x] = Blend(EgaPalette[source[a] & 15u],
+                   w ? EgaPalette[source[std::min(a + 1, sourceWidth_ - 1)] & 15u] : 0, w);
+  }
+}
+
+void PictureScaler::Draw(const std::uint8_t* indices, PixelRect part, std::uint32_t* out,
+                         int pitch) {
   const int x0 = std::max(part.x, 0);
   const int y0 = std::max(part.y, 0);
   const int x1 = std::min(part.x + part.width, width_);
   const int y1 = std::min(part.y + part.height, height_);
+  // Picture rows go down the EGA rows in order: each EGA row is scaled
+  // once for the rows of the part that take it.
+  int upperRow = -1, lowerRow = -1;
   for (int y = y0; y < y1; ++y) {
     const int a = rows_.first[At(y)];
     const std::uint32_t w = rows_.weight[At(y)];
-    const std::uint32_t* upper = &across_[At(a) * At(width_)];
-    const std::uint32_t* lower = &across_[At(std::min(a + 1, sourceHeight_ - 1)) * At(width_)];
+    if (a == lowerRow) {
+      std::swap(upper_, lower_);
+      std::swap(upperRow, lowerRow);
+    } else if (a != upperRow) {
+      ScaleRow(indices, a, x0, x1, upper_.data());
+      upperRow = a;
+    }
+    const int b = std::min(a + 1, sourceHeight_ - 1);
+    if (w != 0 && b != lowerRow) {
+      ScaleRow(indices, b, x0, x1, lower_.data());
+      lowerRow = b;
+    }
+    const std::uint32_t* upper = upper_.data();
+    const std::uint32_t* lower = lower_.data();
     auto* target = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
                                                     static_cast<std::ptrdiff_t>(y) * pitch);
     if (w == 0) {

@@ -3,7 +3,9 @@
 // every EGA pixel is blown up to the next whole multiple at or above the
 // picture's size and that is smoothed down to the size, so a pixel of the
 // picture is one EGA colour or, on the edge between two, a blend of them.
-// Whole multiples come out as plain blocks.
+// Whole multiples come out as plain blocks. Nothing of the picture is kept
+// here: a part is scaled from the EGA screen as it is drawn, a few rows at a
+// time, so the scaler costs the memory of two rows, not of a picture.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +25,13 @@ class PictureScaler {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // Takes in the changed part of the EGA screen (colour indices, row by
-  // row) and returns the part of the picture that it changes.
-  PixelRect Update(const std::uint8_t* indices, PixelRect changed);
-  // Writes that part of the picture (relative to the picture's top-left
-  // corner, clipped to it) into out, a picture-sized raster of pitch bytes
-  // a row; out points at the picture's top-left pixel.
-  void Draw(PixelRect part, std::uint32_t* out, int pitch) const;
+  // The part of the picture that a changed part of the EGA screen changes.
+  PixelRect PartOf(PixelRect changed) const;
+  // Writes a part of the picture (relative to the picture's top-left
+  // corner, clipped to it) scaled from the EGA screen (colour indices, row
+  // by row) into out, a picture-sized raster of pitch bytes a row; out
+  // points at the picture's top-left pixel.
+  void Draw(const std::uint8_t* indices, PixelRect part, std::uint32_t* out, int pitch);
 
  private:
   // One axis: for each picture pixel the EGA pixel it starts from and how
@@ -44,9 +46,13 @@ class PictureScaler {
     void Span(int from, int to, int* low, int* high) const;
   };
 
+  // EGA row sourceRow scaled across, columns from..to-1 of row.
+  void ScaleRow(const std::uint8_t* indices, int sourceRow, int from, int to,
+                std::uint32_t* row) const;
+
   int width_ = 0, height_ = 0;
   int sourceWidth_ = 0, sourceHeight_ = 0;
   Axis columns_, rows_;
-  // Every EGA row scaled across, sourceHeight rows of width pixels.
-  std::vector<std::uint32_t> across_;
+  // The two EGA rows a picture row blends, scaled across.
+  std::vector<std::uint32_t> upper_, lower_;
 };

@@ -240,6 +240,15 @@ void SpeakerSchedule::ObserveDevice(std::int64_t deviceUs) {
 void SpeakerSchedule::Render(float* out, int frames, std::int64_t deviceUs) {
   std::lock_guard lock(mutex_);
   if (deviceUs != UnknownTime) ObserveDevice(deviceUs);
+  // Silence with no switch due in it, the most of what the stream plays,
+  // is made at once.
+  ApplyDueSwitches(producedSamples_);
+  if (playingHz_ == 0 &&
+      (switches_.empty() || switches_.front().sample >= producedSamples_ + frames)) {
+    std::fill_n(out, frames, 0.0f);
+    producedSamples_ += frames;
+    return;
+  }
   const double ramp = sound_.rampSamples + 1;
   for (int i = 0; i < frames; ++i) {
     const std::int64_t sample = producedSamples_ + i;

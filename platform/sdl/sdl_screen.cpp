@@ -309,11 +309,11 @@ double SdlScreen::BarFractionAt(int x, int y) const {
 
 SdlScreen::Clock::time_point SdlScreen::NextPresentTime() const {
   if (!Changed()) return Clock::time_point::max();
-  return std::max(lastPresent_ + refreshPeriod_, declinedUntil_);
+  return std::max(lastPresent_ + PresentGap(), declinedUntil_);
 }
 
 void SdlScreen::PresentIfDue(Clock::time_point now, Clock::time_point latest) {
-  if (!Changed() || now < lastPresent_ + refreshPeriod_) return;
+  if (!Changed() || now < lastPresent_ + PresentGap()) return;
   if (latest != Clock::time_point::max() && now + expectedCost_ > latest) {
     // No room in this wait: the next one is asked, and the expectation
     // eases, so that one slow present cannot keep all later ones away.
@@ -363,8 +363,7 @@ std::vector<PixelRect> SdlScreen::PartsToDraw() {
   std::vector<ScreenRect> changed = source_->TakeChanged();
   if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
   for (const ScreenRect& rect : changed) {
-    const PixelRect part =
-        scaler_.Update(source_->Pixels(), {rect.x, rect.y, rect.width, rect.height});
+    const PixelRect part = scaler_.PartOf({rect.x, rect.y, rect.width, rect.height});
     if (!part.Empty()) parts.push_back(part);
   }
   const PixelRect oldBox = NoticeBox(shownNotice_, fit_.width, fit_.height);
@@ -384,7 +383,7 @@ void SdlScreen::DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRec
   bool noticeCovered = notice_ != shownNotice_ || mustRedraw_;
   bool overlayCovered = overlay_ != shownOverlay_ || mustRedraw_;
   for (const PixelRect& part : *parts) {
-    scaler_.Draw(part, origin, pitch);
+    scaler_.Draw(source_->Pixels(), part, origin, pitch);
     noticeCovered = noticeCovered || Intersect(part, noticeBox);
     for (const PixelRect& box : overlayBoxes)
       overlayCovered = overlayCovered || Intersect(part, box);

@@ -67,9 +67,9 @@ class SdlScreen {
   // 0..1, when it is on the bar's panel; negative elsewhere.
   double BarFractionAt(int x, int y) const;
 
-  // Presents what changed, but no more often than the display shows
-  // pictures, and only if it is likely done by latest: a wait that has no
-  // room for a present skips it rather than end late.
+  // Presents what changed, but about no more often than the display shows
+  // pictures (see PresentGap), and only if it is likely done by latest: a
+  // wait that has no room for a present skips it rather than end late.
   void PresentIfDue(Clock::time_point now, Clock::time_point latest = Clock::time_point::max());
   // When the next present is due; far ahead when nothing has changed.
   Clock::time_point NextPresentTime() const;
@@ -94,6 +94,11 @@ class SdlScreen {
   void SizeToDesktop();
   void SizeAsAsked(int width, int height);
   void ReadRefreshPeriod();
+  // The least time between two presents. The game's thread wakes on a grid
+  // of its own, not the display's, and presents as it goes to sleep: a
+  // present up to a quarter of a refresh early counts as due, so that each
+  // wake shows its picture rather than leave it to a wake of its own.
+  Clock::duration PresentGap() const { return refreshPeriod_ - refreshPeriod_ / 4; }
   void Present();
   std::vector<PixelRect> PartsToDraw();
   void DrawParts(std::uint32_t* origin, int pitch, std::vector<PixelRect>* parts);

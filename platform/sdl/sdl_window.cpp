@@ -52,7 +52,8 @@ constexpr auto PreciseFinish = Milliseconds(8);
 constexpr auto WakeGrid = std::chrono::microseconds(16'000);
 // How long the waits may look at the display's connection alone (see
 // QuietWait): a controller plugged in meanwhile is found this much later.
-constexpr auto LookAtEverything = Milliseconds(100);
+// SDL's look at everything costs about what a dozen of the game's wakes do.
+constexpr auto LookAtEverything = Milliseconds(1000);
 // How often the window's events are fetched while the game runs.
 constexpr auto PollInterval = Milliseconds(1);
 // The longest sleep between looks at the title while the game stands still.
@@ -210,13 +211,18 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
  private:
   // The pacer's side of the waits.
   std::int64_t NowUs() override { return MicrosecondsOf(Clock::now()); }
+  // What the game drew since it woke is shown as it goes to sleep, once
+  // for all the waits it passed meanwhile, and a picture that has to wait
+  // for the display waits for a wake on the grid: in play the thread wakes
+  // on the grid alone.
   void WaitTowards(std::int64_t nowUs, std::int64_t deadlineUs) override {
     const Clock::time_point now = TimeOf(nowUs);
-    const Clock::time_point deadline = TimeOf(deadlineUs);
+    const Clock::time_point grid = WakeAfter(TimeOf(deadlineUs));
+    screen_.PresentIfDue(now, grid);
     const Clock::time_point wake =
-        std::min({WakeAfter(deadline), screen_.NextPresentTime(), TimeOf(session_.NoteEndsUs())});
+        std::min({grid, WakeAfter(screen_.NextPresentTime()), TimeOf(session_.NoteEndsUs())});
     if (screen_.IsOpen() && wake - now > PreciseFinish) {
-      WaitForEvent(wake - now - Milliseconds(1));
+      WaitForEvent(std::chrono::ceil<Milliseconds>(wake - now));
     } else {
       std::this_thread::sleep_until(wake);
     }
@@ -231,6 +237,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   // (MomentUs), which the sound's lead, more than a grid step, keeps in its
   // place.
   static Clock::time_point WakeAfter(Clock::time_point deadline) {
+    if (deadline == Clock::time_point::max()) return deadline;
     const Clock::duration since = deadline.time_since_epoch();
     const Clock::duration step = WakeGrid;
     return Clock::time_point(((since + step - Clock::duration(1)) / step) * step);
@@ -242,13 +249,10 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   }
   // The game stands still while paused and while the options are open.
   bool Paused() override { return session_.StandsStill() || options_.IsOpen(); }
-  void BeforeWait(std::int64_t nowUs, std::int64_t deadlineUs) override {
+  // The picture is shown by the waits that sleep (WaitTowards).
+  void BeforeWait(std::int64_t, std::int64_t) override { ShowOverlay(); }
+  void AfterWaitStep(std::int64_t, std::int64_t) override {
     ShowOverlay();
-    screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
-  }
-  void AfterWaitStep(std::int64_t nowUs, std::int64_t deadlineUs) override {
-    ShowOverlay();
-    screen_.PresentIfDue(TimeOf(nowUs), TimeOf(deadlineUs));
     session_.Tend();
   }
 

@@ -59,9 +59,9 @@ bool PagePicture::ShowIfChanged() {
 }
 
 void PagePicture::Redraw(ScreenRect rect) {
-  const PixelRect part = scaler_.Update(indices_.data(), {rect.x, rect.y, rect.width, rect.height});
+  const PixelRect part = scaler_.PartOf({rect.x, rect.y, rect.width, rect.height});
   if (part.Empty()) return;
-  scaler_.Draw(part, raster_.data(), width_ * 4);
+  scaler_.Draw(indices_.data(), part, raster_.data(), width_ * 4);
   for (int y = part.y; y < part.y + part.height; ++y) {
     std::uint32_t* row =
         raster_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);

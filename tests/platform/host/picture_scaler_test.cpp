@@ -25,8 +25,8 @@ std::vector<std::uint8_t> RandomScreen(unsigned seed) {
 std::vector<std::uint32_t> DrawWhole(PictureScaler& scaler,
                                      const std::vector<std::uint8_t>& screen) {
   std::vector<std::uint32_t> out(static_cast<std::size_t>(scaler.Width()) * scaler.Height());
-  const PixelRect part = scaler.Update(screen.data(), {0, 0, Width, Height});
-  scaler.Draw(part, out.data(), scaler.Width() * 4);
+  const PixelRect part = scaler.PartOf({0, 0, Width, Height});
+  scaler.Draw(screen.data(), part, out.data(), scaler.Width() * 4);
   return out;
 }
 
@@ -91,13 +91,40 @@ TEST(PictureScaler, ChangedPartsMatchAWholeRedraw) {
       region.Add({x, y, 16, 14});
     }
     for (const ScreenRect& rect : region.Take()) {
-      const PixelRect part =
-          scaler.Update(screen.data(), {rect.x, rect.y, rect.width, rect.height});
-      scaler.Draw(part, shown.data(), width * 4);
+      const PixelRect part = scaler.PartOf({rect.x, rect.y, rect.width, rect.height});
+      scaler.Draw(screen.data(), part, shown.data(), width * 4);
     }
     PictureScaler fresh;
     fresh.Configure(width, height, Width, Height);
     ASSERT_EQ(shown, DrawWhole(fresh, screen)) << width << "x" << height;
+  }
+}
+
+// Any part drawn on its own (under a notice that went, say) is what the
+// whole picture has there, whichever picture row it starts and ends on:
+// single rows, a row between two blended ones, the last row.
+TEST(PictureScaler, APartAloneIsThePictureThere) {
+  const std::vector<std::uint8_t> screen = RandomScreen(4);
+  for (const auto& [width, height] : {std::pair{1333, 1000}, {1280, 1050}, {700, 400}}) {
+    PictureScaler scaler;
+    scaler.Configure(width, height, Width, Height);
+    const std::vector<std::uint32_t> whole = DrawWhole(scaler, screen);
+    for (const PixelRect part :
+         {PixelRect{0, 0, 1, 1}, PixelRect{5, 1, 30, 1}, PixelRect{17, 2, 301, 7},
+          PixelRect{width - 9, 3, 9, 40}, PixelRect{100, height - 1, 50, 1},
+          PixelRect{-4, -4, 20, 20}, PixelRect{width / 3, height / 3, width, height}}) {
+      std::vector<std::uint32_t> out(whole.size(), 0);
+      scaler.Draw(screen.data(), part, out.data(), width * 4);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const bool inside =
+              x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height;
+          const std::size_t at = static_cast<std::size_t>(y) * width + x;
+          ASSERT_EQ(out[at], inside ? whole[at] : 0u)
+              << width << "x" << height << " part at " << part.x << "," << part.y << ": " << x
+              << "," << y;
+        }
+    }
   }
 }
 

@@ -32,10 +32,10 @@ int main(int argc, char** argv) {
   }
   PictureScaler scaler;
   scaler.Configure(width, height, ScreenWidth, ScreenHeight);
-  const PixelRect part = scaler.Update(indices.data(), {0, 0, ScreenWidth, ScreenHeight});
+  const PixelRect part = scaler.PartOf({0, 0, ScreenWidth, ScreenHeight});
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) *
                                      static_cast<std::size_t>(height));
-  scaler.Draw(part, picture.data(), width * 4);
+  scaler.Draw(indices.data(), part, picture.data(), width * 4);
   std::vector<std::uint8_t> rgb;
   rgb.reserve(picture.size() * 3);
   for (const std::uint32_t pixel : picture) {
