@@ -156,8 +156,8 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
 // to the editor (a program told to stop goes on ending there) but a window
 // gone at once.
 void EditData(std::string_view iniArgument) {
-  RunEditScreen(iniArgument, [](std::string_view played) {
-    BeginInnerGame(DataFingerprint(played));
+  RunEditScreen(iniArgument, [](std::string_view played, std::optional<std::uint32_t> seed) {
+    BeginInnerGame(DataFingerprint(played), seed);
     try {
       RunGame(played);
     } catch (const ProgramEnd& end) {

@@ -347,8 +347,9 @@ class EditScreen {
       return;
     }
     if (!key.Extended && (key.Code == 'r' || key.Code == 'R')) return KeepGame();
+    if (!key.Extended && (key.Code == 's' || key.Code == 'S')) return AskSeed();
     if (!key.Extended && key.Code == '?') {
-      message_ = "Space F fill M T mirror A D add C V copy < > move Del  F5 play R keep  F6 list";
+      message_ = "Space F fill M T mirror A D add C V copy < > Del F5 test S seed R keep F6 list";
       return;
     }
     // F1 the board, F2 the figures, F3 the settings, F4 the check, F6 the
@@ -627,14 +628,57 @@ class EditScreen {
     game.files.emplace_back(HighScoreFileName, scores);
     for (const auto& [name, bytes] : game.files) HoldFile(name, bytes);
     ResetGameState();
-    game.recording = play_(iniArgument_);
+    game.recording = play_(iniArgument_, seed_);
     ReleaseHeldFiles();
     ResetGameState();
     editor_.Refresh();
     played_ = board_;
     testGame_ = std::move(game);
-    message_ = "Board " + std::to_string(board_) + " played; nothing was saved.";
+    message_ = "Board " + std::to_string(board_) + " played";
+    const std::string seed = SeedOf(testGame_->recording);
+    if (!seed.empty()) message_ += " with seed " + seed;
+    message_ += "; nothing was saved.";
     if (!testGame_->recording.empty()) message_ += " R keeps the game.";
+  }
+
+  // The seed of the test games from now on, typed: a fixed one plays the
+  // monsters' moves the same again for the same keys. Nothing typed goes
+  // back to a seed of each game's own.
+  void AskSeed() {
+    std::string digits;
+    for (;;) {
+      StatusLine("Seed of the test games (Enter alone: each its own): " + digits + "_",
+                 WarningColour);
+      Input input = WaitForKey();
+      if (input.Closed) {
+        closing_ = true;
+        return;
+      }
+      const Key key = input.Pressed;
+      if (key.Extended) continue;
+      if (key.Code == KeyEsc) return;
+      if (key.Code == KeyBackspace && !digits.empty()) digits.pop_back();
+      if (key.Code >= '0' && key.Code <= '9' && digits.size() < 10 &&
+          std::stoull(digits + static_cast<char>(key.Code)) <= 4294967295ULL)
+        digits += static_cast<char>(key.Code);
+      if (key.Code != KeyEnter) continue;
+      if (digits.empty()) {
+        seed_.reset();
+        message_ = "Each test game plays with a seed of its own.";
+      } else {
+        seed_ = static_cast<std::uint32_t>(std::stoull(digits));
+        message_ = "The test games play with seed " + digits + ".";
+      }
+      return;
+    }
+  }
+
+  // The seed line of a recording, as it names it.
+  static std::string SeedOf(const std::string& recording) {
+    const std::size_t at = recording.find("\nseed ");
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + 6;
+    return recording.substr(start, recording.find('\n', start) - start);
   }
 
   // The last test game kept in a folder of its own with its data.
@@ -671,7 +715,8 @@ class EditScreen {
   std::string message_;
   bool closing_ = false;  // the window was closed: leaving is asked next
   std::optional<TestGame> testGame_;
-  int played_ = 0;  // the board it played
+  int played_ = 0;                     // the board it played
+  std::optional<std::uint32_t> seed_;  // of the test games, when the player chose one
 };
 
 }  // namespace
