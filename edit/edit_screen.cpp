@@ -249,7 +249,7 @@ class EditScreen {
       case Page::Boards:
         return unsaved + "Board " + std::to_string(board_) + "/" +
                std::to_string(editor_.Boards().Boards.size()) +
-               ": Enter edits it, < > move it, A D Del C V  " + Counts(editor_);
+               ": Enter edits, < > or a drag move, A D Del C V  " + Counts(editor_);
     }
     return {};
   }
@@ -382,14 +382,7 @@ class EditScreen {
   // outline of a rectangle from the cursor's cell; on the figures the left
   // button sets a point and the right one clears it.
   void Point(const PointerEvent& event) {
-    if (page_ == Page::Boards) {
-      // A click chooses a board, and a click on the chosen one edits it.
-      const int board = ListedBoardAt(listFirst_, BoardTotal(), event.X, event.Y);
-      if (event.Drag || event.Right || board == 0) return;
-      if (board == board_) page_ = Page::Board;
-      board_ = board;
-      return;
-    }
+    if (page_ == Page::Boards) return ListPoint(event);
     if (page_ == Page::Board) {
       int x = (event.X + 8) / 16;
       int y = event.Y / 14;
@@ -417,6 +410,32 @@ class EditScreen {
       dy_ = dy;
       Said(event.Right ? editor_.ClearPoint(f, dx, dy) : editor_.SetPoint(f, dx, dy));
       return;
+    }
+  }
+
+  // In the list a left press chooses a board and a drag takes it along,
+  // a move to each board it passes (each a change of its own); a right
+  // click edits a board.
+  void ListPoint(const PointerEvent& event) {
+    const int board = ListedBoardAt(listFirst_, BoardTotal(), event.X, event.Y);
+    if (!event.Drag) dragging_ = !event.Right && board != 0;
+    if (board == 0) return;
+    if (event.Right) {
+      if (event.Drag) return;
+      board_ = board;
+      page_ = Page::Board;
+      return;
+    }
+    if (!event.Drag) {
+      board_ = board;
+      return;
+    }
+    if (dragging_ && board != board_) {
+      if (editor_.MoveBoard(board_, board)) {
+        board_ = board;
+      } else {
+        Said(false);
+      }
     }
   }
 
@@ -711,7 +730,8 @@ class EditScreen {
   int dy_ = 0;
   int row_ = 0;
   int line_ = 0;
-  int listFirst_ = 1;  // the first board the list shows
+  int listFirst_ = 1;      // the first board the list shows
+  bool dragging_ = false;  // a board pressed in the list, taken along by a drag
   std::string message_;
   bool closing_ = false;  // the window was closed: leaving is asked next
   std::optional<TestGame> testGame_;
