@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host/editing_mode.h"
+#include "platform/host/score_mode.h"
 
 namespace {
 
@@ -176,6 +177,32 @@ TEST_F(FrontendSessionTest, NoticesMakeTheTitleAndEndOnTime) {
   front.now = NoticeShownUs;
   session.EndNoteIfDue();
   EXPECT_EQ(Taken(), (Did{"title"}));
+  EXPECT_EQ(session.Title(), "");
+}
+
+// The score client's notices, as its mode shows them from the session's
+// regular look: one at a time, each for its whole time, and only once
+// the front end's own notice has had its moment.
+TEST_F(FrontendSessionTest, TheScoreClientsNoticesTakeTheirTurns) {
+  std::vector<std::string> heard = {"verified: 1st of skill 5", "not ranked: too soon"};
+  ScoreMode scores([&heard] { return std::exchange(heard, {}); });
+  scores.Say("score server offline (no answer): your games wait to be sent");
+  session.AddMode(scores);
+  session.Note("volume 60");
+  session.Tend();
+  EXPECT_EQ(session.Title(), "volume 60");
+  const std::string said[] = {"score server offline (no answer): your games wait to be sent",
+                              "verified: 1st of skill 5", "not ranked: too soon"};
+  for (const std::string& notice : said) {
+    front.now = session.NoteEndsUs();
+    session.Tend();
+    EXPECT_EQ(session.Title(), notice);
+    front.now += NoticeShownUs / 2;
+    session.Tend();
+    EXPECT_EQ(session.Title(), notice) << "shown for its whole time";
+  }
+  front.now = session.NoteEndsUs();
+  session.Tend();
   EXPECT_EQ(session.Title(), "");
 }
 
