@@ -161,8 +161,9 @@ TEST(EditScreenPlay, F5PlaysTheBoardUnderTheCursorAlone) {
   Scratch scratch("editing");
   scratch.CopyShippedData();
   const std::string scores = scratch.Read("highscor.dat");
-  // Board 3, skill 9; standing still, the player is caught in seconds.
-  scratch.Write("keys", "0 PGDN PGDN\n100 F5\n200 ESC\n300 9\n300000 n\n300100 ESC\n");
+  // Board 3, skill 9; standing still, the player is caught in seconds (not
+  // with every seed: a few leave him alone for minutes).
+  scratch.Write("keys", "seed 7\n0 PGDN PGDN\n100 F5\n200 ESC\n300 9\n300000 n\n300100 ESC\n");
   RunResult run = scratch.Run({"--edit", "--headless", "--keys", "keys", "--trace", "trace"});
   EXPECT_EQ(run.exitCode, 0) << run.stdErr;
   const std::vector<std::string> trace = Lines(scratch.Read("trace"));
@@ -236,8 +237,10 @@ TEST_P(EditScreenTestGame, ComesBackAsItWasAndReplaysFromWhereItWasKept) {
   Scratch scratch("editing");
   scratch.CopyShippedData();
   const std::string scores = scratch.Read("highscor.dat");
-  // Board 2, cursor to (5, 2), a wall there; the game at skill 9.
-  const std::string before = "0 PGDN\n100 RIGHT RIGHT RIGHT\n200 SPACE\n300 F5\n400 ESC\n500 9\n";
+  // Board 2, cursor to (5, 2), a wall there; the game at skill 9, with a
+  // seed whose monsters catch a player standing still.
+  const std::string before =
+      "seed 7\n0 PGDN\n100 RIGHT RIGHT RIGHT\n200 SPACE\n300 F5\n400 ESC\n500 9\n";
   // The game kept; then undone, down a row and that cell changed, saved.
   // (R again keeps nothing more.)
   const std::string after =
