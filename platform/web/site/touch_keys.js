@@ -94,6 +94,25 @@ Flonkard.touchKeys = (() => {
         if (button) button.removeAttribute('data-held');
       });
     }
+    // A finger lifted from the pad or a game's key makes no click: the
+    // browser sends a tap's click to whatever lies under the finger when
+    // it gets to it, and by then the key may have ended the game and
+    // brought the recording's buttons up there (a late click on Watch
+    // again left the game just played for its replay).
+    for (const area of [pad, keys]) {
+      area.addEventListener(
+        'touchend',
+        (event) => {
+          // (A finger that slid is no tap: it makes no click, and its end
+          // cannot be cancelled.)
+          const button = keyOf(event);
+          if (event.cancelable && (area === pad || (button && button.dataset.key))) {
+            event.preventDefault();
+          }
+        },
+        {passive: false},
+      );
+    }
     // The page's own keys act on the finger's lifting, when the browser
     // allows what they start (full screen, sound).
     keys.addEventListener('click', (event) => {
