@@ -14,6 +14,7 @@
 #include "app/game_run.h"
 #include "app/pictures_folder.h"
 #include "app/recorded_data.h"
+#include "app/score_run.h"
 #include "app/settings_file.h"
 #include "app/system_folders.h"
 #include "app/user_folder.h"
@@ -69,6 +70,17 @@ SettingsFile ReadSettings(const std::vector<std::string>& args, Options* options
   return file;
 }
 
+// Where the modules loaded on demand are: the installed program's, else
+// the build tree's.
+std::vector<std::string> ModuleFolders() {
+  std::vector<std::string> folders;
+  const std::string program = ProgramFolder();
+  if (!program.empty())
+    for (const char* relative : {FLONKARD_MODULE_RELATIVE, FLONKARD_BUILD_MODULE_RELATIVE})
+      folders.push_back((Utf8Path(program) / relative).lexically_normal().string());
+  return folders;
+}
+
 // The video front end for --video: how long the run will be is known only
 // from its keys, the last of which is usually close to its end.
 std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<ScriptedKey>& keys,
@@ -84,11 +96,7 @@ std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<Sc
   video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
   if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
   video.showProgress = isatty(STDERR_FILENO) != 0;
-  // The installed module, else the build tree's.
-  const std::string program = ProgramFolder();
-  if (!program.empty())
-    for (const char* relative : {FLONKARD_MODULE_RELATIVE, FLONKARD_BUILD_MODULE_RELATIVE})
-      video.moduleFolders.push_back((Utf8Path(program) / relative).lexically_normal().string());
+  video.moduleFolders = ModuleFolders();
   std::unique_ptr<Frontend> frontend = MakeVideoFrontend(video, end, why);
   if (!frontend) *why = "--video: " + ShownText(options.videoFile) + ": " + *why;
   return frontend;
@@ -135,7 +143,8 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
 // file as they are made (a file that cannot take them is said once), and
 // whose first notice says where the game plays from.
 std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* settings,
-                                         WindowEndState* end, const std::string& userFolder) {
+                                         WindowEndState* end, const std::string& userFolder,
+                                         SessionMode& scores) {
   auto keep = [settings, told = false](const WindowSettings& before,
                                        const WindowSettings& after) mutable -> std::string {
     std::string why;
@@ -148,7 +157,7 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
   };
   return MakeWindowFrontend(options.window, end,
                             userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
-                            keep);
+                            keep, &scores);
 }
 
 // The editor of the data files, whose F5 plays the game on them as edited,
@@ -156,8 +165,8 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
 // to the editor (a program told to stop goes on ending there) but a window
 // gone at once.
 void EditData(std::string_view iniArgument) {
-  RunEditScreen(iniArgument, [](std::string_view played) {
-    BeginInnerGame(DataFingerprint(played));
+  RunEditScreen(iniArgument, [](std::string_view played, std::optional<std::uint32_t> seed) {
+    BeginInnerGame(DataFingerprint(played), seed);
     try {
       RunGame(played);
     } catch (const ProgramEnd& end) {
@@ -327,13 +336,17 @@ int RunInWindow(const std::vector<std::string>& args, Options options) {
   AnchorToCurrentFolder(&window.recordingFile);
   ChooseScreenshotFolder(&window.screenshotFolder);
   AnchorToCurrentFolder(&window.screenshotFolder);
+  ScoreRun scores(run.options, ModuleFolders());
+  run.sendsRecording = scores.Sends();
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
+  scores.Begin(&setup);
   window.watching = Watching(run);
   window.editing = run.options.edit;
   window.iniArgument = run.options.iniArgument;
   WindowEndState windowEnd;
-  setup.frontend = WindowFrontend(run.options, &settings, &windowEnd, run.userFolder);
+  setup.frontend =
+      WindowFrontend(run.options, &settings, &windowEnd, run.userFolder, scores.Mode());
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   std::vector<std::string> warnings;
   MakeSettingsFile(&settings, &warnings);

@@ -585,7 +585,10 @@
       onRuntimeInitialized: () => {
         if (!tables) readTables(module);
       },
-      preRun: [
+      // The game's folder is read from the browser's storage while the
+      // program is still being fetched and compiled; the program starts
+      // once both are there.
+      preInit: [
         () => {
           const FS = module.FS;
           game = module;
@@ -599,13 +602,17 @@
           module.addRunDependency('game-folder');
           FS.syncfs(true, (error) => {
             if (error) console.warn('no stored high scores:', error);
-            running = true;
-            module.flonkardReady = true;
-            module._flonkard_picture_size(deviceSize.width, deviceSize.height);
-            showPause();
-            document.documentElement.dataset.flonkard = 'running';
             module.removeRunDependency('game-folder');
           });
+        },
+      ],
+      preRun: [
+        () => {
+          running = true;
+          module.flonkardReady = true;
+          module._flonkard_picture_size(deviceSize.width, deviceSize.height);
+          showPause();
+          document.documentElement.dataset.flonkard = 'running';
         },
       ],
     };
