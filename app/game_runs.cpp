@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/edit_data.h"
 #include "app/game_run.h"
 #include "app/pictures_folder.h"
 #include "app/recorded_data.h"
@@ -21,11 +22,9 @@
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "core/state.h"
-#include "edit/edit_screen.h"
 #include "files/ini_file.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
-#include "platform/machine/inner_game.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
@@ -158,30 +157,6 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
   return MakeWindowFrontend(options.window, end,
                             userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
                             keep, &scores);
-}
-
-// The editor of the data files, whose F5 plays the game on them as edited,
-// recorded with the data it was played on; every end of the game comes back
-// to the editor (a program told to stop goes on ending there) but a window
-// gone at once.
-void EditData(std::string_view iniArgument) {
-  RunEditScreen(iniArgument, [](std::string_view played, std::optional<std::uint32_t> seed) {
-    BeginInnerGame(DataFingerprint(played), seed);
-    try {
-      RunGame(played);
-    } catch (const ProgramEnd& end) {
-      if (end.windowClosed) {
-        EndInnerGame();
-        throw;
-      }
-    }
-    return EndInnerGame();
-  });
-}
-
-// The program a run plays: the game, or the editor of its data files.
-GameProgram ProgramOf(const Options& options) {
-  return options.edit ? &EditData : &RunGame;
 }
 
 // Whether the run plays where the per-user folder may be its folder: the

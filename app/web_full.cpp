@@ -5,6 +5,11 @@
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_watching.h"
 
+Refusal PageProgramRefused(GameRun* run) {
+  if (!run->options.edit) return std::nullopt;
+  return CommandLineError("--edit: the page edits in a program of its own");
+}
+
 Refusal PageKeysRefused(GameRun* run) {
   return KeysRefused(run);
 }

@@ -5,6 +5,11 @@
 #include "app/web_program.h"
 #include "platform/web/page_frontends.h"
 
+Refusal PageProgramRefused(GameRun* run) {
+  if (!run->options.edit) return std::nullopt;
+  return CommandLineError("--edit: the page edits in a program of its own");
+}
+
 Refusal PageKeysRefused(GameRun* run) {
   const Options& options = run->options;
   if (!options.keysFile.empty() || !options.replayFile.empty()) {
