@@ -139,7 +139,7 @@ awk '$2 == "dosbox" { base = $3; basemem = $4; basemap = $5; next }
   { print $1, $2, $3 / base, $4 / basemem, $5 / basemap }' "$work/results" >"$work/ratios"
 echo
 awk -v rounds="$rounds" '{ printf "%s%-13s CPU %.3fx an idle DOSBox, memory %.2fx, exec->mapped %.2fx\n",
-    rounds > 1 ? "round " $1 ": " : "", $2, $3, $4, $5 }' "$work/ratios"
+    (rounds > 1 ? "round " $1 ": " : ""), $2, $3, $4, $5 }' "$work/ratios"
 if [ "$rounds" -gt 1 ]; then
   echo
   echo "medians of $rounds rounds:"
@@ -149,7 +149,8 @@ if [ "$rounds" -gt 1 ]; then
     awk -v c="$case" '$2 == c { print $3 }' "$work/ratios" >"$work/ratio"
     line=$(printf '  %-13s CPU-s/s %s (game + X), peak %s MB' "$case" "$(median "$work/cpu")" \
       "$(median "$work/peak")")
-    [ "$case" = dosbox ] || line="$line, CPU $(median "$work/ratio")x an idle DOSBox"
+    [ "$case" = dosbox ] ||
+      line="$line, CPU $(median "$work/ratio" | awk '{ printf "%.3f", $1 }')x an idle DOSBox"
     echo "$line"
   done
 fi
