@@ -1,6 +1,7 @@
 // The JavaScript linter's rules: its recommended set, over the page's
 // scripts (plain scripts in a browser, sharing window.Flonkard), its
-// worklet and service worker, and the browser tests and benchmark (node).
+// worklet and service worker, the program's JavaScript library, and the
+// browser tests and benchmark (node).
 // Run from the browser build's test tools: build-web/node/node_modules/.bin/eslint .
 'use strict';
 
@@ -23,6 +24,15 @@ module.exports = [
     languageOptions: {
       sourceType: 'script',
       globals: {...globals.browser, Flonkard: 'writable', createFlonkard: 'readonly'},
+    },
+    rules: strict,
+  },
+  // The program's own JavaScript library, which Emscripten's compiler reads.
+  {
+    files: ['platform/web/page_files.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: {mergeInto: 'readonly', LibraryManager: 'readonly'},
     },
     rules: strict,
   },

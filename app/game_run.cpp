@@ -52,8 +52,8 @@ Refusal KeysRefused(GameRun* run) {
 Refusal DataRefused(GameRun* run, std::string_view folder) {
   const Options& options = run->options;
   std::string error;
-  if (!RunDataLine(run->script.data, !options.recordFile.empty(), options.iniArgument,
-                   run->keysFile, folder, &run->data, &error)) {
+  if (!RunDataLine(run->script.data, !options.recordFile.empty() || run->sendsRecording,
+                   options.iniArgument, run->keysFile, folder, &run->data, &error)) {
     std::fprintf(stderr, "flonkard: %s\n", error.c_str());
     return ExitFailure;
   }

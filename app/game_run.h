@@ -30,6 +30,9 @@ struct GameRun {
   std::string keysFile;    // --keys headless, --replay in a front end
   std::string data;        // the data the run plays with, as a recording names it
   std::string userFolder;  // where the window game plays from, when not here
+  // The recording goes to a score server: it names its data, as one
+  // written with --record does.
+  bool sendsRecording = false;
 };
 
 using Refusal = std::optional<int>;

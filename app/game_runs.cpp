@@ -11,20 +11,20 @@
 #include <optional>
 #include <utility>
 
+#include "app/edit_data.h"
 #include "app/game_run.h"
 #include "app/pictures_folder.h"
 #include "app/recorded_data.h"
+#include "app/score_run.h"
 #include "app/settings_file.h"
 #include "app/system_folders.h"
 #include "app/user_folder.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "core/state.h"
-#include "edit/edit_screen.h"
 #include "files/ini_file.h"
 #include "game/driver.h"
 #include "platform/host/notices.h"
-#include "platform/machine/inner_game.h"
 #include "platform/machine/keys_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
@@ -69,6 +69,17 @@ SettingsFile ReadSettings(const std::vector<std::string>& args, Options* options
   return file;
 }
 
+// Where the modules loaded on demand are: the installed program's, else
+// the build tree's.
+std::vector<std::string> ModuleFolders() {
+  std::vector<std::string> folders;
+  const std::string program = ProgramFolder();
+  if (!program.empty())
+    for (const char* relative : {FLONKARD_MODULE_RELATIVE, FLONKARD_BUILD_MODULE_RELATIVE})
+      folders.push_back((Utf8Path(program) / relative).lexically_normal().string());
+  return folders;
+}
+
 // The video front end for --video: how long the run will be is known only
 // from its keys, the last of which is usually close to its end.
 std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<ScriptedKey>& keys,
@@ -84,11 +95,7 @@ std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<Sc
   video.expectedMs = keys.empty() ? 0 : keys.back().timeMs;
   if (options.untilMs) video.expectedMs = std::min(video.expectedMs, *options.untilMs);
   video.showProgress = isatty(STDERR_FILENO) != 0;
-  // The installed module, else the build tree's.
-  const std::string program = ProgramFolder();
-  if (!program.empty())
-    for (const char* relative : {FLONKARD_MODULE_RELATIVE, FLONKARD_BUILD_MODULE_RELATIVE})
-      video.moduleFolders.push_back((Utf8Path(program) / relative).lexically_normal().string());
+  video.moduleFolders = ModuleFolders();
   std::unique_ptr<Frontend> frontend = MakeVideoFrontend(video, end, why);
   if (!frontend) *why = "--video: " + ShownText(options.videoFile) + ": " + *why;
   return frontend;
@@ -135,7 +142,8 @@ void RememberWindow(const SettingsFile& settings, const WindowEndState& end) {
 // file as they are made (a file that cannot take them is said once), and
 // whose first notice says where the game plays from.
 std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* settings,
-                                         WindowEndState* end, const std::string& userFolder) {
+                                         WindowEndState* end, const std::string& userFolder,
+                                         SessionMode& scores) {
   auto keep = [settings, told = false](const WindowSettings& before,
                                        const WindowSettings& after) mutable -> std::string {
     std::string why;
@@ -148,37 +156,31 @@ std::unique_ptr<Frontend> WindowFrontend(const Options& options, SettingsFile* s
   };
   return MakeWindowFrontend(options.window, end,
                             userFolder.empty() ? "" : PlayingFromNotice(userFolder, HomeFolder()),
-                            keep);
+                            keep, &scores);
 }
 
-// The editor of the data files, whose F5 plays the game on them as edited,
-// recorded with the data it was played on; every end of the game comes back
-// to the editor (a program told to stop goes on ending there) but a window
-// gone at once.
-void EditData(std::string_view iniArgument) {
-  RunEditScreen(iniArgument, [](std::string_view played) {
-    BeginInnerGame(DataFingerprint(played));
-    try {
-      RunGame(played);
-    } catch (const ProgramEnd& end) {
-      if (end.windowClosed) {
-        EndInnerGame();
-        throw;
-      }
-    }
-    return EndInnerGame();
-  });
+// Whether the run plays where the per-user folder may be its folder: the
+// window, a watched recording and a video may, a headless run never does.
+bool MayPlayFromUserFolder(const Options& options) {
+  return !options.headless || !options.videoFile.empty();
 }
 
-// The program a run plays: the game, or the editor of its data files.
-GameProgram ProgramOf(const Options& options) {
-  return options.edit ? &EditData : &RunGame;
+// An output and an input of the run that are one file: the same file, or,
+// for a file of the per-user folder (which filling it may make first), the
+// same name.
+bool SameFile(const std::string& output, const std::string& input, bool byName) {
+  std::error_code ignored;
+  if (std::filesystem::equivalent(Utf8Path(output), Utf8Path(input), ignored)) return true;
+  if (!byName) return false;
+  const std::filesystem::path one = std::filesystem::weakly_canonical(Utf8Path(output), ignored);
+  if (ignored) return false;
+  return one == std::filesystem::weakly_canonical(Utf8Path(input), ignored) && !ignored;
 }
 
 // No output of the run may be a file that it reads: a trace written over
 // the recording being played, or over the initialisation file, would
 // destroy it. Refused before anything is opened; an output not there yet
-// is none of them.
+// is none of them, but in the per-user folder, which the run fills first.
 Refusal OutputsRefused(const GameRun& run) {
   const Options& options = run.options;
   std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", options.traceFile},
@@ -186,26 +188,37 @@ Refusal OutputsRefused(const GameRun& run) {
                                                               {"--video", options.videoFile}};
   for (const ShotRequest& shot : options.shots) outputs.emplace_back("--shot", shot.path);
   const std::string settings = options.configFile.empty() ? SettingsFilePath() : options.configFile;
+  struct Input {
+    const char* what;
+    std::string path;
+    bool byName = false;
+  };
+  std::vector<Input> inputs = {{"the keys file", run.keysFile},
+                               {"the settings file", options.headless ? std::string() : settings}};
   // The files the initialisation file names are read too (and the high
-  // scores written back), as the game will find them in this folder.
-  ReadIniSettings(options.iniArgument);
-  const std::string named[] = {BoardFileName, FiguresFileName, HighScoreFileName};
-  ResetGameState();
-  const std::pair<const char*, std::string> inputs[] = {
-      {"the keys file", run.keysFile},
-      {"the initialisation file",
-       options.iniArgument.empty() ? std::string(DefaultIniFile) : options.iniArgument},
-      {"the settings file", options.headless ? std::string() : settings},
-      {"the board file", named[0]},
-      {"the figures file", named[1]},
-      {"the high-score file", named[2]}};
+  // scores written back), as the game will find them in its folder.
+  const std::string ini =
+      options.iniArgument.empty() ? std::string(DefaultIniFile) : options.iniArgument;
+  auto dataFiles = [&](const std::string& folder) {
+    ReadIniSettings(options.iniArgument);
+    const std::pair<const char*, std::string> named[] = {
+        {"the initialisation file", ini},
+        {"the board file", BoardFileName},
+        {"the figures file", FiguresFileName},
+        {"the high-score file", HighScoreFileName}};
+    ResetGameState();
+    for (const auto& [what, name] : named)
+      inputs.push_back(folder.empty()
+                           ? Input{what, name}
+                           : Input{what, (Utf8Path(folder) / Utf8Path(name)).string(), true});
+  };
+  if (!MayPlayFromUserFolder(options) || !LookIntoUserFolder(options.iniArgument, dataFiles))
+    dataFiles("");
   for (const auto& [option, output] : outputs) {
-    for (const auto& [what, input] : inputs) {
-      std::error_code ignored;
-      if (output.empty() || input.empty() ||
-          !std::filesystem::equivalent(Utf8Path(output), Utf8Path(input), ignored))
+    for (const Input& input : inputs) {
+      if (output.empty() || input.path.empty() || !SameFile(output, input.path, input.byName))
         continue;
-      return CommandLineError(option + ": " + ShownText(output) + " is " + what +
+      return CommandLineError(option + ": " + ShownText(output) + " is " + input.what +
                               " this run reads");
     }
   }
@@ -225,8 +238,16 @@ Refusal FilesRefused(GameRun* run) {
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   std::string error;
   if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
-  const bool headlessOnly = options.headless && options.videoFile.empty();
-  if (!headlessOnly) run->userFolder = EnterUserFolder(options.iniArgument);
+  if (MayPlayFromUserFolder(options)) {
+    // A recording that would be refused for the data it finds there is
+    // refused before the folder is made or filled.
+    Refusal refused;
+    LookIntoUserFolder(options.iniArgument, [&](const std::string& folder) {
+      refused = DataRefused(run, HomeShortened(folder, HomeFolder()));
+    });
+    if (refused) return refused;
+    run->userFolder = EnterUserFolder(options.iniArgument);
+  }
   if (!run->userFolder.empty() && !options.videoFile.empty())
     std::fprintf(stderr, "flonkard: %s\n",
                  PlayingFromNotice(run->userFolder, HomeFolder()).c_str());
@@ -290,13 +311,17 @@ int RunInWindow(const std::vector<std::string>& args, Options options) {
   AnchorToCurrentFolder(&window.recordingFile);
   ChooseScreenshotFolder(&window.screenshotFolder);
   AnchorToCurrentFolder(&window.screenshotFolder);
+  ScoreRun scores(run.options, ModuleFolders());
+  run.sendsRecording = scores.Sends();
   if (const Refusal refused = FilesRefused(&run)) return *refused;
   MachineSetup setup = SetupOf(&run);
+  scores.Begin(&setup);
   window.watching = Watching(run);
   window.editing = run.options.edit;
   window.iniArgument = run.options.iniArgument;
   WindowEndState windowEnd;
-  setup.frontend = WindowFrontend(run.options, &settings, &windowEnd, run.userFolder);
+  setup.frontend =
+      WindowFrontend(run.options, &settings, &windowEnd, run.userFolder, scores.Mode());
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   std::vector<std::string> warnings;
   MakeSettingsFile(&settings, &warnings);

@@ -140,6 +140,24 @@ const SettingSpec Settings[] = {
        }
        return true;
      }},
+    {"score server",
+     "A score server to send your games to, where they are replayed and ranked: its\n"
+     "address, https://HOST[:PORT][/PATH] (http:// only on this machine); empty: none.\n"
+     "Each run then plays on the seed of the server's ticket.",
+     [](const WindowSettings& s) { return s.scoreServer; },
+     [](WindowSettings& s, std::string_view v, std::string*) {
+       s.scoreServer = v;
+       return true;
+     }},
+    {"player name",
+     "Your name on the score server's table, 1 to 20 characters; your secret for it is\n"
+     "kept in the game's own folder (score-players.json).",
+     [](const WindowSettings& s) { return s.playerName; },
+     [](WindowSettings& s, std::string_view v, std::string* why) {
+       if (v.size() > 20) return *why = "expected a name of at most 20 characters", false;
+       s.playerName = v;
+       return true;
+     }},
     {"controller", "Play with a game controller as well as the keyboard: on or off.",
      [](const WindowSettings& s) { return OnOff(s.controller.enabled); },
      [](WindowSettings& s, std::string_view v, std::string* why) {

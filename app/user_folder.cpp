@@ -8,12 +8,15 @@
 #include <map>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/system_folders.h"
 #include "core/content_hash.h"
 #include "core/machine.h"
 #include "core/shown_text.h"
 #include "files/ini_file.h"
+#include "files/text_file.h"
 #include "platform/machine/folders.h"
 #include "platform/machine/utf8_path.h"
 
@@ -111,7 +114,39 @@ bool CopyWanted(const std::string& name, const fs::path& target, const std::stri
          known->second == hereHash;
 }
 
+// What filling a folder does: the shipped files it copies, and the list
+// the folder keeps of them, before the copies (with the files it learns
+// are the shipped ones).
+struct FillPlan {
+  std::vector<ShippedCopy> copies;
+  std::vector<std::string> hashes;  // of each copy's bytes
+  std::map<std::string, std::string> copied;
+  bool listed = false;
+  std::string unreadable;  // why the shipped folder could not be listed
+};
+
+FillPlan PlanFill(const std::string& shipped, const std::string& folder) {
+  FillPlan plan;
+  plan.copied = ReadManifest(folder);
+  std::vector<std::string> names;
+  plan.listed = FilesInFolder(shipped, &names, &plan.unreadable);
+  for (const std::string& name : names) {
+    const fs::path source = Utf8Path(shipped) / Utf8Path(name);
+    std::string bytes;
+    if (!ReadFile(source, &bytes)) continue;
+    std::string hash = ContentHash(bytes);
+    if (!CopyWanted(name, Utf8Path(folder) / Utf8Path(name), hash, &plan.copied)) continue;
+    plan.copies.push_back(ShippedCopy{name, std::move(bytes)});
+    plan.hashes.push_back(std::move(hash));
+  }
+  return plan;
+}
+
 }  // namespace
+
+std::vector<ShippedCopy> CopiesToFill(const std::string& shipped, const std::string& folder) {
+  return PlanFill(shipped, folder).copies;
+}
 
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why) {
   std::string failure;
@@ -119,29 +154,22 @@ bool FillUserFolder(const std::string& shipped, const std::string& folder, std::
     *why = "cannot create " + folder + ": " + failure;
     return false;
   }
-  std::map<std::string, std::string> copied = ReadManifest(folder);
-  const std::map<std::string, std::string> before = copied;
-  std::vector<std::string> names;
-  std::string unreadable;
-  const bool listed = FilesInFolder(shipped, &names, &unreadable);
-  for (const std::string& name : names) {
-    const fs::path source = Utf8Path(shipped) / Utf8Path(name);
-    const fs::path target = Utf8Path(folder) / Utf8Path(name);
-    std::string shippedBytes;
-    if (!ReadFile(source, &shippedBytes)) continue;
-    const std::string shippedHash = ContentHash(shippedBytes);
-    if (!CopyWanted(name, target, shippedHash, &copied)) continue;
-    if (!ReplaceFileAtomically(target.string(), shippedBytes, &failure)) {
-      *why = "cannot copy " + source.string() + " to " + folder;
+  const std::map<std::string, std::string> before = ReadManifest(folder);
+  FillPlan plan = PlanFill(shipped, folder);
+  for (std::size_t i = 0; i < plan.copies.size(); ++i) {
+    const ShippedCopy& copy = plan.copies[i];
+    const fs::path target = Utf8Path(folder) / Utf8Path(copy.name);
+    if (!ReplaceFileAtomically(target.string(), copy.bytes, &failure)) {
+      *why = "cannot copy " + (Utf8Path(shipped) / Utf8Path(copy.name)).string() + " to " + folder;
       return false;
     }
-    copied[name] = shippedHash;
+    plan.copied[copy.name] = plan.hashes[i];
   }
-  if (!listed) {
-    *why = "cannot read " + shipped + ": " + unreadable;
+  if (!plan.listed) {
+    *why = "cannot read " + shipped + ": " + plan.unreadable;
     return false;
   }
-  if (copied != before && !WriteManifest(folder, copied)) {
+  if (plan.copied != before && !WriteManifest(folder, plan.copied)) {
     *why = "cannot write " + (Utf8Path(folder) / ManifestName).string();
     return false;
   }
@@ -158,16 +186,43 @@ bool PlaysInCurrentFolder(const std::string& iniArgument) {
   });
 }
 
-std::string EnterUserFolder(const std::string& iniArgument) {
-  if (PlaysInCurrentFolder(iniArgument)) return {};
+namespace {
+
+// The per-user folder a run would play from and the shipped data it is
+// filled from (empty when there is none: a folder filled before plays as
+// it is); false when the game plays in the current folder without a word.
+bool ChooseUserFolder(const std::string& iniArgument, std::string* folder, std::string* shipped) {
+  if (PlaysInCurrentFolder(iniArgument)) return false;
   std::error_code error;
-  std::string shipped = ShippedDataFolder();
-  if (shipped.empty()) shipped = BuildTreeDataFolder();
-  std::string folder = UserGameFolder();
+  *shipped = ShippedDataFolder();
+  if (shipped->empty()) *shipped = BuildTreeDataFolder();
+  *folder = UserGameFolder();
   // With no shipped data at hand, a folder filled before still plays.
-  if (shipped.empty() &&
-      (folder.empty() || !fs::is_regular_file(Utf8Path(folder) / DefaultIniFile, error)))
-    return {};
+  return !shipped->empty() ||
+         (!folder->empty() && fs::is_regular_file(Utf8Path(*folder) / DefaultIniFile, error));
+}
+
+// Puts the current folder and the held files back as they were.
+class LookingAway {
+ public:
+  explicit LookingAway(std::string here) : here_(std::move(here)) {}
+  LookingAway(const LookingAway&) = delete;
+  LookingAway& operator=(const LookingAway&) = delete;
+  ~LookingAway() {
+    ReleaseHeldFiles();
+    EnterFolder(here_);
+  }
+
+ private:
+  std::string here_;
+};
+
+}  // namespace
+
+std::string EnterUserFolder(const std::string& iniArgument) {
+  std::string folder;
+  std::string shipped;
+  if (!ChooseUserFolder(iniArgument, &folder, &shipped)) return {};
   std::string why;
   if (folder.empty()) {
     why = "no home folder";
@@ -180,4 +235,24 @@ std::string EnterUserFolder(const std::string& iniArgument) {
     return {};
   }
   return folder;
+}
+
+bool LookIntoUserFolder(const std::string& iniArgument,
+                        const std::function<void(const std::string& folder)>& look) {
+  std::string folder;
+  std::string shipped;
+  if (!ChooseUserFolder(iniArgument, &folder, &shipped) || folder.empty()) return false;
+  std::error_code error;
+  const std::string here = fs::current_path(error).string();
+  if (error) return false;
+  // A folder not made yet would be given every shipped file: the shipped
+  // folder itself shows it.
+  const bool made = fs::is_directory(Utf8Path(folder), error);
+  const std::vector<ShippedCopy> copies =
+      made && !shipped.empty() ? CopiesToFill(shipped, folder) : std::vector<ShippedCopy>();
+  if (!EnterFolder(made ? folder : shipped)) return false;
+  const LookingAway back(here);
+  for (const ShippedCopy& copy : copies) HoldFile(copy.name, copy.bytes);
+  look(folder);
+  return true;
 }

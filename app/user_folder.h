@@ -2,7 +2,9 @@
 // a per-user folder (the XDG data home), filled from the shipped data.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/system_folders.h"
 
@@ -23,6 +25,16 @@ std::string BuildTreeDataFolder();
 // that the game says so. False with a reason on failure.
 bool FillUserFolder(const std::string& shipped, const std::string& folder, std::string* why);
 
+// A shipped file that filling a folder copies in.
+struct ShippedCopy {
+  std::string name;
+  std::string bytes;
+};
+// The shipped files FillUserFolder(shipped, folder) would copy, in its
+// order; nothing is made or changed (a folder not there yet would be
+// given every one).
+std::vector<ShippedCopy> CopiesToFill(const std::string& shipped, const std::string& folder);
+
 // Whether the game plays in the current folder even where it may play from
 // the per-user one: an initialisation file is named on the command line,
 // or the current folder holds one of the game's own files (the default
@@ -37,3 +49,13 @@ bool PlaysInCurrentFolder(const std::string& iniArgument);
 // here. A headless run never comes here: it plays in the current folder,
 // installed or not, as every recording and test expects.
 std::string EnterUserFolder(const std::string& iniArgument);
+
+// Whether the game would play from the per-user folder; if so, look(folder)
+// is called with the current folder and the data files the game reads as
+// that folder will give them once EnterUserFolder has filled it (the
+// shipped files it would copy held in memory; a folder not made yet is the
+// shipped data itself), then both are put back. Nothing is made or
+// changed, so that a run refused for what it would find there leaves the
+// folder as it was.
+bool LookIntoUserFolder(const std::string& iniArgument,
+                        const std::function<void(const std::string& folder)>& look);

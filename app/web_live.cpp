@@ -5,6 +5,13 @@
 #include "app/web_program.h"
 #include "platform/web/page_frontends.h"
 
+Refusal PageProgramRefused(GameRun* run) {
+  if (!run->options.edit) return std::nullopt;
+  return CommandLineError(
+      "--edit: this program of the page plays live games only: the page edits in its full "
+      "program");
+}
+
 Refusal PageKeysRefused(GameRun* run) {
   const Options& options = run->options;
   if (!options.keysFile.empty() || !options.replayFile.empty()) {

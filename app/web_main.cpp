@@ -4,7 +4,9 @@
 // or --replay FILE (a recording played live), --seed N, and --trace NAME
 // (the trace of a live game, kept for flonkardTrace() whatever the name;
 // runs of a keys file always keep one), and --record FILE (a live game's
-// recording, for the page to save and share). They are read by the program's own
+// recording, for the page to save and share), --edit (the editor of the
+// page's own data set), and the page's own --page-data NAME (the data set
+// to play: page_data.h). They are read by the program's own
 // parser, so that a bad value gets the same words on the page. The game plays from a folder of
 // its own, kept in the browser's storage and filled from the shipped data
 // on the first visit. Which of these runs a program plays is its entry's
@@ -21,6 +23,7 @@
 
 #include "app/game_run.h"
 #include "app/options.h"
+#include "app/page_data.h"
 #include "app/user_folder.h"
 #include "app/web_program.h"
 #include "core/machine.h"
@@ -46,12 +49,22 @@ bool IsGameEnd(std::string_view line) {
   return blank != std::string_view::npos && line.substr(blank + 1).starts_with("end ");
 }
 
-int RunOnPage(Options options) {
+int RunOnPage(Options options, const std::string& dataSet) {
   GameRun run(std::move(options));
+  if (run.options.edit && dataSet != OwnDataSet) {
+    std::fputs("flonkard: --edit: the page edits its own data set only (--page-data mine)\n",
+               stderr);
+    return ExitBadCommandLine;
+  }
+  if (const Refusal refused = PageProgramRefused(&run)) return *refused;
   if (const Refusal refused = PageKeysRefused(&run)) return *refused;
   std::string why;
   if (!FillUserFolder(ShippedFolder, GameFolder, &why) || chdir(GameFolder) != 0) {
     std::fprintf(stderr, "flonkard: cannot make the game's folder: %s\n", why.c_str());
+    return ExitFailure;
+  }
+  if (!EnterPageDataSet(GameFolder, ShippedFolder, dataSet, &why)) {
+    std::fprintf(stderr, "flonkard: %s\n", why.c_str());
     return ExitFailure;
   }
   // The page's data is its own: no initialisation file is named.
@@ -83,6 +96,16 @@ int RunOnPage(Options options) {
   setup.frontend = PageFrontendOf(run, fullSpeed);
   if (const Refusal refused = MachineRefused(std::move(setup))) return *refused;
   return PagePlayThrough(run);
+}
+
+// The page's own argument taken off, the rest read as the command line.
+int RunCommandLine(std::vector<std::string> args) {
+  Options options;
+  std::string error;
+  std::string dataSet;
+  if (TakePageDataSet(&args, &dataSet, &error) && ParseCommandLine(args, &options, &error))
+    return RunOnPage(std::move(options), dataSet);
+  return CommandLineError(error);
 }
 
 }  // namespace
@@ -122,6 +145,10 @@ EMSCRIPTEN_KEEPALIVE void flonkard_replay_key(const char* sdlName) {
 EMSCRIPTEN_KEEPALIVE void flonkard_replay_bar(double fraction) {
   PressReplayBar(fraction);
 }
+// The editor's mouse and touch, at a pixel of the game's screen.
+EMSCRIPTEN_KEEPALIVE void flonkard_point(int x, int y, int right, int drag, int shift) {
+  PointAtPage(x, y, right != 0, drag != 0, shift != 0);
+}
 // The program's exit codes by name, as JSON: {"done":0,"failure":1,...}.
 EMSCRIPTEN_KEEPALIVE const char* flonkard_exit_codes() {
   static const std::string codes = ExitCodesJson();
@@ -155,14 +182,7 @@ int main(int argc, char** argv) {
   // Emscripten starts with a umask of 0777, which would leave the files the
   // game makes (the high scores) readable by no one: the usual one instead.
   umask(022);
-  Options options;
-  std::string error;
-  int code = ExitDone;
-  if (ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
-    code = RunOnPage(std::move(options));
-  } else {
-    code = CommandLineError(error);
-  }
+  const int code = RunCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   SaveGameFolder();
   PageEnded(code);
   return code;

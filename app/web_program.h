@@ -13,6 +13,9 @@
 #include "app/game_run.h"
 #include "platform/machine/frontend.h"
 
+// What the run plays: the game, or for --edit the editor of the page's
+// own data set, which the full program holds (the live one refuses it).
+Refusal PageProgramRefused(GameRun* run);
 // The run's keys file or recording read; refused by the live program,
 // which plays neither.
 Refusal PageKeysRefused(GameRun* run);

@@ -1,16 +1,18 @@
-# Installing: the program in bin/, its video encoder's module in
-# lib/flonkard/modules/, the shipped data in share/flonkard/, a
+# Installing: the program in bin/, its video encoder's and score client's
+# HTTP modules in lib/flonkard/modules/, the shipped data in share/flonkard/, a
 # menu entry with its icons, the manual page and the AppStream metainfo.
 # Nothing absolute is compiled in. `cpack -G DEB` makes a Debian package of
 # the same (see cmake/package.cmake).
 install(TARGETS flonkard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS flonkard_video_encoder LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/flonkard/modules)
+install(TARGETS flonkard_video_encoder flonkard_score_http
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/flonkard/modules)
 # A stripped install (cpack, `cmake --install --strip`) drops the compiler's
 # notes too, as Debian's own packages do.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/flonkard\"
                           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/flonkard/modules/video-encoder.so\"
+                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/flonkard/modules/score-http.so\"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()")
 install(FILES data/flonkard.ini data/board.dat data/figures.dat data/highscor.dat

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <regex>
 
 #include "core/state.h"
 #include "edit/board_layout.h"
@@ -73,9 +72,22 @@ const Rule* RuleFor(std::string_view text) {
   return best;
 }
 
-int NumberAfter(const std::string& text, const std::regex& pattern) {
-  std::smatch match;
-  return std::regex_search(text, match, pattern) ? std::stoi(match[1].str()) : 0;
+// The number after the first place where word, a blank and digits follow
+// one another (word may end in "s" when plural), and then after, or 0;
+// atStart: the text's start only.
+int NumberAfter(const std::string& text, std::string_view word, std::string_view after = {},
+                bool plural = false, bool atStart = false) {
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    if (atStart && at != 0) break;
+    std::size_t digits = at + word.size();
+    if (plural && digits < text.size() && text[digits] == 's') ++digits;
+    if (digits >= text.size() || text[digits] != ' ') continue;
+    std::size_t end = ++digits;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end > digits && std::string_view(text).substr(end).starts_with(after))
+      return std::stoi(text.substr(digits, end - digits));
+  }
+  return 0;
 }
 
 // The line (1 for the first) where the line numbered line begins.
@@ -92,9 +104,6 @@ std::size_t LineOffset(std::string_view bytes, int line) {
 
 void PlaceOnBoard(CheckPlace& place, const std::string& text, std::string_view bytes,
                   const BoardLayout& layout) {
-  static const std::regex row(R"(^row (\d+))");
-  static const std::regex column(R"(columns? (\d+))");
-  static const std::regex board(R"(board (\d+))");
   if (place.Line == 0) return;
   std::size_t at = LineOffset(bytes, place.Line);
   for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
@@ -106,14 +115,13 @@ void PlaceOnBoard(CheckPlace& place, const std::string& text, std::string_view b
       if (found.Rows[y].Present && found.Rows[y].Start == at) place.Row = y;
     break;
   }
-  if (int named = NumberAfter(text, board); named != 0) place.Board = named;
-  if (int named = NumberAfter(text, row); named != 0) place.Row = named;
-  place.Column = NumberAfter(text, column);
+  if (int named = NumberAfter(text, "board"); named != 0) place.Board = named;
+  if (int named = NumberAfter(text, "row", {}, false, true); named != 0) place.Row = named;
+  place.Column = NumberAfter(text, "column", {}, true);
 }
 
 void PlaceOnFigure(CheckPlace& place, const std::string& text, std::string_view bytes,
                    const FiguresLayout& layout) {
-  static const std::regex point(R"(point (\d+) of)");
   if (place.Line == 0) return;
   std::size_t at = LineOffset(bytes, place.Line);
   for (int f = FigureCount; f >= 1; --f) {
@@ -122,7 +130,7 @@ void PlaceOnFigure(CheckPlace& place, const std::string& text, std::string_view 
       break;
     }
   }
-  place.Point = NumberAfter(text, point);
+  place.Point = NumberAfter(text, "point", " of");
 }
 
 }  // namespace

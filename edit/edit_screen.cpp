@@ -249,7 +249,7 @@ class EditScreen {
       case Page::Boards:
         return unsaved + "Board " + std::to_string(board_) + "/" +
                std::to_string(editor_.Boards().Boards.size()) +
-               ": Enter edits it, < > move it, A D Del C V  " + Counts(editor_);
+               ": Enter edits, < > or a drag move, A D Del C V  " + Counts(editor_);
     }
     return {};
   }
@@ -347,8 +347,9 @@ class EditScreen {
       return;
     }
     if (!key.Extended && (key.Code == 'r' || key.Code == 'R')) return KeepGame();
+    if (!key.Extended && (key.Code == 's' || key.Code == 'S')) return AskSeed();
     if (!key.Extended && key.Code == '?') {
-      message_ = "Space F fill M T mirror A D add C V copy < > move Del  F5 play R keep  F6 list";
+      message_ = "Space F fill M T mirror A D add C V copy < > Del F5 test S seed R keep F6 list";
       return;
     }
     // F1 the board, F2 the figures, F3 the settings, F4 the check, F6 the
@@ -381,14 +382,7 @@ class EditScreen {
   // outline of a rectangle from the cursor's cell; on the figures the left
   // button sets a point and the right one clears it.
   void Point(const PointerEvent& event) {
-    if (page_ == Page::Boards) {
-      // A click chooses a board, and a click on the chosen one edits it.
-      const int board = ListedBoardAt(listFirst_, BoardTotal(), event.X, event.Y);
-      if (event.Drag || event.Right || board == 0) return;
-      if (board == board_) page_ = Page::Board;
-      board_ = board;
-      return;
-    }
+    if (page_ == Page::Boards) return ListPoint(event);
     if (page_ == Page::Board) {
       int x = (event.X + 8) / 16;
       int y = event.Y / 14;
@@ -416,6 +410,32 @@ class EditScreen {
       dy_ = dy;
       Said(event.Right ? editor_.ClearPoint(f, dx, dy) : editor_.SetPoint(f, dx, dy));
       return;
+    }
+  }
+
+  // In the list a left press chooses a board and a drag takes it along,
+  // a move to each board it passes (each a change of its own); a right
+  // click edits a board.
+  void ListPoint(const PointerEvent& event) {
+    const int board = ListedBoardAt(listFirst_, BoardTotal(), event.X, event.Y);
+    if (!event.Drag) dragging_ = !event.Right && board != 0;
+    if (board == 0) return;
+    if (event.Right) {
+      if (event.Drag) return;
+      board_ = board;
+      page_ = Page::Board;
+      return;
+    }
+    if (!event.Drag) {
+      board_ = board;
+      return;
+    }
+    if (dragging_ && board != board_) {
+      if (editor_.MoveBoard(board_, board)) {
+        board_ = board;
+      } else {
+        Said(false);
+      }
     }
   }
 
@@ -627,14 +647,57 @@ class EditScreen {
     game.files.emplace_back(HighScoreFileName, scores);
     for (const auto& [name, bytes] : game.files) HoldFile(name, bytes);
     ResetGameState();
-    game.recording = play_(iniArgument_);
+    game.recording = play_(iniArgument_, seed_);
     ReleaseHeldFiles();
     ResetGameState();
     editor_.Refresh();
     played_ = board_;
     testGame_ = std::move(game);
-    message_ = "Board " + std::to_string(board_) + " played; nothing was saved.";
+    message_ = "Board " + std::to_string(board_) + " played";
+    const std::string seed = SeedOf(testGame_->recording);
+    if (!seed.empty()) message_ += " with seed " + seed;
+    message_ += "; nothing was saved.";
     if (!testGame_->recording.empty()) message_ += " R keeps the game.";
+  }
+
+  // The seed of the test games from now on, typed: a fixed one plays the
+  // monsters' moves the same again for the same keys. Nothing typed goes
+  // back to a seed of each game's own.
+  void AskSeed() {
+    std::string digits;
+    for (;;) {
+      StatusLine("Seed of the test games (Enter alone: each its own): " + digits + "_",
+                 WarningColour);
+      Input input = WaitForKey();
+      if (input.Closed) {
+        closing_ = true;
+        return;
+      }
+      const Key key = input.Pressed;
+      if (key.Extended) continue;
+      if (key.Code == KeyEsc) return;
+      if (key.Code == KeyBackspace && !digits.empty()) digits.pop_back();
+      if (key.Code >= '0' && key.Code <= '9' && digits.size() < 10 &&
+          std::stoull(digits + static_cast<char>(key.Code)) <= 4294967295ULL)
+        digits += static_cast<char>(key.Code);
+      if (key.Code != KeyEnter) continue;
+      if (digits.empty()) {
+        seed_.reset();
+        message_ = "Each test game plays with a seed of its own.";
+      } else {
+        seed_ = static_cast<std::uint32_t>(std::stoull(digits));
+        message_ = "The test games play with seed " + digits + ".";
+      }
+      return;
+    }
+  }
+
+  // The seed line of a recording, as it names it.
+  static std::string SeedOf(const std::string& recording) {
+    const std::size_t at = recording.find("\nseed ");
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + 6;
+    return recording.substr(start, recording.find('\n', start) - start);
   }
 
   // The last test game kept in a folder of its own with its data.
@@ -667,11 +730,13 @@ class EditScreen {
   int dy_ = 0;
   int row_ = 0;
   int line_ = 0;
-  int listFirst_ = 1;  // the first board the list shows
+  int listFirst_ = 1;      // the first board the list shows
+  bool dragging_ = false;  // a board pressed in the list, taken along by a drag
   std::string message_;
   bool closing_ = false;  // the window was closed: leaving is asked next
   std::optional<TestGame> testGame_;
-  int played_ = 0;  // the board it played
+  int played_ = 0;                     // the board it played
+  std::optional<std::uint32_t> seed_;  // of the test games, when the player chose one
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 extern "C" char** environ;  // NOLINT: the C library's, for posix_spawn
@@ -34,10 +36,31 @@ void CloseFd(int* fd) {
   *fd = -1;
 }
 
+// A write to a worker that has gone before reading all of its job fails
+// with EPIPE, and SIGPIPE, which would end the whole server where nothing
+// ignores it, is held back for the write and taken again.
+ssize_t WriteToWorker(int fd, const char* data, std::size_t size) {
+  sigset_t brokenPipe;
+  sigset_t before;
+  sigemptyset(&brokenPipe);
+  sigaddset(&brokenPipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &brokenPipe, &before);
+  const ssize_t wrote = write(fd, data, size);
+  const int error = errno;
+  if (wrote < 0 && error == EPIPE && !sigismember(&before, SIGPIPE)) {
+    const timespec now = {0, 0};
+    while (sigtimedwait(&brokenPipe, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return wrote;
+}
+
 // What is left of the job, written as far as the pipe takes it; the
 // pipe closed once it is all written or the worker takes no more.
 void WriteSome(int* out, const std::string& job, std::size_t* sent) {
-  const ssize_t wrote = write(*out, job.data() + *sent, job.size() - *sent);
+  const ssize_t wrote = WriteToWorker(*out, job.data() + *sent, job.size() - *sent);
   if (wrote > 0) *sent += static_cast<std::size_t>(wrote);
   if ((wrote < 0 && errno != EAGAIN) || *sent == job.size()) CloseFd(out);
 }

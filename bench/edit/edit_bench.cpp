@@ -1,7 +1,8 @@
 // A click on the board in the editor over the largest board files: 255
 // boards, the most a count may give, and the same with lines after them up
 // to the most of a file the game reads. Each click sets a cell of a late
-// board and the next one sets it back.
+// board and the next one sets it back. And the share links of data sets:
+// how long their text is, and how long one takes to make and to read.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "core/machine.h"
 #include "edit/editor.h"
+#include "edit/share_link.h"
 #include "files/data_check.h"
 #include "files/text_file.h"
 #include "support/scratch.h"
@@ -60,8 +62,48 @@ void CheckAlone(benchmark::State& state) {
   ReleaseHeldFiles();
 }
 
+// The shipped data set; the same with one board edited (a wall set in each
+// of its rows); and a board file of that edited board alone.
+SharedData LinkedSet(int which) {
+  const auto shipped = [](const char* name) {
+    return ReadWholeFile(std::string(FLONKARD_DATA) + "/" + name);
+  };
+  SharedData data{shipped("flonkard.ini"), shipped("figures.dat"), shipped("board.dat"), ""};
+  if (which == 0) return data;
+  const std::size_t first = data.Boards.find("\r\n") + 2;
+  for (int row = 2; row <= 21; ++row)
+    data.Boards[first + static_cast<std::size_t>(row - 1) * 41 + static_cast<std::size_t>(row)] =
+        '#';
+  if (which == 2)
+    data.Boards =
+        "1 board, drawn in the editor\r\n" + data.Boards.substr(first, std::size_t{22} * 41);
+  return data;
+}
+
+void ShareLink(benchmark::State& state) {
+  const SharedData data = LinkedSet(static_cast<int>(state.range(0)));
+  std::string text;
+  for (auto _ : state) {
+    text = DataLinkText(data);
+    SharedData back;
+    SharedNames names;
+    std::string why;
+    if (!ReadDataLink(text, &back, &names, &why)) state.SkipWithError(why.c_str());
+    benchmark::DoNotOptimize(back.Boards.size());
+  }
+  state.counters["link_chars"] = static_cast<double>(text.size());
+  state.counters["files_bytes"] =
+      static_cast<double>(data.Ini.size() + data.Figures.size() + data.Boards.size());
+}
+
 }  // namespace
 
+BENCHMARK(ShareLink)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("shipped_edited_alone")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Click)->Arg(0)->Arg(1)->ArgName("filled_to_4MiB")->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckAlone)->Arg(0)->Arg(1)->ArgName("filled_to_4MiB")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -23,8 +23,13 @@ enum Setting : int {
   ShotFolder,
   Controller,
   DeadZone,
+  // Typed, and taken at the next start: below the buttons.
+  ScoreServer,
+  PlayerName,
   SettingCount
 };
+// The settings shown at the top, before the keys and the buttons.
+constexpr int TopSettings = ScoreServer;
 
 constexpr std::array<const char*, SettingCount> SettingLabels = {
     "Full screen",      "Window size",
@@ -32,7 +37,8 @@ constexpr std::array<const char*, SettingCount> SettingLabels = {
     "Volume",           "Mute",
     "Speaker filter",   "Pause on focus loss",
     "Screenshot shape", "Screenshot folder",
-    "Controller",       "Controller dead zone"};
+    "Controller",       "Controller dead zone",
+    "Score server",     "Player name"};
 
 // The window sizes offered, in points; auto is as large as the desktop has
 // room for.
@@ -107,7 +113,7 @@ std::string Expanded(const std::string& folder) {
 OptionsMenu::OptionsMenu(const WindowSettings& settings, std::function<std::string(int)> keyName,
                          std::function<std::string(int)> buttonName)
     : settings_(settings), keyName_(std::move(keyName)), buttonName_(std::move(buttonName)) {
-  for (int setting = 0; setting < SettingCount; ++setting) {
+  for (int setting = 0; setting < TopSettings; ++setting) {
     const Kind kind = setting == ShotFolder                      ? Kind::Folder
                       : setting == Volume || setting == DeadZone ? Kind::Number
                       : setting == WindowSize || setting == Aspect || setting == ShotShape
@@ -118,6 +124,8 @@ OptionsMenu::OptionsMenu(const WindowSettings& settings, std::function<std::stri
   for (int action = 0; action < static_cast<int>(KeyActions.size()); ++action)
     items_.push_back({Kind::Key, action});
   for (int button = 0; button < PadButtonCount; ++button) items_.push_back({Kind::Button, button});
+  items_.push_back({Kind::Text, ScoreServer});
+  items_.push_back({Kind::Text, PlayerName});
   items_.push_back({Kind::Close, 0});
   SayHelp();
 }
@@ -184,7 +192,13 @@ std::string OptionsMenu::Value(const Item& item) const {
     case ShotShape:
       return s.screenshotShape == ScreenshotShape::Exact ? "exact" : "4:3";
     case ShotFolder:
-      return editing_ ? folderText_ + "_" : s.screenshotFolder;
+      return editing_ && item.which == Typing() ? folderText_ + "_" : s.screenshotFolder;
+    case ScoreServer:
+      return editing_ && item.which == Typing() ? folderText_ + "_"
+             : s.scoreServer.empty()            ? "none"
+                                                : s.scoreServer;
+    case PlayerName:
+      return editing_ && item.which == Typing() ? folderText_ + "_" : s.playerName;
     case Controller:
       return OnOff(s.controller.enabled);
     case DeadZone:
@@ -204,6 +218,10 @@ std::string OptionsMenu::Help(const Item& item) const {
       return "Enter or Esc: back to the game";
     case Kind::Folder:
       return "Enter: type the folder, Enter again to keep it";
+    case Kind::Text:
+      return item.which == ScoreServer
+                 ? "Enter: type the address (https://...), empty for none; from the next start"
+                 : "Enter: type your name on the score server; from the next start";
     case Kind::Number:
       return "Left, right: less, more";
     default:
@@ -323,28 +341,38 @@ bool OptionsMenu::Move(MenuMove move) {
       }
     case MenuMove::Left:
     case MenuMove::Right:
-      if (item.kind == Kind::Key || item.kind == Kind::Folder || item.kind == Kind::Close)
+      if (item.kind == Kind::Key || item.kind == Kind::Folder || item.kind == Kind::Text ||
+          item.kind == Kind::Close)
         return false;
       return Change(item, move == MenuMove::Left ? -1 : 1);
     case MenuMove::Activate:
-      if (item.kind == Kind::Close) {
-        closed_ = true;
-        return false;
-      }
-      if (item.kind == Kind::Key) {
-        waiting_ = true;
-        message_ = "Press the key for " + Label(item) + " (Esc: keep it as it is)";
-        return false;
-      }
-      if (item.kind == Kind::Folder) {
-        editing_ = true;
-        folderText_ = settings_.screenshotFolder;
-        message_ = "Type the folder; Backspace rubs out, Enter keeps it, Esc leaves it";
-        return false;
-      }
-      return Change(item, 1);
+      return Activate(item);
   }
   return false;
+}
+
+// Enter, a second click or a controller's A on the row.
+bool OptionsMenu::Activate(const Item& item) {
+  if (item.kind == Kind::Close) {
+    closed_ = true;
+    return false;
+  }
+  if (item.kind == Kind::Key) {
+    waiting_ = true;
+    message_ = "Press the key for " + Label(item) + " (Esc: keep it as it is)";
+    return false;
+  }
+  if (item.kind == Kind::Folder || item.kind == Kind::Text) {
+    editing_ = true;
+    folderText_ = item.kind == Kind::Folder   ? settings_.screenshotFolder
+                  : item.which == ScoreServer ? settings_.scoreServer
+                                              : settings_.playerName;
+    message_ = item.kind == Kind::Folder
+                   ? "Type the folder; Backspace rubs out, Enter keeps it, Esc leaves it"
+                   : "Type it; Backspace rubs out, Enter keeps it, Esc leaves it";
+    return false;
+  }
+  return Change(item, 1);
 }
 
 bool OptionsMenu::EditFolder(MenuMove move) {
@@ -355,6 +383,8 @@ bool OptionsMenu::EditFolder(MenuMove move) {
     // Back by one character, not one byte.
     while ((folderText_.back() & 0xC0) == 0x80 && folderText_.size() > 1) folderText_.pop_back();
     folderText_.pop_back();
+  } else if (move == MenuMove::Activate && Typing() != ShotFolder) {
+    return KeepText();
   } else if (move == MenuMove::Activate) {
     if (folderText_.empty()) {
       message_ = "Type a folder, or Esc to keep " + settings_.screenshotFolder;
@@ -368,6 +398,27 @@ bool OptionsMenu::EditFolder(MenuMove move) {
     return changed;
   }
   return false;
+}
+
+// The row being typed into.
+int OptionsMenu::Typing() const {
+  return items_[static_cast<std::size_t>(chosen_)].which;
+}
+
+// The score server's address or the player's name as typed: empty is
+// none; the client takes it at the next start.
+bool OptionsMenu::KeepText() {
+  const bool name = Typing() == PlayerName;
+  if (name && folderText_.size() > 20) {
+    message_ = "A name is at most 20 characters";
+    return false;
+  }
+  editing_ = false;
+  std::string& kept = name ? settings_.playerName : settings_.scoreServer;
+  const bool changed = folderText_ != kept;
+  kept = folderText_;
+  message_ = std::string(name ? "Player name" : "Score server") + ": from the next start";
+  return changed;
 }
 
 bool OptionsMenu::KeyPressed(int scancode, bool ctrlOrAlt) {

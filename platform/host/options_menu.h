@@ -3,7 +3,7 @@
 // changes while playing, each with its value; one of them chosen. Keys,
 // mouse and controller all come down to a few moves (up, down, left, right,
 // activate, back); a key binding is made by pressing the key, the
-// screenshot folder by typing it.
+// screenshot folder, the score server and the player's name by typing them.
 #pragma once
 
 #include <functional>
@@ -33,7 +33,8 @@ class OptionsMenu {
   // bound to the row's action, and what it did before is said. Keys held
   // with Ctrl or Alt keep their meaning and are refused (Ctrl+C, Alt+Enter).
   bool KeyPressed(int scancode, bool ctrlOrAlt);
-  // Text typed while the folder is being edited (Editing()).
+  // Text typed while the folder, the score server or the name is being
+  // edited (Editing()).
   void Typed(std::string_view utf8);
   // Chooses a row (a click).
   void Choose(int row);
@@ -48,14 +49,17 @@ class OptionsMenu {
   const WindowSettings& Settings() const { return settings_; }
 
  private:
-  enum class Kind { Switch, Choice, Number, Folder, Key, Button, Close };
+  enum class Kind { Switch, Choice, Number, Folder, Text, Key, Button, Close };
   struct Item {
     Kind kind;
     int which;  // the setting, the key action or the button
   };
 
   bool Change(const Item& item, int step);
+  bool Activate(const Item& item);
   bool EditFolder(MenuMove move);
+  int Typing() const;
+  bool KeepText();
   std::string KeysOf(const Item& item) const;
   std::string Value(const Item& item) const;
   std::string Label(const Item& item) const;

@@ -102,8 +102,11 @@ struct ScoreClient::Core : std::enable_shared_from_this<Core> {
 
   mutable std::mutex lock;
   std::condition_variable ticketCame;
+  std::condition_variable settled;  // a request answered
   bool inFlight = false;
   bool closed = false;
+  // The program ends: only what waits to be sent still goes.
+  bool finishing = false;
   Ticket ticket = Ticket::NotAsked;
   long long game = 0;
   std::uint32_t seed = 0;
@@ -157,6 +160,7 @@ struct ScoreClient::Core : std::enable_shared_from_this<Core> {
                    secret, 0},
                   &Core::RunAnswered};
     }
+    if (finishing) return std::nullopt;
     if (!ranks.empty()) {
       const Rank& rank = ranks.front();
       return Step{{"GET",
@@ -277,7 +281,11 @@ struct ScoreClient::Core : std::enable_shared_from_this<Core> {
     const json scores = BodyOf(answer).value("scores", json());
     if (answer.status == 200 && scores.is_array()) {
       for (const json& entry : scores) {
-        if (!entry.is_object() || NumberIn(entry, "run") != rank.run) continue;
+        // The table holds the player's best of the level: an earlier game
+        // of the same run, perhaps.
+        if (!entry.is_object() || NumberIn(entry, "run") != rank.run ||
+            NumberIn(entry, "score") != rank.score)
+          continue;
         Say("verified: " + Ordinal(NumberIn(entry, "rank")) + " of " + skill);
         return;
       }
@@ -351,7 +359,29 @@ void ScoreClient::Recorded(std::string_view line) {
 }
 
 void ScoreClient::Traced(std::string_view line) {
-  if (EventOf(line) == "end") core_->GameEnded(recording_);
+  const std::string_view event = EventOf(line);
+  if (event == "game") inGame_ = true;
+  if (event == "end") {
+    inGame_ = false;
+    endedOne_ = true;
+    core_->GameEnded(recording_);
+  }
+  // The no to "Play again": the whole recording once more, so that the
+  // server's copy, which anyone may watch, ends where the player left.
+  // Any other way out, a window closed in the middle of a game say, would
+  // make the run one that does not end where a game ended.
+  if (event == "exit" && line.ends_with(" exit 0") && endedOne_ && !inGame_ &&
+      (recording_.ends_with(" N\n") || recording_.ends_with(" n\n")))
+    core_->GameEnded(recording_);
+}
+
+void ScoreClient::Finish(int waitMs) {
+  std::unique_lock<std::mutex> held(core_->lock);
+  core_->finishing = true;
+  core_->settled.wait_for(held, std::chrono::milliseconds(waitMs), [this] {
+    return !core_->inFlight &&
+           (core_->queue.empty() || core_->resting || core_->player != Core::Player::Known);
+  });
 }
 
 std::vector<std::string> ScoreClient::TakeNotices() {

@@ -32,6 +32,8 @@ struct ScoreClientSetup {
 // How long the program waits for its ticket as it starts, before it plays
 // on the clock's seed without one.
 constexpr int ScoreTicketWaitMs = 2000;
+// How long the program's end waits for the last recording to go.
+constexpr int ScoreFinishWaitMs = 1500;
 // How often, and how far apart, the client asks whether a run sent has
 // been replayed.
 constexpr int ScorePollTries = 40;
@@ -55,9 +57,14 @@ class ScoreClient {
 
   // From the machine, on the game's thread: each line of the recording as
   // it is written (with its line end), and each trace line (with its time
-  // stamp, without a line end). A game's end sends the recording so far.
+  // stamp, without a line end). A game's end sends the recording so far,
+  // and so does the no to "Play again".
   void Recorded(std::string_view line);
   void Traced(std::string_view line);
+
+  // The program ends: what waits to be sent is sent, waited for at most
+  // waitMs; what cannot be sent stays for the next start.
+  void Finish(int waitMs);
 
   // What the player is told, oldest first, each once.
   std::vector<std::string> TakeNotices();
@@ -68,7 +75,10 @@ class ScoreClient {
 
  private:
   std::shared_ptr<Core> core_;
-  std::string recording_;  // the game's thread's own
+  // The game's thread's own.
+  std::string recording_;
+  bool inGame_ = false;
+  bool endedOne_ = false;
 };
 
 // "1st", "2nd", "3rd", "4th", ..., "11th", "21st", ...

@@ -95,6 +95,11 @@ struct WindowSettings {
   std::string screenshotFolder;  // empty: the folder the game plays in
   ControllerSettings controller;
   std::vector<KeyBinding> keys;  // physical keys that give other bytes
+  // The score server the window sends its games to (https://..., or
+  // http:// on this machine); empty: none. The name it knows the player
+  // by.
+  std::string scoreServer;
+  std::string playerName;
   // A recording watched with the replay player's controls: no key reaches
   // the game before the recording has run out (platform/machine/watching.h
   // plays it).

@@ -3,11 +3,11 @@
 #include "platform/machine/keys_file.h"
 #include "platform/machine/machine_state.h"
 
-void BeginInnerGame(std::string_view dataLine) {
+void BeginInnerGame(std::string_view dataLine, std::optional<std::uint32_t> seed) {
   InnerGame inner;
   inner.fromMs = Machine.now;
   inner.outerSeed = Machine.seed;
-  Machine.seed += Machine.innerGames++;
+  Machine.seed = seed ? *seed : Machine.seed + Machine.innerGames++;
   inner.recording = std::string(RecordingFirstLine) + "seed " + std::to_string(Machine.seed) + "\n";
   if (!dataLine.empty())
     inner.recording += std::string(DataCommentStart) + std::string(dataLine) + "\n";

@@ -6,13 +6,15 @@
 // closed window ends a game.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // The game is about to start on the data dataLine names (a recording's
-// data line, or empty). Each game of a run is played with a seed of its
-// own: the run's for the first, one more for each after it.
-void BeginInnerGame(std::string_view dataLine);
+// data line, or empty), with the seed given, or else with a seed of its
+// own: the run's for the first game, one more for each after it.
+void BeginInnerGame(std::string_view dataLine, std::optional<std::uint32_t> seed = std::nullopt);
 // The game is over, however it ended: its recording, whole. What was typed
 // for it and not read is dropped, and the run's seed is the run's again.
 std::string EndInnerGame();

@@ -60,6 +60,7 @@ struct MachineState {
   std::uint32_t innerGames = 0;  // played so far in this run
   OutputFile trace;
   std::function<void(std::string_view)> traceSink;
+  std::function<void(std::string_view)> recordSink;
   OutputFile record;  // --record: every press as it enters the buffer
   std::vector<ShotRequest> shots;
   std::vector<bool> shotTaken;

@@ -71,28 +71,35 @@ bool OpenRunFiles(const std::string& traceFile, const std::string& recordFile, s
   return true;
 }
 
+namespace {
+
+// A line of the recording to its file and to whoever else takes it (a
+// score client sends it), which is given it whole, line end and all.
+void WriteRecording(const std::string& text) {
+  if (Machine.record.stream) {
+    NoteWrite(Machine.record, std::fputs(text.c_str(), Machine.record.stream) >= 0);
+    NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
+  }
+  if (Machine.recordSink) Machine.recordSink(text);
+}
+
+}  // namespace
+
 void BeginRecording() {
-  if (!Machine.record.stream) return;
-  NoteWrite(Machine.record,
-            std::fprintf(Machine.record.stream, "%.*sseed %u\n",
-                         static_cast<int>(RecordingFirstLine.size()), RecordingFirstLine.data(),
-                         static_cast<unsigned>(Machine.seed)) > 0);
+  if (!Machine.record.stream && !Machine.recordSink) return;
+  std::string text = std::string(RecordingFirstLine) + "seed " +
+                     std::to_string(static_cast<unsigned>(Machine.seed)) + "\n";
   if (!Machine.recordedData.empty())
-    NoteWrite(
-        Machine.record,
-        std::fprintf(Machine.record.stream, "%.*s%s\n", static_cast<int>(DataCommentStart.size()),
-                     DataCommentStart.data(), Machine.recordedData.c_str()) > 0);
-  NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
+    text += std::string(DataCommentStart) + Machine.recordedData + "\n";
+  WriteRecording(text);
 }
 
 void RecordLine(const std::string& what) {
   if (Machine.inner)
     Machine.inner->recording +=
         std::to_string(Machine.now - Machine.inner->fromMs) + " " + what + "\n";
-  if (!Machine.record.stream) return;
-  NoteWrite(Machine.record, std::fprintf(Machine.record.stream, "%lld %s\n",
-                                         static_cast<long long>(Machine.now), what.c_str()) > 0);
-  NoteWrite(Machine.record, std::fflush(Machine.record.stream) == 0);
+  if (!Machine.record.stream && !Machine.recordSink) return;
+  WriteRecording(std::to_string(Machine.now) + " " + what + "\n");
 }
 
 void RestartRunFiles() {

@@ -53,6 +53,7 @@ bool StartMachine(MachineSetup setup, std::string* why) {
   Machine.script = std::move(setup.script);
   Machine.untilMs = setup.untilMs;
   Machine.traceSink = std::move(setup.traceSink);
+  Machine.recordSink = std::move(setup.recordSink);
   Machine.shots = std::move(setup.shots);
   Machine.shotTaken.assign(Machine.shots.size(), false);
   Machine.frontend = setup.frontend ? std::move(setup.frontend) : MakeHeadlessFrontend();

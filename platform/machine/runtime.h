@@ -29,6 +29,9 @@ struct MachineSetup {
   std::function<void(std::string_view)> traceSink;
   std::string recordFile;    // empty: no recording
   std::string recordedData;  // the data files' fingerprint, for the recording's data line
+  // Also given the recording as it is written, a line at a time with its
+  // LF, whether a file is written or not (a score client sends it).
+  std::function<void(std::string_view)> recordSink;
   // The game's own files (the high scores) are read but never written: a
   // video of a recording is no game of the player's.
   bool leaveFiles = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/frontend_session.h"
 #include "platform/host/settings.h"
 #include "platform/machine/frontend.h"
 
@@ -17,8 +18,10 @@ using SettingsChanged =
 
 // endState, when given, is filled in when the window closes. firstNotice,
 // when given, is shown as the window first opens (where the game plays
-// from, say).
+// from, say). scores, when given, is the score client's mode of the
+// window's session (the caller's, outliving the window).
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
                                              WindowEndState* endState = nullptr,
                                              std::string firstNotice = {},
-                                             SettingsChanged settingsChanged = {});
+                                             SettingsChanged settingsChanged = {},
+                                             SessionMode* scores = nullptr);

@@ -78,7 +78,7 @@ Clock::time_point TimeOf(std::int64_t us) {
 class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, FrontendActions {
  public:
   SdlWindowFrontend(const WindowSettings& settings, WindowEndState* endState,
-                    std::string firstNotice, SettingsChanged settingsChanged)
+                    std::string firstNotice, SettingsChanged settingsChanged, SessionMode* scores)
       : firstNotice_(std::move(firstNotice)),
         settings_(settings),
         settingsChanged_(std::move(settingsChanged)),
@@ -87,6 +87,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     CatchStopSignals();
     if (settings.watching) session_.AddMode(watching_);
     if (settings.editing) session_.AddMode(editing_);
+    if (scores) session_.AddMode(*scores);
     session_.Pacer().Restart();
   }
   ~SdlWindowFrontend() override {
@@ -252,7 +253,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   void BeforeWait(std::int64_t, std::int64_t) override { ShowOverlay(); }
   void AfterWaitStep(std::int64_t, std::int64_t) override {
     ShowOverlay();
-    session_.EndNoteIfDue();
+    session_.Tend();
   }
 
   // Without a display SDL falls back to drivers that draw nowhere; unless
@@ -334,7 +335,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
     ShowOverlay();
     const Clock::time_point now = Clock::now();
     screen_.PresentIfDue(now);
-    session_.EndNoteIfDue();
+    session_.Tend();
     const Clock::time_point wake =
         std::min(screen_.NextPresentTime(), TimeOf(session_.NoteEndsUs()));
     WaitForEvent(std::clamp<Clock::duration>(wake - now, Milliseconds(1), LongestIdle));
@@ -732,7 +733,7 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
 
 std::unique_ptr<Frontend> MakeWindowFrontend(const WindowSettings& settings,
                                              WindowEndState* endState, std::string firstNotice,
-                                             SettingsChanged settingsChanged) {
+                                             SettingsChanged settingsChanged, SessionMode* scores) {
   return std::make_unique<SdlWindowFrontend>(settings, endState, std::move(firstNotice),
-                                             std::move(settingsChanged));
+                                             std::move(settingsChanged), scores);
 }

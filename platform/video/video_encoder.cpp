@@ -183,6 +183,7 @@ class FfmpegEncoder final : public VideoEncoder {
   YuvPlanes Picture() override;
   void SendPicture(std::int64_t index) override;
   void SendSound(const float* samples, int count) override;
+  std::string Failure() const override { return streams_->error; }
   bool Finish(std::string* why) override;
 
  private:

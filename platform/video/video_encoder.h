@@ -35,6 +35,9 @@ class VideoEncoder {
   virtual void SendPicture(std::int64_t index) = 0;
   // More of the sound, from where the last ended: samples in -1..1.
   virtual void SendSound(const float* samples, int count) = 0;
+  // The first failure since the file was created (a full disk), empty
+  // while all is well: from then on nothing more reaches the file.
+  virtual std::string Failure() const = 0;
   // Flushes the encoders and writes the file's index. False with the reason
   // when anything since the file was created failed; the file is then
   // incomplete.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "core/machine.h"
@@ -11,6 +12,7 @@
 #include "platform/host/speaker_filter.h"
 #include "platform/host/speaker_schedule.h"
 #include "platform/machine/headless_frontend.h"
+#include "platform/machine/program_end.h"
 #include "platform/machine/surface.h"
 #include "platform/video/progress_bar.h"
 #include "platform/video/video_file.h"
@@ -52,45 +54,77 @@ class VideoFrontend final : public HeadlessFrontend {
   }
 
   ~VideoFrontend() override {
-    // The last picture, shown for one frame from the end of the run on (or
-    // from the video's start, for a run that ended before it).
-    nextFrame_ = std::max(nextFrame_, firstFrame_);
-    SoundUntil(SampleOfFrame(nextFrame_));
-    SendFrame(true);
-    SoundUntil(SampleOfFrame(nextFrame_));
-    progress_.Clear();
-    std::string why;
-    bool written = encoder_->Finish(&why) && nowMs_ >= settings_.fromMs && file_->TakeName(&why);
-    if (nowMs_ < settings_.fromMs) {
-      std::fprintf(stderr, "flonkard: %s: the run ended at %lld ms, before the video's start\n",
-                   ShownText(settings_.format.path).c_str(), static_cast<long long>(nowMs_));
-    } else if (!written) {
-      std::fprintf(stderr, "flonkard: cannot write %s: %s\n",
-                   ShownText(settings_.format.path).c_str(), why.c_str());
-    }
-    if (!written) file_->Drop();
-    if (end_) end_->written = written;
+    if (!failed_) Close();
+    if (end_) end_->written = written_;
   }
 
   void SpeakerOn(double hz) override { schedule_.SpeakerOn(hz, nowMs_ * 1000); }
   void SpeakerOff() override { schedule_.SpeakerOff(nowMs_ * 1000); }
 
   // Every frame whose moment falls in the span shows the screen as it
-  // stands: the same picture a shot at that moment takes.
+  // stands: the same picture a shot at that moment takes. A file that
+  // cannot be written ends the run there, rather than encoding the rest of
+  // the game into it.
   void ClockRuns(std::int64_t, std::int64_t toMs) override {
     const int fps = settings_.format.framesPerSecond;
     // The frames before the video's start show nothing: passed over at once.
     nextFrame_ = std::max(nextFrame_, std::min(firstFrame_, (toMs * fps + 999) / 1000));
     while (nextFrame_ * 1000 < toMs * fps) {
       SoundUntil(SampleOfFrame(nextFrame_));
-      SendFrame();
+      if (Going()) SendFrame();
+      if (!Going()) ExitProgram(ExitFailure);
     }
     SoundUntil(toMs * settings_.format.sampleRateHz / 1000);
+    if (!Going()) ExitProgram(ExitFailure);
     nowMs_ = toMs;
     progress_.Show(nowMs_);
   }
 
  private:
+  // The last picture, shown for one frame from the end of the run on (or
+  // from the video's start, for a run that ended before it), and the file
+  // whole under its name.
+  void Close() {
+    nextFrame_ = std::max(nextFrame_, firstFrame_);
+    SoundUntil(SampleOfFrame(nextFrame_));
+    if (Going()) SendFrame(true);
+    SoundUntil(SampleOfFrame(nextFrame_));
+    if (!Going()) return;
+    progress_.Clear();
+    std::string why;
+    written_ = encoder_->Finish(&why) && nowMs_ >= settings_.fromMs && file_->TakeName(&why);
+    if (nowMs_ < settings_.fromMs) {
+      std::fprintf(stderr, "flonkard: %s: the run ended at %lld ms, before the video's start\n",
+                   ShownText(settings_.format.path).c_str(), static_cast<long long>(nowMs_));
+    } else if (!written_) {
+      SayCannotWrite(why);
+    }
+    if (!written_) file_->Drop();
+  }
+
+  // Whether the file is still being written; once it cannot be, that is
+  // said at once, naming the file, and its temporary removed.
+  bool Going() {
+    if (failed_) return false;
+    const std::string why = encoder_->Failure();
+    if (why.empty()) return true;
+    failed_ = true;
+    progress_.Clear();
+    SayCannotWrite(why);
+    file_->Drop();
+    return false;
+  }
+
+  // "cannot write FILE: REASON", as for a trace.
+  void SayCannotWrite(std::string_view why) const {
+    const std::string_view own = VideoWriteFailure;
+    if (why.starts_with(own) && why.substr(own.size()).starts_with(": "))
+      why.remove_prefix(own.size() + 2);
+    std::fprintf(stderr, "flonkard: cannot write %s: %.*s\n",
+                 ShownText(settings_.format.path).c_str(), static_cast<int>(why.size()),
+                 why.data());
+  }
+
   std::int64_t SampleOfFrame(std::int64_t frame) const {
     return frame * settings_.format.sampleRateHz / settings_.format.framesPerSecond;
   }
@@ -131,7 +165,7 @@ class VideoFrontend final : public HeadlessFrontend {
     // the last second before it is made, so that a tone under way there is
     // heard from its middle and the filter has settled.
     const std::int64_t madeFrom = SampleOfFrame(firstFrame_) - settings_.format.sampleRateHz;
-    while (soundSample_ < sample) {
+    while (soundSample_ < sample && Going()) {
       const std::int64_t quiet = std::min(sample, madeFrom) - soundSample_;
       if (quiet > 0 && schedule_.PassSilence(quiet)) {
         soundSample_ += quiet;
@@ -167,6 +201,8 @@ class VideoFrontend final : public HeadlessFrontend {
   std::int64_t sentFrame_ = 0;
   std::uint64_t sentVersion_ = 0;
   std::int64_t soundSample_ = 0;
+  bool failed_ = false;  // the file could not be written: said, and removed
+  bool written_ = false;
 };
 
 }  // namespace

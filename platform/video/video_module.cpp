@@ -1,9 +1,6 @@
 #include "platform/video/video_module.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
-#include <filesystem>
+#include "platform/machine/loaded_module.h"
 
 namespace {
 
@@ -15,34 +12,17 @@ struct VideoModule {
 
 // The first folder's module that loads, or why none did.
 bool LoadModule(const std::vector<std::string>& folders, VideoModule* module, std::string* why) {
-  std::string firstFailure;
-  for (const std::string& folder : folders) {
-    const std::filesystem::path path = std::filesystem::path(folder) / VideoModuleFile;
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) continue;
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      // dlerror names the file and, for a missing FFmpeg library, that one.
-      const char* error = dlerror();
-      if (firstFailure.empty()) firstFailure = error ? error : path.string();
-      continue;
-    }
-    auto build = reinterpret_cast<VideoModuleBuild>(dlsym(handle, FLONKARD_VIDEO_MODULE_BUILD));
-    auto create = reinterpret_cast<VideoModuleCreate>(dlsym(handle, FLONKARD_VIDEO_MODULE_CREATE));
-    if (!build || !create || std::strcmp(build(), VideoModuleBuildId) != 0) {
-      if (firstFailure.empty())
-        firstFailure = path.string() + " is not this build's video module (" +
-                       (build ? build() : "no build named") + ", this program " +
-                       VideoModuleBuildId + ")";
-      dlclose(handle);
-      continue;
-    }
-    module->create = create;
+  std::string failure;
+  const std::vector<void*> entries =
+      LoadModuleEntries(folders, VideoModuleFile, "video module", FLONKARD_VIDEO_MODULE_BUILD,
+                        VideoModuleBuildId, {FLONKARD_VIDEO_MODULE_CREATE}, &failure);
+  if (!entries.empty()) {
+    module->create = reinterpret_cast<VideoModuleCreate>(entries[0]);
     return true;
   }
-  *why = firstFailure.empty() ? std::string("this build makes no videos: its video module (") +
-                                    VideoModuleFile + ") is not installed"
-                              : "the video module does not load: " + firstFailure;
+  *why = failure.empty() ? std::string("this build makes no videos: its video module (") +
+                               VideoModuleFile + ") is not installed"
+                         : "the video module does not load: " + failure;
   return false;
 }
 

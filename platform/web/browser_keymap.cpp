@@ -56,6 +56,27 @@ int FunctionKeyNumber(std::string_view key) {
 
 }  // namespace
 
+BrowserKey TouchKeyOf(std::string_view name) {
+  constexpr std::string_view Ctrl = "Ctrl+";
+  BrowserKey key{name};
+  if (name.size() > Ctrl.size() && name.starts_with(Ctrl)) {
+    key.key = name.substr(Ctrl.size());
+    key.ctrl = true;
+  }
+  return key;
+}
+
+PageKeyOutcome MapEditorBrowserKey(const BrowserKey& key) {
+  if (key.ctrl && !key.alt && !key.meta && key.key.size() == 1) {
+    const char letter = key.key[0];
+    // Ctrl+Shift+Z comes as "Z": done again, as Ctrl+Y.
+    if (letter == 'z') return Byte(26);
+    if (letter == 'y' || letter == 'Y' || letter == 'Z') return Byte(25);
+    if (letter == 's' || letter == 'S') return Byte(19);
+  }
+  return MapBrowserKey(key);
+}
+
 PageKeyOutcome MapBrowserKey(const BrowserKey& key) {
   const bool onlyCtrl = key.ctrl && !key.alt;
   // Ctrl+Pause arrives as "Cancel" on some systems.

@@ -28,3 +28,12 @@ struct PageKeyOutcome {
 };
 
 PageKeyOutcome MapBrowserKey(const BrowserKey& key);
+
+// The same for the editor of the data files, whose undo, redo and save
+// are Ctrl+Z, Ctrl+Y (or Ctrl+Shift+Z) and Ctrl+S, as in the window: the
+// page keeps those from the browser and gives their control codes.
+PageKeyOutcome MapEditorBrowserKey(const BrowserKey& key);
+
+// A touch key's key by its name in the page's tables: the browser's name
+// for it, after "Ctrl+" when Ctrl is held with it.
+BrowserKey TouchKeyOf(std::string_view name);

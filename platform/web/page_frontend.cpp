@@ -43,8 +43,9 @@ double BreathedAt = 0;
 
 class PageFrontend final : public Frontend, PacerHost, FrontendActions {
  public:
-  explicit PageFrontend(PageWatchingMaker watching)
-      : session_(*this, *this, PageTiming, [this]() -> FrontendInput& { return Input(); },
+  PageFrontend(PageWatchingMaker watching, bool editing)
+      : editing_(editing),
+        session_(*this, *this, PageTiming, [this]() -> FrontendInput& { return Input(); },
                  {watching != nullptr, true}),
         watching_(watching ? watching(session_) : nullptr) {
     LivePage = this;
@@ -113,7 +114,7 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
   // A key from the page's keyboard, its touch keys or a gamepad; true if
   // the page keeps it from the browser.
   bool HandleKey(const BrowserKey& key) {
-    const PageKeyOutcome outcome = MapBrowserKey(key);
+    const PageKeyOutcome outcome = editing_ ? MapEditorBrowserKey(key) : MapBrowserKey(key);
     Command(outcome.command, outcome.press);
     return outcome.taken;
   }
@@ -144,6 +145,12 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
     session_.WaitWhileEnded();
   }
   bool HoldsEveryEnd() const override { return true; }
+
+  void Point(const PointerEvent& event) {
+    if (!editing_) return;
+    FollowVisibility();
+    Input().Point(event);
+  }
 
   // The page's replay buttons and bar.
   void ReplayKey(std::string_view sdlName) {
@@ -285,6 +292,7 @@ class PageFrontend final : public Frontend, PacerHost, FrontendActions {
 
   double GameMs() const { return static_cast<double>(session_.Pacer().GameUs()) / 1000; }
 
+  bool editing_;
   FrontendSession session_;
   std::unique_ptr<PageWatching> watching_;  // the replay player, for a watched recording
   PageControllers controllers_;
@@ -328,8 +336,8 @@ class FullSpeedPageFrontend final : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakePageFrontend(PageWatchingMaker watching) {
-  return std::make_unique<PageFrontend>(watching);
+std::unique_ptr<Frontend> MakePageFrontend(PageWatchingMaker watching, bool editing) {
+  return std::make_unique<PageFrontend>(watching, editing);
 }
 
 std::unique_ptr<Frontend> MakeFullSpeedPageFrontend() {
@@ -347,11 +355,17 @@ void PressBreakButton() {
 }
 
 bool PressPageKey(std::string_view key, bool repeat) {
-  return LivePage && LivePage->HandleKey(BrowserKey{key, false, false, false, repeat});
+  BrowserKey pressed = TouchKeyOf(key);
+  pressed.repeat = repeat;
+  return LivePage && LivePage->HandleKey(pressed);
 }
 
 void SetPageKeyPause(bool paused) {
   if (LivePage) LivePage->SetPausedByKey(paused);
+}
+
+void PointAtPage(int x, int y, bool right, bool drag, bool shift) {
+  if (LivePage) LivePage->Point({x, y, right, drag, shift});
 }
 
 void PressReplayKey(std::string_view sdlName) {

@@ -13,7 +13,10 @@
 // hidden and by the Pause key.
 // watching: for a recording, what makes the replay player's controls
 // (MakePageWatching, in the page's full program); none for a live game.
-std::unique_ptr<Frontend> MakePageFrontend(PageWatchingMaker watching = nullptr);
+// editing: the editor of the data files, which takes its own Ctrl keys and
+// the mouse.
+std::unique_ptr<Frontend> MakePageFrontend(PageWatchingMaker watching = nullptr,
+                                           bool editing = false);
 
 // The virtual clock, as headless, but the picture is shown as the run goes
 // and the page stays alive; the page's keys do not reach the game.
@@ -33,6 +36,11 @@ bool PressPageKey(std::string_view key, bool repeat);
 
 // The Pause button: the game stands still, or goes on, as by the Pause key.
 void SetPageKeyPause(bool paused);
+
+// The mouse or a finger over the picture, at a screen pixel: pressed
+// (drag false) or moved while down, with the right button or the left,
+// Shift held or not. For the editor only; the game never asks.
+void PointAtPage(int x, int y, bool right, bool drag, bool shift);
 
 // The replay player's buttons (a request named by the window's key for
 // it) and its progress bar (a press at 0..1 along it).

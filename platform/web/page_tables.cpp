@@ -27,6 +27,39 @@ constexpr PageTouchKey TouchKeys[] = {
     {"Break", "", "break", "End the game (asks first)", "actions"},
 };
 
+// The editor's pages and commands by their keys, the digits and y and n
+// for its questions and the test game; "corridor" makes a finger paint
+// corridors, as the right button does.
+constexpr PageTouchKey EditorTouchKeys[] = {
+    {"Board", "F1", "", "F1: the board", "pages"},
+    {"Figures", "F2", "", "F2: the figures", "pages"},
+    {"Settings", "F3", "", "F3: the settings", "pages"},
+    {"Check", "F4", "", "F4: the data check", "pages"},
+    {"Test", "F5", "", "F5: play the board under the cursor", "pages"},
+    {"Undo", "Ctrl+z", "", "Ctrl+Z: take back the last change", "actions"},
+    {"Redo", "Ctrl+y", "", "Ctrl+Y: make it again", "actions"},
+    {"Save", "Ctrl+s", "", "Ctrl+S: save the files", "actions"},
+    {"Wall/open", " ", "", "Space: a wall or a corridor under the cursor", "actions"},
+    {"Fill", "f", "", "F: fill from the cursor", "actions"},
+    {"Corridor", "", "corridor", "A finger paints corridors, not walls", "actions"},
+    {"Zoom", "", "zoom", "The board's cells a finger wide, or the whole screen", "actions"},
+    {"PgUp", "PageUp", "", "The board or figure before", "actions"},
+    {"PgDn", "PageDown", "", "The board or figure after", "actions"},
+    {"Enter", "Enter", "", "Enter: go to the check's line", "actions"},
+    {"Esc", "Escape", "", "Esc: leave the editor (asks first)", "actions"},
+    {"y", "y", "", "", "actions"},
+    {"n", "n", "", "", "actions"},
+    {"1", "1", "", "", "digits"},
+    {"2", "2", "", "", "digits"},
+    {"3", "3", "", "", "digits"},
+    {"4", "4", "", "", "digits"},
+    {"5", "5", "", "", "digits"},
+    {"6", "6", "", "", "digits"},
+    {"7", "7", "", "", "digits"},
+    {"8", "8", "", "", "digits"},
+    {"9", "9", "", "", "digits"},
+};
+
 constexpr PageReplayButton ReplayButtons[] = {
     {ReplayCommand::ToStart, "|<"},     {ReplayCommand::Back30, "<<"},
     {ReplayCommand::Back5, "<"},        {ReplayCommand::StepBack, "-1"},
@@ -108,6 +141,10 @@ std::span<const PageTouchKey> PageTouchKeys() {
   return TouchKeys;
 }
 
+std::span<const PageTouchKey> PageEditorTouchKeys() {
+  return EditorTouchKeys;
+}
+
 std::span<const PageReplayButton> PageReplayButtons() {
   return ReplayButtons;
 }
@@ -122,6 +159,7 @@ std::string PageTablesJson() {
     amplitudes += (volume ? "," : "") + std::to_string(SpeakerAmplitude(volume));
   amplitudes += "]";
   return "{\"touchKeys\":" + List(TouchKeys, TouchKeyJson) +
+         ",\"editorKeys\":" + List(EditorTouchKeys, TouchKeyJson) +
          ",\"replayButtons\":" + List(ReplayButtons, ReplayButtonJson) +
          ",\"replayControls\":" + List(ReplayControls(), ReplayControlJson) +
          ",\"palette\":" + List(EgaPalette, number) +

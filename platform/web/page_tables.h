@@ -20,6 +20,9 @@ struct PageTouchKey {
   std::string_view group;  // "digits" or "actions"
 };
 std::span<const PageTouchKey> PageTouchKeys();
+// The editor's, in place of the game's while it edits ("pages" a group of
+// their own); its keys may be "Ctrl+" and a letter.
+std::span<const PageTouchKey> PageEditorTouchKeys();
 
 // The replay player's buttons on the page, in their row's order.
 struct PageReplayButton {

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/machine/utf8_path.h"
 #include "support/scratch.h"
@@ -20,15 +23,50 @@ class UserFolder : public ::testing::Test {
   void Ship(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(Utf8Path(scratch_.Path(shipped_)));
     scratch_.Write(shipped_ + "/" + name, text);
+    shippedNames_.insert(name);
   }
+  // Fills the player's folder, holding the copies it makes to the ones
+  // CopiesToFill foretold, which made and changed nothing.
   void Fill() {
+    const std::map<std::string, std::string> before = Files();
+    const bool made = std::filesystem::exists(Utf8Path(scratch_.Path(mine_)));
+    const std::vector<ShippedCopy> foretold =
+        CopiesToFill(scratch_.Path(shipped_), scratch_.Path(mine_));
+    EXPECT_EQ(std::filesystem::exists(Utf8Path(scratch_.Path(mine_))), made);
+    EXPECT_EQ(Files(), before);
     std::string why;
     ASSERT_TRUE(FillUserFolder(scratch_.Path(shipped_), scratch_.Path(mine_), &why)) << why;
+    std::map<std::string, std::string> changed;
+    for (const auto& [name, bytes] : Files())
+      if (!before.contains(name) || before.at(name) != bytes) changed[name] = bytes;
+    std::map<std::string, std::string> copies;
+    for (const ShippedCopy& copy : foretold) copies[copy.name] = copy.bytes;
+    EXPECT_EQ(changed, copies);
+  }
+  // The player's copies of the shipped files, by name (Fill copies no
+  // other; none is empty, so an empty read is a missing one, and past the
+  // old length limit under wine, where a folder's entries cannot be
+  // listed, they can be read).
+  std::map<std::string, std::string> Files() {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : shippedNames_) {
+      // A FIFO there is never read (nor copied over).
+      std::error_code unknown;
+      const auto type =
+          std::filesystem::status(Utf8Path(scratch_.Path(mine_ + "/" + name)), unknown).type();
+      if (!unknown && type != std::filesystem::file_type::regular &&
+          type != std::filesystem::file_type::not_found)
+        continue;
+      std::string bytes = Mine(name);
+      if (!bytes.empty()) files[name] = std::move(bytes);
+    }
+    return files;
   }
   std::string Mine(const std::string& name) { return scratch_.Read(mine_ + "/" + name); }
   ScratchFolder scratch_{"user"};
   std::string shipped_ = "shipped";
   std::string mine_ = "mine";
+  std::set<std::string> shippedNames_;
 };
 
 TEST_F(UserFolder, ANewReleaseReachesFilesThePlayerLeftAsTheyWere) {

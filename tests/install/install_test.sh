@@ -32,6 +32,12 @@ done
 if readelf -d "$root/bin/flonkard" | grep NEEDED | grep -q libav; then
   fail "the program needs FFmpeg's libraries to start"
 fi
+# libcurl likewise is the score client's HTTP module's, loaded only when a
+# score server is set.
+[ -f "$root/lib/flonkard/modules/score-http.so" ] || fail "the score client's HTTP module is not installed"
+if readelf -d "$root/bin/flonkard" | grep NEEDED | grep -q libcurl; then
+  fail "the program needs libcurl to start"
+fi
 printf 'seed 1\n0 ESC\n' >"$work/short.keys"
 (cd "$work" && env -u XDG_DATA_HOME HOME="$work/video-home" "$root/bin/flonkard" --video "$work/v.mp4" \
    --keys "$work/short.keys" --until 200 2>"$work/video.err"; [ $? = 0 ]) ||

@@ -53,8 +53,9 @@ deb)
   [ ! -s "$work/findings" ] || fail "lintian: $(cat "$work/findings")"
   # Its libraries are those the binary needs, as dpkg-shlibdeps finds them.
   depends=$(dpkg-deb -f "$deb" Depends)
-  # The video module's FFmpeg libraries among them: the one package makes videos.
-  for library in libsdl2-2.0-0 libpng16-16 libc6 libavcodec libavformat; do
+  # The video module's FFmpeg libraries among them: the one package makes
+  # videos; and the score client's libcurl.
+  for library in libsdl2-2.0-0 libpng16-16 libc6 libavcodec libavformat libcurl4; do
     case $depends in *"$library"*) ;; *) fail "the package does not depend on $library: $depends" ;; esac
   done
   # The manual page names the documentation where the package puts it.
@@ -62,7 +63,8 @@ deb)
     grep -q '^\.IR /usr/share/doc/flonkard/' || fail "the manual page names another documentation folder"
   # Unpacked, the menu entry starts the packaged program from anywhere.
   dpkg-deb -x "$deb" "$work/root"
-  for f in usr/bin/flonkard usr/lib/flonkard/modules/video-encoder.so usr/share/man/man6/flonkard.6.gz usr/share/metainfo/io.github.flonkard.flonkard.metainfo.xml \
+  for f in usr/bin/flonkard usr/lib/flonkard/modules/video-encoder.so \
+           usr/lib/flonkard/modules/score-http.so usr/share/man/man6/flonkard.6.gz usr/share/metainfo/io.github.flonkard.flonkard.metainfo.xml \
            usr/share/applications/flonkard.desktop usr/share/doc/flonkard/copyright \
            usr/share/icons/hicolor/16x16/apps/flonkard.png usr/share/icons/hicolor/256x256/apps/flonkard.png; do
     [ -f "$work/root/$f" ] || fail "the package has no $f"

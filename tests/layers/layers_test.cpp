@@ -42,6 +42,8 @@ const std::map<std::string, Folders>& MayInclude() {
     t["platform/sdl"] = {"core", "platform/machine", "platform/host", "platform/sdl"};
     t["platform/web"] = {"core", "platform/machine", "platform/host", "platform/web"};
     t["platform/video"] = {"core", "platform/machine", "platform/host", "platform/video"};
+    // The window's way to a score server.
+    t["platform/net"] = {"core", "platform/machine", "platform/host", "platform/net"};
     // The programs put it all together.
     t["app"] = {"core",
                 "files",
@@ -54,6 +56,7 @@ const std::map<std::string, Folders>& MayInclude() {
                 "platform/sdl",
                 "platform/web",
                 "platform/video",
+                "platform/net",
                 "app"};
     // The score server replays the game headless: never the window, the
     // page, the editor or the programs' own setup.
@@ -75,6 +78,7 @@ const std::vector<KnownTo>& SystemHeaders() {
       // The page's program exports what the page's script reads.
       {"emscripten", {"platform/web", "app"}},
       {"libav", {"platform/video"}},
+      {"curl/", {"platform/net"}},
       // The score server's HTTP, databases and hash.
       {"microhttpd", {"server"}},
       {"sqlite3", {"server"}},

@@ -35,12 +35,17 @@ TEST(WorkerProcess, AWorkerThatFailsCostsOnlyItsRun) {
       {"worker_babbles.sh", 60, "its replay gave no answer"},
       {"worker_fails.sh", 60, "its replay failed (exit code 7)"},
   };
+  // More than a pipe holds (64 KiB), so that the job is still being
+  // written when a worker that reads none of it goes: a broken pipe, which
+  // must cost only that run, not the server.
+  std::string recording = "seed 1\n";
+  while (recording.size() < 100'000) recording += "# a recording longer than a pipe holds\n";
   WorkerLimits limits;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     limits.wallSeconds = c.wallSeconds;
     const ReplayAnswer answer =
-        RunInWorker(Script(c.script), ReplayJob{Shipped(), "seed 1\n"}, limits);
+        RunInWorker(Script(c.script), ReplayJob{Shipped(), recording}, limits);
     EXPECT_EQ(answer.failure, c.failure);
     EXPECT_FALSE(answer.ours);
     EXPECT_TRUE(answer.games.empty());

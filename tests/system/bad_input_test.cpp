@@ -401,12 +401,20 @@ TEST(BadInput, ATraceOrRecordingThatCannotBeWrittenFails) {
 }
 
 // A trace or recording named as a FIFO is written to it while a program
-// reads it; with none the run is refused at once, never held.
+// reads it; with none the run is refused at once, never held; and a reader
+// that goes in the middle of the run fails the writes after it as any
+// other failure does, said once with exit code 1, never a silent SIGPIPE.
 TEST(BadInput, AFifoIsWrittenWhileItIsRead) {
   SKIP_ON_WINDOWS("FIFOs");
   Scratch s("fifo");
   s.CopyShippedData();
   s.Write("game.keys", IdleGame);
+  // Far more trace and recording than a FIFO holds (64 KiB): the run must
+  // still write once its reader, which takes one byte, has gone.
+  std::string many = "seed 7\n0 ESC\n400 9\n";
+  for (int i = 0; i < 12000; ++i)
+    many += std::to_string(500 + 20 * i) + (i % 2 ? " LEFT\n" : " RIGHT\n");
+  s.Write("many.keys", many);
   ASSERT_TRUE(MakeFifo(s.Path("fifo")));
   for (const char* option : {"--trace", "--record"}) {
     SCOPED_TRACE(option);
@@ -417,6 +425,15 @@ TEST(BadInput, AFifoIsWrittenWhileItIsRead) {
     // less than the FIFO holds).
     RunResult read = s.Run({"--headless", "--keys", "game.keys", option, "fifo"}, "exec 3<>fifo;");
     EXPECT_EQ(read.exitCode, 0) << read.stdErr;
+    fs::remove(s.Path("highscor.dat"));
+    // The reader holds the FIFO before the run starts, which does not.
+    RunResult left = s.Run({"--headless", "--keys", "many.keys", option, "fifo"},
+                           "exec 3<>fifo; dd bs=1 count=1 <&3 >/dev/null 2>&1 & exec 3<&-;");
+    EXPECT_EQ(left.exitCode, 1) << left.stdErr;
+    const std::string said =
+        "flonkard: cannot write " + fs::absolute(s.Path("fifo")).string() + ": Broken pipe\n";
+    EXPECT_TRUE(left.stdErr.ends_with(said)) << left.stdErr;
+    EXPECT_EQ(left.stdErr.find(said), left.stdErr.rfind(said)) << left.stdErr;
     fs::remove(s.Path("highscor.dat"));
   }
 }

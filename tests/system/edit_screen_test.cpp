@@ -312,6 +312,30 @@ TEST(EditScreenRecorded, ASessionReplaysAsItWent) {
   EXPECT_NE(scratch.Read("first/board.dat"), Board);
 }
 
+// S sets the seed of the test games (Backspace takes a digit back), Enter
+// alone gives each its own again: the run's seed for the first of those.
+TEST(EditScreenTestGameSeed, TypedOrTheRunsOwn) {
+  Scratch scratch("editing");
+  scratch.CopyShippedData();
+  scratch.Write(
+      "keys",
+      "seed 7\n0 s 1 2 3 4 5 5 BACKSPACE ENTER\n100 F5\n200 ESC\n300 9\n1500 ESC\n1600 ESC\n"
+      "2000 r\n2100 S ENTER\n2200 F5\n2300 ESC\n2400 9\n3500 ESC\n3600 ESC\n4000 r\n"
+      "4100 ESC\n");
+  RunResult run = scratch.Run({"--edit", "--headless", "--keys", "keys"});
+  ASSERT_EQ(run.exitCode, 0) << run.stdErr;
+  for (const auto& [folder, seed] :
+       {std::pair{"test-game-1", "seed 12345"}, {"test-game-2", "seed 7"}}) {
+    const std::vector<std::string> lines =
+        Lines(ReadWholeFile((scratch.Dir() / folder / "recording.keys").string()));
+    ASSERT_GE(lines.size(), 2u) << folder;
+    EXPECT_EQ(lines[1], seed) << folder;
+    RunResult replay =
+        scratch.RunIn(scratch.Dir() / folder, {"--headless", "--keys", "recording.keys"});
+    EXPECT_EQ(replay.exitCode, 0) << folder << ": " << replay.stdErr;
+  }
+}
+
 // An initialisation file named from another folder is kept under the last
 // part of its name, and the game replays with it; a data file named
 // outside the data's folder keeps no game at all.

@@ -49,16 +49,22 @@ TEST(CommandLine, BadOptionsStopBeforeAnythingElse) {
 }
 
 // No output may be a file the run reads: refused before anything is
-// opened, the input left as it was.
+// opened, the input left as it was. Played from the per-user folder (from
+// a folder without the game's files), its copies are the run's files.
 TEST(CommandLine, NoOutputNamesAnInput) {
+  namespace fs = std::filesystem;
   Scratch s("outputs");
   s.CopyShippedData();
   s.Write("k.keys", "0 ESC\n");
   s.Write("s.conf", "volume = 40\n");
   s.Write("highscor.dat", "0\r\n");
+  fs::create_directories(s.Dir() / "away");
+  const std::string mine = fs::absolute(s.Dir() / "xdg" / "flonkard").string() + "/";
+  const std::string away = "env XDG_DATA_HOME=" + fs::absolute(s.Dir() / "xdg").string();
   struct Case {
     std::vector<std::string> args;
     std::string says;
+    bool fromAway = false;  // played from the per-user folder
   } cases[] = {
       {{"--headless", "--keys", "k.keys", "--trace", "k.keys"},
        "--trace: k.keys is the keys file this run reads"},
@@ -76,11 +82,33 @@ TEST(CommandLine, NoOutputNamesAnInput) {
        "--shot: ./figures.dat is the figures file this run reads"},
       {{"--headless", "--record", "highscor.dat"},
        "--record: highscor.dat is the high-score file this run reads"},
+      {{"--replay", "../k.keys", "--trace", mine + "flonkard.ini"},
+       "--trace: " + mine + "flonkard.ini is the initialisation file this run reads",
+       true},
+      {{"--video", "v.mp4", "--keys", "../k.keys", "--record", mine + "board.dat"},
+       "--record: " + mine + "board.dat is the board file this run reads",
+       true},
+      {{"--replay", "../k.keys", "--trace", mine + "figures.dat"},
+       "--trace: " + mine + "figures.dat is the figures file this run reads",
+       true},
+      {{"--record", mine + "highscor.dat"},
+       "--record: " + mine + "highscor.dat is the high-score file this run reads",
+       true},
   };
   const std::string ini = s.Read("flonkard.ini");
   const std::string data[] = {s.Read("board.dat"), s.Read("figures.dat"), s.Read("highscor.dat")};
+  // The per-user folder as a game there leaves it.
+  if (!OnWindows()) {
+    ASSERT_EQ(s.RunIn(s.Dir() / "away", {"--check"}, away).exitCode, 0)
+        << s.Read("away/stdout.txt");
+  }
+  const std::string copies[] = {
+      s.Read("xdg/flonkard/flonkard.ini"), s.Read("xdg/flonkard/board.dat"),
+      s.Read("xdg/flonkard/figures.dat"), s.Read("xdg/flonkard/highscor.dat")};
   for (const Case& c : cases) {
-    RunResult r = s.Run(c.args);
+    // The Windows per-user folder is not set by the environment.
+    if (c.fromAway && OnWindows()) continue;
+    RunResult r = c.fromAway ? s.RunIn(s.Dir() / "away", c.args, away) : s.Run(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.says;
     EXPECT_EQ(r.stdErr, "flonkard: " + c.says + "\n");
     EXPECT_EQ(s.Read("k.keys"), "0 ESC\n");
@@ -89,6 +117,10 @@ TEST(CommandLine, NoOutputNamesAnInput) {
     EXPECT_EQ(s.Read("board.dat"), data[0]) << c.says;
     EXPECT_EQ(s.Read("figures.dat"), data[1]) << c.says;
     EXPECT_EQ(s.Read("highscor.dat"), data[2]) << c.says;
+    EXPECT_EQ(s.Read("xdg/flonkard/flonkard.ini"), copies[0]) << c.says;
+    EXPECT_EQ(s.Read("xdg/flonkard/board.dat"), copies[1]) << c.says;
+    EXPECT_EQ(s.Read("xdg/flonkard/figures.dat"), copies[2]) << c.says;
+    EXPECT_EQ(s.Read("xdg/flonkard/highscor.dat"), copies[3]) << c.says;
   }
 }
 
@@ -340,6 +372,69 @@ TEST(Recordings, PlayOnlyOnTheDataTheyWereMadeWith) {
       std::string::npos)
       << missing.stdErr;
   EXPECT_TRUE(missing.stdErr.ends_with(folder + "; not replayed\n")) << missing.stdErr;
+}
+
+// A recording watched where the game plays from the per-user folder is
+// held against the data that folder gives once filled, and refused before
+// anything is made or changed there: a folder not made yet stays unmade,
+// and a copy a newer release would refresh stays as it was.
+TEST(Recordings, ARefusedReplayLeavesThePerUserFolderAsItWas) {
+  SKIP_ON_WINDOWS("the per-user folder by XDG_DATA_HOME (wine's is %LOCALAPPDATA%)");
+  namespace fs = std::filesystem;
+  Scratch s("recuser");
+  // A copy of the program with the data of its release beside it.
+  fs::create_directories(s.Dir() / "bin" / "shipped-data");
+  fs::copy_file(FLONKARD_BINARY, s.Dir() / "bin" / "flonkard");
+  const fs::path program = fs::absolute(s.Dir() / "bin" / "flonkard");
+  for (const char* name : {"flonkard.ini", "board.dat", "figures.dat"})
+    fs::copy_file(fs::path(FLONKARD_DATA) / name, s.Dir() / "bin" / "shipped-data" / name);
+  s.Write("bin/shipped-data/highscor.dat", "0\r\n");
+  // Recordings of the first release and of the next, whose boards differ.
+  s.CopyShippedData();
+  s.Write("game.keys", "seed 5\n0 ESC\n400 5\n800 UP\n1500 LEFT\n300000 n\n");
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys", "--record", "first.keys"}).exitCode, 0);
+  const std::string firstBoard = s.Read("board.dat");
+  const std::string nextBoard = firstBoard + "\r\n";
+  s.Write("board.dat", nextBoard);
+  ASSERT_EQ(s.Run({"--headless", "--keys", "game.keys", "--record", "next.keys"}).exitCode, 0);
+
+  fs::create_directories(s.Dir() / "away");
+  const fs::path away = s.Dir() / "away";
+  const fs::path mine = fs::absolute(s.Dir() / "xdg" / "flonkard");
+  const std::string env =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME=" + fs::absolute(away).string() +
+      " XDG_DATA_HOME=" + fs::absolute(s.Dir() / "xdg").string();
+  const std::string refusal = "board.dat in " + mine.string() +
+                              " is not the board file it was recorded with; the recording was "
+                              "made with the files in ";
+  auto watch = [&](const char* recording) {
+    return s.RunCopy(program, {"--replay", std::string("../") + recording}, away, env);
+  };
+
+  RunResult refused = watch("next.keys");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.stdErr.find(refusal), std::string::npos) << refused.stdErr;
+  EXPECT_FALSE(fs::exists(s.Dir() / "xdg")) << "a refused replay made the per-user folder";
+
+  // Accepted, the folder is filled before the window (none here) is asked for.
+  RunResult played = watch("first.keys");
+  EXPECT_EQ(played.exitCode, 1) << played.stdErr;
+  EXPECT_NE(played.stdErr.find("no display"), std::string::npos) << played.stdErr;
+  ASSERT_EQ(s.Read("xdg/flonkard/board.dat"), firstBoard);
+  const std::string list = s.Read("xdg/flonkard/.shipped-files");
+
+  // The next release: the copy still as copied is refreshed when the
+  // folder is next used, so the first release's recording is refused
+  // before that, and the next one's plays.
+  s.Write("bin/shipped-data/board.dat", nextBoard);
+  refused = watch("first.keys");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.stdErr.find(refusal), std::string::npos) << refused.stdErr;
+  EXPECT_EQ(s.Read("xdg/flonkard/board.dat"), firstBoard);
+  EXPECT_EQ(s.Read("xdg/flonkard/.shipped-files"), list);
+  played = watch("next.keys");
+  EXPECT_NE(played.stdErr.find("no display"), std::string::npos) << played.stdErr;
+  EXPECT_EQ(s.Read("xdg/flonkard/board.dat"), nextBoard);
 }
 
 // A recording whose end was cut off (the disk filled up while it was

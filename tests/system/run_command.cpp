@@ -47,10 +47,13 @@ RunResult Scratch::RunIn(const fs::path& folder, const std::vector<std::string>&
   return {ExitCode(std::system(command.c_str())), ReadWholeFile((folder / "stderr.txt").string())};
 }
 
-RunResult Scratch::RunCopy(const fs::path& program, const std::vector<std::string>& args) const {
-  const std::string command = InFolderCommand(Folder()) + " " + GameCommand(args, program) +
+RunResult Scratch::RunCopy(const fs::path& program, const std::vector<std::string>& args,
+                           const fs::path& folder, const std::string& env) const {
+  const fs::path in = folder.empty() ? Folder() : folder;
+  const std::string command = InFolderCommand(in) + " " + env + " " +
+                              GameCommand(args, program.string()) +
                               " </dev/null >stdout.txt 2>stderr.txt";
-  return {ExitCode(std::system(command.c_str())), Read("stderr.txt")};
+  return {ExitCode(std::system(command.c_str())), ReadWholeFile((in / "stderr.txt").string())};
 }
 
 std::vector<int> Scratch::RunAtOnce(const std::vector<std::vector<std::string>>& runs) const {

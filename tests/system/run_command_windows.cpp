@@ -38,8 +38,8 @@ HANDLE Inheritable(const std::wstring& name, DWORD access, DWORD disposition) {
 // The game started in folder with these arguments, its output into the
 // files named (NUL for none); the process, or null when it could not start.
 HANDLE Start(const std::wstring& folder, const std::vector<std::string>& args,
-             const std::wstring& out, const std::wstring& err) {
-  const std::wstring program = WideText(FLONKARD_BINARY);
+             const std::wstring& out, const std::wstring& err,
+             const std::wstring& program = WideText(FLONKARD_BINARY)) {
   std::wstring command = Quote(program);
   for (const std::string& arg : args) command += L" " + Quote(WideText(arg));
   auto inFolder = [&](const std::wstring& name) {
@@ -98,6 +98,16 @@ RunResult Scratch::RunIn(const fs::path& folder, const std::vector<std::string>&
   if (!process) return {-1, CannotStartIn(folder)};
   const int code = Finish(process);
   const std::u8string errors = (folder / "stderr.txt").u8string();
+  return {code, ReadWholeFile(std::string(errors.begin(), errors.end()))};
+}
+
+RunResult Scratch::RunCopy(const fs::path& program, const std::vector<std::string>& args,
+                           const fs::path& folder, const std::string&) const {
+  const fs::path in = folder.empty() ? Folder() : folder;
+  const HANDLE process = Start(in.wstring(), args, L"stdout.txt", L"stderr.txt", program.wstring());
+  if (!process) return {-1, CannotStartIn(in)};
+  const int code = Finish(process);
+  const std::u8string errors = (in / "stderr.txt").u8string();
   return {code, ReadWholeFile(std::string(errors.begin(), errors.end()))};
 }
 

@@ -30,9 +30,10 @@ class Scratch : public ScratchFolder {
   // The same in another folder (inside this one), its output there.
   RunResult RunIn(const std::filesystem::path& folder, const std::vector<std::string>& args,
                   const std::string& env = "") const;
-  // The same with another copy of the program (Linux only).
-  RunResult RunCopy(const std::filesystem::path& program,
-                    const std::vector<std::string>& args) const;
+  // The same with another copy of the program, in this folder or another
+  // one inside it (env as for Run).
+  RunResult RunCopy(const std::filesystem::path& program, const std::vector<std::string>& args,
+                    const std::filesystem::path& folder = {}, const std::string& env = "") const;
   // Runs flonkard once for each list of arguments, all at the same time,
   // run N's messages going to stderr-N.txt; their exit codes.
   std::vector<int> RunAtOnce(const std::vector<std::vector<std::string>>& runs) const;

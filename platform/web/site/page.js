@@ -4,16 +4,29 @@
 // run of the game's program after another ("Play again" starts a fresh one
 // without reloading). What the address asks for is read by address.js, the
 // sound by speaker.js, the touch keys by touch_keys.js and gamepads by
-// gamepad.js.
+// gamepad.js; the data sets, the share links of mazes and their files by
+// data_sets.js. "Edit" runs the program's editor of the data files on the
+// player's own set, the mouse and fingers over the picture its pointer.
 // For tests and for sharing a game it offers window.flonkardScreen(),
-// flonkardTrace() and flonkardFile(name), and marks the page
+// flonkardTrace() and flonkardFile(name) (also "mine/NAME" of the player's
+// own data set), and marks the page
 // data-flonkard="ended" when a run is over ("running" while one goes).
 'use strict';
 
 (() => {
-  const {address, speaker, touchKeys, gamepads, recordings, replayPlayer, pngPicture} =
-    window.Flonkard;
-  const {scoresView, scoreClient, playerName} = window.Flonkard;
+  const {
+    address,
+    speaker,
+    touchKeys,
+    gamepads,
+    recordings,
+    replayPlayer,
+    pngPicture,
+    scoresView,
+    dataSets,
+    scoreClient,
+    playerName,
+  } = window.Flonkard;
   const GameFolder = '/flonkard';
   // A notice shows this long, as in the window.
   const NoticeMs = 2000;
@@ -59,6 +72,11 @@
   let recordedRun = false;
   let watchedRun = false;
   let noticeTimer = 0;
+  // What the next run is: the game on a data set (null: the one chosen),
+  // the editor of the player's own set, or a shared game watched.
+  let runSet = null;
+  let editingRun = false;
+  let sharedGame = null; // the recording a share link carried, to watch
   // What the page builds its controls from, as the program lists them
   // (platform/web/page_tables.h): read once, when it first has loaded.
   let tables = null;
@@ -85,6 +103,11 @@
   // The picture: 4:3 inside the stage, as large as it fits, drawn by the
   // game's program at the size it has in the device's own pixels.
   let deviceSize = {width: 1, height: 1}; // until the picture is first fitted
+  // A board's cell is 16 of the screen's pixels wide; in the editor on a
+  // touch screen it is shown at least this many CSS pixels wide.
+  const BoardCellPixels = 16;
+  const EditorCellCss = 32;
+  let zoomedGrid = true;
   function fitPicture() {
     const box = stage.getBoundingClientRect();
     let width = box.width;
@@ -92,6 +115,15 @@
     if (height > box.height) {
       height = box.height;
       width = (height * 4) / 3;
+    }
+    // The editor on a touch screen: a board's cell at least a finger wide,
+    // the stage scrolled by two fingers.
+    if (editingRun && zoomedGrid && document.body.classList.contains('touch')) {
+      const least = ((tables ? tables.screen.width : 640) / BoardCellPixels) * EditorCellCss;
+      if (width < least) {
+        width = least;
+        height = (width * 3) / 4;
+      }
     }
     width = Math.max(Math.floor(width), 1);
     height = Math.max(Math.floor(height), 1);
@@ -254,6 +286,10 @@
   function playNewGame() {
     history.replaceState(null, '', location.pathname);
     request = address.read('');
+    runSet = null;
+    editingRun = false;
+    sharedGame = null;
+    showDataSet();
     showStatus();
     start();
   }
@@ -333,6 +369,16 @@
     } else if (refused) {
       const {reasons, details} = inPlayersWords(said);
       cannotStart(reasons.length ? reasons : [`The game ended with exit code ${code}.`], details);
+    } else if (editingRun) {
+      showMessage(
+        'The editor is closed',
+        ['What was saved is kept in this browser: "Mazes" plays it, downloads it and shares it.'],
+        [
+          ['Edit again', () => runNext({kind: 'edit'})],
+          ['Play my mazes', () => runNext({kind: 'play', set: dataSets.Own})],
+          ['Show the screen', hideMessage],
+        ],
+      );
     } else if (watchedRun) {
       showMessage(
         'The recording is over',
@@ -380,11 +426,22 @@
     if (recordedRun && code === tables.exitCodes.done) scoreClient.runEnded();
     if (recordedRun && (code === tables.exitCodes.done || code === tables.exitCodes.break)) {
       try {
-        recordings.offer(lastGame.FS.readFile(recordings.RecordingFile));
+        // A game on mazes of the player's own or shared ones shares
+        // with them: one link carries both.
+        const set = lastGame.flonkardSet;
+        const bytes = lastGame.FS.readFile(recordings.RecordingFile);
+        const shared = set
+          ? dataSets.linkOf(set, bytes).then((made) => {
+              if (made.refused) console.warn('no share link of the mazes:', made.refused);
+              return made.link || '';
+            })
+          : '';
+        recordings.offer(bytes, shared);
       } catch (error) {
         console.warn('no recording of the game:', error);
       }
     }
+    showDataSet();
     document.documentElement.dataset.flonkard = 'ended';
   }
 
@@ -531,7 +588,7 @@
     let keysName = request.keysName;
     let args = request.args;
     // A share link's recording, watched in the replay player.
-    const linked = await recordings.fromAddress();
+    const linked = sharedGame || (await recordings.fromAddress());
     watchedRun = linked instanceof Uint8Array;
     openedFile = watchedRun ? recordings.openedFileName() : '';
     if (linked instanceof Error) problems.push(linked.message);
@@ -545,8 +602,18 @@
       keysBytes = linked;
       args = ['--replay', keysName, ...args];
     }
-    recordedRun = request.mode === 'live' && !watchedRun;
+    recordedRun = request.mode === 'live' && !watchedRun && !editingRun;
     if (recordedRun) args = [...args, '--record', recordings.RecordingFile];
+    // The editor edits the player's own set; a game plays the set chosen,
+    // a shared game its own; a keys file and a recording's link the
+    // shipped one they were made on.
+    if (editingRun) args = ['--edit', ...dataSets.args(dataSets.Own)];
+    else if (request.mode === 'live' && (!watchedRun || sharedGame))
+      args = [...args, ...dataSets.args(playedSet())];
+    document.body.classList.toggle('editing', editingRun);
+    fitPicture();
+    if (tables) touchKeys.build(editingRun ? tables.editorKeys : tables.touchKeys);
+    showDataSet();
     // A live game on a score server plays on its ticket's seed, unless
     // the address gives one.
     const ticketSeed = await scoreClient.takeTicket(recordedRun && !args.includes('--seed'));
@@ -573,6 +640,8 @@
     const module = {
       arguments: args,
       flonkardPage: pageForGame,
+      // The set the run plays, for its share link when it is over.
+      flonkardSet: editingRun ? dataSets.Own : playedSet(),
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);
@@ -585,7 +654,10 @@
       onRuntimeInitialized: () => {
         if (!tables) readTables(module);
       },
-      preRun: [
+      // The game's folder is read from the browser's storage while the
+      // program is still being fetched and compiled; the program starts
+      // once both are there.
+      preInit: [
         () => {
           const FS = module.FS;
           game = module;
@@ -599,18 +671,22 @@
           module.addRunDependency('game-folder');
           FS.syncfs(true, (error) => {
             if (error) console.warn('no stored high scores:', error);
-            running = true;
-            module.flonkardReady = true;
-            module._flonkard_picture_size(deviceSize.width, deviceSize.height);
-            showPause();
-            document.documentElement.dataset.flonkard = 'running';
             module.removeRunDependency('game-folder');
           });
         },
       ],
+      preRun: [
+        () => {
+          running = true;
+          module.flonkardReady = true;
+          module._flonkard_picture_size(deviceSize.width, deviceSize.height);
+          showPause();
+          document.documentElement.dataset.flonkard = 'running';
+        },
+      ],
     };
     try {
-      const program = await programFor(watchedRun || request.mode !== 'live');
+      const program = await programFor(watchedRun || request.mode !== 'live' || editingRun);
       if (thisRun !== runNumber) return;
       await program(module);
     } catch (error) {
@@ -622,11 +698,246 @@
     }
   }
 
+  // ---- The data sets, the editor and the share links of mazes ----
+
+  const dataSetChoice = element('data-set');
+  const editButton = element('edit');
+  const dataLinkField = element('data-link');
+
+  // The set the next game plays: '' the shipped one.
+  function playedSet() {
+    return runSet !== null ? runSet : dataSets.current();
+  }
+
+  // The choice shows the set played; a link's set is offered while it is
+  // in the address. Neither is changed under the editor.
+  function showDataSet() {
+    const linkSet = dataSets.linked();
+    let option = dataSetChoice.querySelector('option[data-linked]');
+    if (linkSet && !option) {
+      option = document.createElement('option');
+      option.dataset.linked = '';
+      option.textContent = 'the shared mazes';
+      dataSetChoice.append(option);
+    }
+    if (option) option.value = linkSet || '';
+    if (option && !linkSet) option.remove();
+    dataSetChoice.value = editingRun ? dataSets.Own : playedSet();
+    dataSetChoice.disabled = editingRun && running;
+    editButton.disabled = editingRun && running;
+  }
+
+  // Another run at once: a run going on ends first, by loading the page
+  // again (its program holds the keyboard until it ends), with what to
+  // run next kept for the tab. kind: 'play' (set) or 'edit'.
+  const NextRunKey = 'flonkard.next';
+  function runNext(next) {
+    if (running) {
+      try {
+        sessionStorage.setItem(NextRunKey, JSON.stringify({...next, hash: location.hash}));
+      } catch (error) {
+        // Not kept: the page starts as it would.
+      }
+      location.reload();
+      return;
+    }
+    if (next.kind === 'edit') {
+      editingRun = true;
+      runSet = null;
+    } else {
+      editingRun = false;
+      runSet = next.set === dataSets.linked() ? next.set : null;
+      if (next.set !== dataSets.linked()) dataSets.choose(next.set);
+    }
+    sharedGame = null;
+    if (!editingRun && runSet === null) history.replaceState(null, '', location.pathname);
+    request = address.read(editingRun || runSet !== null ? location.search : '');
+    showStatus();
+    start();
+  }
+  function takeNextRun() {
+    try {
+      const next = JSON.parse(sessionStorage.getItem(NextRunKey) || 'null');
+      sessionStorage.removeItem(NextRunKey);
+      return next && next.hash === location.hash ? next : null;
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // A share link of mazes: kept in the browser, then offered to play, to
+  // watch the game it carries, or to edit; a link that cannot be opened
+  // says why, and nothing else plays.
+  async function openSharedLink(text) {
+    document.documentElement.dataset.flonkard = 'starting';
+    let opened;
+    try {
+      opened = await dataSets.open(text);
+    } catch (error) {
+      opened = {refused: `the game's program could not be loaded (${error.message || error})`};
+    }
+    if (opened.refused) {
+      showMessage(
+        'The share link cannot be opened',
+        [
+          `${opened.refused[0].toUpperCase()}${opened.refused.slice(1)}.`,
+          'Ask for the link again, or play the mazes the page comes with.',
+        ],
+        [["Play the page's own mazes", playNewGame]],
+      );
+      document.documentElement.dataset.flonkard = 'ended';
+      return;
+    }
+    dataSets.setLinked(opened.set);
+    offerSharedSet(opened.recording);
+  }
+  function offerSharedSet(recording) {
+    const set = dataSets.linked();
+    const buttons = [];
+    if (recording) {
+      buttons.push([
+        'Watch the game',
+        () => {
+          sharedGame = recording;
+          runSet = set;
+          editingRun = false;
+          start();
+        },
+      ]);
+    }
+    buttons.push(
+      ['Play these mazes', () => runNext({kind: 'play', set})],
+      ['Edit them', () => askToEditShared(recording)],
+      ["Play the page's own mazes", playNewGame],
+    );
+    showMessage(
+      'Mazes shared with you',
+      [
+        recording
+          ? "The link carries mazes of someone's own, and a game played on them."
+          : "The link carries mazes of someone's own.",
+        'Their high scores are kept apart from the others.',
+      ],
+      buttons,
+    );
+    showDataSet();
+    document.documentElement.dataset.flonkard = 'offered';
+  }
+  function askToEditShared(recording) {
+    showMessage(
+      'Edit the shared mazes?',
+      [
+        'They become your own mazes, in place of those you have: download yours first ' +
+          '(Mazes, Download) to keep them.',
+      ],
+      [
+        [
+          'Make them mine and edit',
+          async () => {
+            const why = await dataSets.takeAsOwn(dataSets.linked());
+            if (why) notice(`The mazes could not be taken: ${why}`, GameNoticeMs);
+            else runNext({kind: 'edit'});
+          },
+        ],
+        ['Back', () => offerSharedSet(recording)],
+      ],
+    );
+  }
+
+  // The player's own set: its three files, and a link that carries it.
+  async function downloadOwn() {
+    try {
+      for (const file of await dataSets.files(dataSets.Own)) {
+        dataSets.download(file.bytes, file.name);
+      }
+      notice('downloaded your mazes, figures and settings');
+    } catch (error) {
+      notice(`Not downloaded: ${error.message}`, GameNoticeMs);
+    }
+  }
+  async function shareOwn() {
+    const made = await dataSets.linkOf(dataSets.Own);
+    if (made.refused) {
+      notice(`No link: ${made.refused}`, GameNoticeMs);
+      return;
+    }
+    dataLinkField.value = made.link;
+    dataLinkField.hidden = false;
+    dataLinkField.select();
+    try {
+      await navigator.clipboard.writeText(made.link);
+      notice(`The link to your mazes (${made.link.length} characters) is copied.`, GameNoticeMs);
+    } catch (error) {
+      notice(`The link to your mazes (${made.link.length} characters) is in Mazes.`, GameNoticeMs);
+    }
+  }
+
+  // The editor's pointer: a mouse's left and right buttons, or a finger
+  // (walls, or corridors while the touch key says so); two fingers move
+  // the large grid of a touch screen instead, painting nothing.
+  let paintCorridors = false;
+  const fingers = new Map();
+  let panning = null;
+  function screenPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    const {width, height} = tables.screen;
+    const x = Math.floor(((event.clientX - box.left) / box.width) * width);
+    const y = Math.floor(((event.clientY - box.top) / box.height) * height);
+    return {x: Math.min(Math.max(x, 0), width - 1), y: Math.min(Math.max(y, 0), height - 1)};
+  }
+  function point(event, drag) {
+    if (!running || !editingRun || !tables || !messageBox.hidden) return;
+    const right = event.pointerType === 'touch' ? paintCorridors : (event.buttons & 2) !== 0;
+    const {x, y} = screenPoint(event);
+    game._flonkard_point(x, y, right ? 1 : 0, drag ? 1 : 0, event.shiftKey ? 1 : 0);
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!editingRun) return;
+    event.preventDefault();
+    canvas.setPointerCapture(event.pointerId);
+    fingers.set(event.pointerId, {x: event.clientX, y: event.clientY});
+    if (fingers.size === 2) {
+      const [a, b] = [...fingers.values()];
+      panning = {x: (a.x + b.x) / 2, y: (a.y + b.y) / 2};
+    } else if (fingers.size === 1) {
+      point(event, false);
+    }
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (!editingRun || !fingers.has(event.pointerId)) return;
+    fingers.set(event.pointerId, {x: event.clientX, y: event.clientY});
+    if (panning) {
+      const [a, b] = [...fingers.values()];
+      const middle = {x: (a.x + b.x) / 2, y: (a.y + b.y) / 2};
+      stage.scrollBy(panning.x - middle.x, panning.y - middle.y);
+      panning = middle;
+    } else if (event.buttons) {
+      point(event, true);
+    }
+  });
+  for (const type of ['pointerup', 'pointercancel']) {
+    canvas.addEventListener(type, (event) => {
+      fingers.delete(event.pointerId);
+      if (fingers.size === 0) panning = null;
+    });
+  }
+  canvas.addEventListener('contextmenu', (event) => {
+    if (editingRun) event.preventDefault();
+  });
+
+  dataSets.attach(() => programFor(true));
+  editButton.addEventListener('click', () => runNext({kind: 'edit'}));
+  dataSetChoice.addEventListener('change', () => {
+    runNext({kind: 'play', set: dataSetChoice.value});
+  });
+  element('download-data').addEventListener('click', downloadOwn);
+  element('share-data').addEventListener('click', shareOwn);
+
   function readTables(module) {
     tables = JSON.parse(module.UTF8ToString(module._flonkard_page_tables()));
     // The program's exit codes by name: done, failure, badCommandLine, stopped, break.
     tables.exitCodes = JSON.parse(module.UTF8ToString(module._flonkard_exit_codes()));
-    touchKeys.build(tables.touchKeys);
+    touchKeys.build(editingRun ? tables.editorKeys : tables.touchKeys);
     replayPlayer.build(tables);
     volumeInput.step = String(tables.volume.step);
     speaker.useLevels(tables.volume);
@@ -635,7 +946,11 @@
   window.flonkardScreen = screenIndices;
   window.flonkardTrace = () => (lastGame ? lastGame.UTF8ToString(lastGame._flonkard_trace()) : '');
   window.flonkardFile = (name) => {
-    if (typeof name !== 'string' || !/^[^/]+$/.test(name) || !lastGame) return null;
+    // A file of the game's folder, or of one of its data sets' ("mine/board.dat").
+    const inFolder = /^((mine|link-[0-9a-f]{16})\/)?[^/]+$/;
+    if (typeof name !== 'string' || !inFolder.test(name) || name.includes('..') || !lastGame) {
+      return null;
+    }
     try {
       return lastGame.FS.readFile(`${GameFolder}/${name}`);
     } catch (error) {
@@ -733,6 +1048,16 @@
     },
     pause: () => setPaused(!pausedByKey),
     askBreak,
+    zoom: (button) => {
+      zoomedGrid = !zoomedGrid;
+      button.setAttribute('aria-pressed', String(zoomedGrid));
+      fitPicture();
+    },
+    corridor: (button) => {
+      paintCorridors = !paintCorridors;
+      button.setAttribute('aria-pressed', String(paintCorridors));
+      notice(paintCorridors ? 'a finger paints corridors' : 'a finger paints walls');
+    },
     gesture: () => speaker.gesture(),
   });
   // The pad plays while a game runs and nothing is asked; else it moves
@@ -795,5 +1120,18 @@
   showPause();
   showStatus();
   fitPicture();
-  start();
+  // What to run first: what the tab asked for before it was loaded again,
+  // or a share link's mazes, or what the address asks.
+  const next = takeNextRun();
+  const sharedLink = dataSets.linkInAddress();
+  if (next && next.kind === 'play' && next.set && next.set.startsWith('link-')) {
+    dataSets.setLinked(next.set);
+    runNext(next);
+  } else if (next) {
+    runNext(next);
+  } else if (sharedLink !== null) {
+    openSharedLink(sharedLink);
+  } else {
+    start();
+  }
 })();

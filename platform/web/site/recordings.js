@@ -8,7 +8,9 @@
 // opens a file, from a picker or dropped on the page.
 //
 // The page plays one run per load, so watching is opening the page again
-// on the recording's link.
+// on the recording's link. A game played on mazes of the player's own or
+// shared ones has one link that carries both (data_sets.js): that one is
+// shared and watched instead.
 'use strict';
 
 window.Flonkard = window.Flonkard || {};
@@ -111,6 +113,7 @@ Flonkard.recordings = (() => {
 
   let say = (text) => console.warn(text);
   let recorded = null;
+  let recordedLink = ''; // the link that carries the game with its mazes
 
   function download(bytes, name) {
     const link = document.createElement('a');
@@ -120,22 +123,26 @@ Flonkard.recordings = (() => {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  // The buttons and the share line after a live game: bytes, its recording.
-  function offer(bytes) {
+  // The buttons and the share line after a live game: bytes, its
+  // recording; dataLink, the link that carries it with its mazes, if any
+  // (or its promise).
+  function offer(bytes, dataLink = '') {
     recorded = bytes;
+    recordedLink = dataLink;
     document.getElementById('recording-done').hidden = false;
   }
 
   // A new run: what the last one offered goes.
   function hideOffer() {
     recorded = null;
+    recordedLink = '';
     document.getElementById('recording-done').hidden = true;
     document.getElementById('share-link').hidden = true;
   }
 
   async function share() {
     if (!recorded) return;
-    const link = await linkFor(recorded);
+    const link = (await recordedLink) || (await linkFor(recorded));
     const field = document.getElementById('share-link');
     field.value = link;
     field.hidden = false;
@@ -163,7 +170,16 @@ Flonkard.recordings = (() => {
       if (recorded) download(recorded, 'flonkard.keys');
     });
     document.getElementById('watch-again').addEventListener('click', () => {
-      if (recorded) watch(recorded);
+      if (!recorded) return;
+      const bytes = recorded;
+      Promise.resolve(recordedLink).then((link) => {
+        if (!link) {
+          watch(bytes);
+          return;
+        }
+        location.href = link;
+        location.reload();
+      });
     });
     document.getElementById('share').addEventListener('click', () => share());
   }

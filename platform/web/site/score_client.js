@@ -64,7 +64,10 @@ Flonkard.scoreClient = (() => {
     const kept = stored(PlayerKey, null);
     return kept && typeof kept.name === 'string' && typeof kept.secret === 'string' ? kept : null;
   };
-  const queued = () => stored(QueueKey, []).filter((run) => Number.isInteger(run.game));
+  // The runs that wait, oldest first: this visit's list, kept in the
+  // browser's storage as far as it takes them.
+  let waiting = [];
+  const keepWaiting = () => store(QueueKey, waiting);
 
   function offline(answer, what) {
     if (toldOffline) return;
@@ -94,6 +97,7 @@ Flonkard.scoreClient = (() => {
     const seed = body ? body.seed : undefined;
     if (
       answer.status === 201 &&
+      body &&
       Number.isInteger(body.game) &&
       body.game > 0 &&
       Number.isInteger(seed) &&
@@ -127,7 +131,7 @@ Flonkard.scoreClient = (() => {
       formerName = '';
       if (name === null) {
         declined = true;
-        say('your games are not sent: no player name');
+        say('no player name: your games wait to be sent');
         return null;
       }
       const answer = await exchange({
@@ -202,11 +206,10 @@ Flonkard.scoreClient = (() => {
   // now wait on.
   async function sendQueued() {
     if (!(await served())) return;
-    let runs = queued();
-    while (runs.length > 0) {
+    while (waiting.length > 0) {
       const bearer = await secret();
       if (bearer === null) return;
-      const run = runs[0];
+      const run = waiting[0];
       const answer = await exchange({
         method: 'POST',
         path: '/api/runs',
@@ -226,8 +229,10 @@ Flonkard.scoreClient = (() => {
         continue;
       }
       // A later recording of the run, from a game ended meanwhile, waits on.
-      runs = queued().filter((each) => each.game !== run.game || each.recording !== run.recording);
-      store(QueueKey, runs);
+      waiting = waiting.filter(
+        (each) => each.game !== run.game || each.recording !== run.recording,
+      );
+      keepWaiting();
       const body = bodyOf(answer);
       if (answer.status !== 202 || !body || !Number.isInteger(body.run)) {
         say(`score server: the game was not taken (${why(answer)})`);
@@ -263,11 +268,13 @@ Flonkard.scoreClient = (() => {
       say('this run is too long to send to the score server');
       return;
     }
-    const runs = queued().filter((run) => run.game !== ticket.game);
-    runs.push({game: ticket.game, recording, quiet});
-    if (!store(QueueKey, runs.slice(-MostQueued))) {
-      say('the browser keeps no games to send here: this one goes now or not at all');
-    }
+    // A game's end not yet told keeps the run's verdict told.
+    const untold = waiting.some((run) => run.game === ticket.game && !run.quiet);
+    waiting = waiting.filter((run) => run.game !== ticket.game);
+    waiting.push({game: ticket.game, recording, quiet: quiet && !untold});
+    waiting = waiting.slice(-MostQueued);
+    if (!keepWaiting())
+      say('the browser keeps no games to send here: they wait until the page closes');
     send();
   }
 
@@ -283,8 +290,12 @@ Flonkard.scoreClient = (() => {
     say = given.say;
     readRecording = given.recording;
     askName = given.askName;
+    const kept = stored(QueueKey, []);
+    waiting = Array.isArray(kept)
+      ? kept.filter((run) => Number.isInteger(run.game) && typeof run.recording === 'string')
+      : [];
     served().then((yes) => {
-      if (yes && queued().length > 0) send();
+      if (yes && waiting.length > 0) send();
     });
   }
 

@@ -31,6 +31,7 @@ const SiteFiles = [
   'score_server.json',
   'player_name.js',
   'score_client.js',
+  'data_sets.js',
 ];
 
 self.addEventListener('install', (event) => {

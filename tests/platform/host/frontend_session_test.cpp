@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/host/editing_mode.h"
+#include "platform/host/score_mode.h"
 
 namespace {
 
@@ -35,6 +39,17 @@ class FakeFrontEnd final : public FrontendActions, public PacerHost, public Fron
   }
   void Break() override { did.emplace_back("break"); }
   [[noreturn]] void Quit() override { throw 0; }
+  // The program asks before closing (the editor) or ends at once.
+  bool asksBeforeClosing = false;
+  void AskToClose() override {
+    if (!asksBeforeClosing) Quit();
+    did.emplace_back("close asked");
+  }
+  void Point(const PointerEvent& event) override {
+    did.push_back("point " + std::to_string(event.X) + "," + std::to_string(event.Y) +
+                  (event.Right ? " right" : " left") + (event.Drag ? " drag" : "") +
+                  (event.Shift ? " shift" : ""));
+  }
 
   std::int64_t NowUs() override { return now; }
   void WaitTowards(std::int64_t, std::int64_t deadlineUs) override { now = deadlineUs; }
@@ -165,6 +180,32 @@ TEST_F(FrontendSessionTest, NoticesMakeTheTitleAndEndOnTime) {
   EXPECT_EQ(session.Title(), "");
 }
 
+// The score client's notices, as its mode shows them from the session's
+// regular look: one at a time, each for its whole time, and only once
+// the front end's own notice has had its moment.
+TEST_F(FrontendSessionTest, TheScoreClientsNoticesTakeTheirTurns) {
+  std::vector<std::string> heard = {"verified: 1st of skill 5", "not ranked: too soon"};
+  ScoreMode scores([&heard] { return std::exchange(heard, {}); });
+  scores.Say("score server offline (no answer): your games wait to be sent");
+  session.AddMode(scores);
+  session.Note("volume 60");
+  session.Tend();
+  EXPECT_EQ(session.Title(), "volume 60");
+  const std::string said[] = {"score server offline (no answer): your games wait to be sent",
+                              "verified: 1st of skill 5", "not ranked: too soon"};
+  for (const std::string& notice : said) {
+    front.now = session.NoteEndsUs();
+    session.Tend();
+    EXPECT_EQ(session.Title(), notice);
+    front.now += NoticeShownUs / 2;
+    session.Tend();
+    EXPECT_EQ(session.Title(), notice) << "shown for its whole time";
+  }
+  front.now = session.NoteEndsUs();
+  session.Tend();
+  EXPECT_EQ(session.Title(), "");
+}
+
 TEST(FrontendSessionWatching, TheEndedRecordingStandsUntilBreakLeavesIt) {
   FakeFrontEnd front;
   FrontendSession session{
@@ -209,6 +250,46 @@ TEST(FrontendSessionWatching, AJumpBackOutOfTheEndLeavesItStandingNoMore) {
   EXPECT_THROW(session.WaitWhileEnded(), JumpBack);
   EXPECT_TRUE(host.held);
   EXPECT_FALSE(session.HoldingEnd());
+}
+
+// Closing the window ends a program that does not ask; one that asks is
+// asked, the pause giving way so that it can put its question.
+TEST_F(FrontendSessionTest, AClosedWindowEndsTheProgramOrIsAskedOfIt) {
+  EXPECT_THROW(session.Close(), int);
+  EXPECT_EQ(Taken(), Did{});
+  front.asksBeforeClosing = true;
+  session.Command(FrontendCommand::TogglePause);
+  Taken();
+  session.Close();
+  EXPECT_EQ(Taken(), (Did{"close asked", "going on", "wake"}));
+  EXPECT_FALSE(session.StandsStill());
+}
+
+// The editor's mouse: a press at a screen pixel, then the moves while it is
+// held as drags with that button; a move within the same pixel, or with no
+// button pressed over the picture, hands nothing on.
+TEST_F(FrontendSessionTest, TheEditorsMouseDragsOnlyWhileAButtonPressedOverThePictureIsHeld) {
+  EditingMode editing(session);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Did did;
+  } steps[] = {
+      {"a move with nothing pressed", [&] { editing.Move(5, 5, false); }, {}},
+      {"a left press", [&] { editing.Press(10, 20, false, false); }, {"point 10,20 left", "wake"}},
+      {"a move within that pixel", [&] { editing.Move(10, 20, false); }, {}},
+      {"a move on, Shift held",
+       [&] { editing.Move(11, 20, true); },
+       {"point 11,20 left drag shift", "wake"}},
+      {"let go", [&] { editing.Release(); }, {}},
+      {"a move after", [&] { editing.Move(12, 20, false); }, {}},
+      {"a right press", [&] { editing.Press(30, 40, true, false); }, {"point 30,40 right", "wake"}},
+      {"a drag with it", [&] { editing.Move(31, 41, false); }, {"point 31,41 right drag", "wake"}},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(Taken(), step.did) << step.what;
+  }
 }
 
 }  // namespace

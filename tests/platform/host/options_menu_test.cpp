@@ -135,4 +135,34 @@ TEST(OptionsMenu, TheFolderIsTyped) {
   EXPECT_TRUE(menu.Editing());
 }
 
+TEST(OptionsMenu, TheScoreServerAndThePlayersNameAreTypedAndEmptyIsNone) {
+  WindowSettings settings;
+  settings.playerName = "Ann";
+  OptionsMenu menu = Menu(settings);
+  EXPECT_EQ(ValueOf(menu, "Score server"), "none");
+  menu.Choose(RowOf(menu, "Score server"));
+  EXPECT_FALSE(menu.Move(MenuMove::Right)) << "typed only";
+  menu.Move(MenuMove::Activate);
+  menu.Typed("https://scores.example.org");
+  EXPECT_TRUE(menu.Move(MenuMove::Activate));
+  EXPECT_EQ(menu.Settings().scoreServer, "https://scores.example.org");
+  EXPECT_EQ(menu.Message(), "Score server: from the next start");
+  // Rubbed out, it is none again.
+  menu.Move(MenuMove::Activate);
+  for (int i = 0; i < 40; ++i) menu.Move(MenuMove::Clear);
+  EXPECT_TRUE(menu.Move(MenuMove::Activate));
+  EXPECT_EQ(menu.Settings().scoreServer, "");
+
+  menu.Choose(RowOf(menu, "Player name"));
+  menu.Move(MenuMove::Activate);
+  EXPECT_EQ(ValueOf(menu, "Player name"), "Ann_");
+  menu.Typed(" the Bold of the North");
+  EXPECT_FALSE(menu.Move(MenuMove::Activate)) << "a name of more than 20 characters";
+  EXPECT_TRUE(menu.Editing());
+  EXPECT_EQ(menu.Settings().playerName, "Ann");
+  menu.Move(MenuMove::Back);
+  EXPECT_EQ(ValueOf(menu, "Player name"), "Ann");
+  EXPECT_EQ(menu.Settings().screenshotFolder, settings.screenshotFolder);
+}
+
 }  // namespace

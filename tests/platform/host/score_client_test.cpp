@@ -113,7 +113,69 @@ TEST(ScoreClient, TakesTheTicketsSeedAndSendsEachGameWithTheSecretTillItIsRanked
   // Not the player's best at that level: the table does not hold it.
   transport.Answer("GET", "/api/scores?skill=9&data=a-b-c", 200, R"({"scores": []})");
   EXPECT_EQ(AllNotices(client), std::vector<std::string>{"verified: 51 at skill 9"});
+
+  // A third game at skill 5, worse than the first: the table's entry for
+  // the run is that first game, not this one.
+  PlayGame(client, "5000 y\n5500 ESC\n6000 5\n");
+  transport.Answer("POST", "/api/runs", 202, R"({"run": 3, "status": "pending"})");
+  transport.Answer("GET", "/api/runs/3", 200,
+                   R"({"status": "verified", "data": "a-b-c",
+                       "games": [{"skill": 5, "score": 1204}, {"skill": 9, "score": 51},
+                                 {"skill": 5, "score": 300}]})");
+  transport.Answer("GET", "/api/scores?skill=5&data=a-b-c", 200,
+                   R"({"scores": [{"rank": 3, "run": 3, "score": 1204}]})");
+  EXPECT_EQ(AllNotices(client), std::vector<std::string>{"verified: 300 at skill 5"});
   EXPECT_TRUE(ScoreStore(folder.Folder().string(), Server).Queued().empty());
+}
+
+TEST(ScoreClient, TheNoToPlayAgainSendsTheWholeRecordingOnceMoreAndTheEndWaitsForIt) {
+  struct Case {
+    const char* what;
+    const char* after;   // the recording's lines after the game's end
+    const char* traced;  // the trace's lines after it
+    bool sent;
+  };
+  const Case cases[] = {
+      {"the no", "2500 n\n", "2500 exit 0", true},
+      {"the no as N", "2500 N\n", "2500 exit 0", true},
+      {"a close at the prompt", "2500 QUIT\n", "2500 exit 0", false},
+      {"Ctrl-Break", "2500 BREAK\n", "2500 exit 255", false},
+      {"a close in the next game", "2500 y\n3000 ESC\n3500 4\n4000 QUIT\n",
+       "3500 game 4\n4000 exit 0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScratchFolder folder("score");
+    FakeTransport transport;
+    ScoreClient client(transport, SetupIn(folder));
+    StartedWithTicket(transport, client);
+    client.Traced("500 game 5");
+    PlayGame(client, "0 ESC\n500 5\n");
+    transport.Answer("POST", "/api/runs", 202, R"({"run": 3, "status": "pending"})");
+    client.Recorded(c.after);
+    std::string traced = c.traced;
+    for (std::size_t line = 0; line != std::string::npos;) {
+      const std::size_t end = traced.find('\n', line);
+      client.Traced(traced.substr(line, end == std::string::npos ? end : end - line));
+      line = end == std::string::npos ? end : end + 1;
+    }
+    // The poll of the run sent at the prompt is out; once it is answered
+    // the end sends only what waits, and asks nothing more.
+    transport.Answer("GET", "/api/runs/3", 200, R"({"status": "pending"})");
+    if (c.sent) {
+      const ScoreRequest sent =
+          transport.Answer("POST", "/api/runs", 202, R"({"run": 3, "status": "pending"})");
+      std::string whole = std::string("500 5\n") + c.after;  // as the JSON body writes it
+      for (std::size_t at = whole.find('\n'); at != std::string::npos; at = whole.find('\n', at))
+        whole.replace(at, 1, "\\n");
+      EXPECT_NE(sent.body.find(whole), std::string::npos) << sent.body;
+    }
+    client.Finish(0);
+    if (transport.Waiting()) {
+      transport.Answer("GET", "/api/runs/3", 200, R"({"status": "pending"})");
+    }
+    EXPECT_FALSE(transport.Waiting()) << transport.Next().path;
+  }
 }
 
 TEST(ScoreClient, ARejectedRunIsToldWithTheServersReason) {
@@ -226,7 +288,8 @@ TEST(ScoreClient, RunsThatWaitAreSentAtTheNextStartWithTheSecretKept) {
   EXPECT_TRUE(ScoreStore(folder.Folder().string(), Server).Queued().empty());
   transport.Answer("GET", "/api/runs/4", 200,
                    R"({"status": "verified", "games": [{"skill": 5, "score": 17}]})");
-  transport.Answer("GET", "/api/scores?skill=5", 200, R"({"scores": [{"rank": 1, "run": 4}]})");
+  transport.Answer("GET", "/api/scores?skill=5", 200,
+                   R"({"scores": [{"rank": 1, "run": 4, "score": 17}]})");
   EXPECT_EQ(AllNotices(client), std::vector<std::string>{"verified: 1st of skill 5"});
   // Another server's runs and player are its own.
   EXPECT_FALSE(ScoreStore(folder.Folder().string(), "https://elsewhere.example").Player());

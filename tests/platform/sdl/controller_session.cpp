@@ -123,6 +123,15 @@ class VirtualPad {
     joystick_ = SDL_JoystickOpen(index_);
     if (!joystick_) Fail(std::string("cannot open the virtual joystick: ") + SDL_GetError());
   }
+  // Waits until the window has taken the controller as its own: a button
+  // pressed before that is lost, as on a real one just plugged in. (The
+  // window's looks at its events come on its own grid, not at every look
+  // the game takes.)
+  void WaitUntilTaken() {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    WaitFor("the window taking the controller",
+            [id] { return SDL_GameControllerFromInstanceID(id) != nullptr; });
+  }
   void Unplug() {
     SDL_JoystickClose(joystick_);
     SDL_JoystickDetachVirtual(index_);
@@ -379,7 +388,7 @@ void ChangeAnOption(VirtualPad& pad) {
 
 void Session() {
   auto first = std::make_unique<VirtualPad>();  // plugged in before the game
-  WaitForLooks();
+  first->WaitUntilTaken();
   ChangeAnOption(*first);
 
   std::size_t gameFrom = LinesSoFar();
@@ -391,8 +400,7 @@ void Session() {
   // Pulled out during play; another one plugged in takes over.
   first->Unplug();
   VirtualPad second;
-  WaitForLooks();
-  WaitForLooks();
+  second.WaitUntilTaken();
   std::size_t from = LinesSoFar();
   Tap(second, SDL_CONTROLLER_BUTTON_B, 27);  // the random jump
   const std::size_t landed = LinesSoFar();
@@ -416,7 +424,7 @@ void Session() {
 // player, the changes would never have been kept.
 void WatchingSession() {
   VirtualPad pad;
-  WaitForLooks();
+  pad.WaitUntilTaken();
   ChangeAnOption(pad);
   SDL_Event quit{};
   quit.type = SDL_QUIT;

@@ -99,11 +99,12 @@ xdotool mouseup 3
 key ctrl+s
 wait_until 30 "a drag with the right button did not give the board file back" same_as_shipped
 
-# The list of boards (F6): a click chooses the third, a second click on it
-# edits it, where Space makes its cell under the cursor, (8, 2) after the
-# drags, the other kind.
+# The list of boards (F6): a right click on the third edits it, where
+# Space makes its cell under the cursor, (8, 2) after the drags, the other
+# kind.
 read_key "$work/e/trace" F6
-for _ in 1 2; do point_at 227 34 && xdotool click 1; done
+point_at 227 34
+xdotool click 3
 read_key "$work/e/trace" space ctrl+s
 wait_until 30 "two clicks in the list, Space and Ctrl+S did not save the board file" changed
 offset=$(($(head -n 48 "$data/board.dat" | wc -c) + 8))
@@ -112,6 +113,24 @@ differences=$(cmp -l "$board" "$data/board.dat" | awk '{ print $1 }')
   fail "the list did not lead to the third board's cell ($offset): $differences"
 read_key "$work/e/trace" ctrl+z ctrl+s
 wait_until 30 "Ctrl+Z did not take the third board's cell back" same_as_shipped
+# In the list a drag takes the first board along to the third place; the
+# second and third boards move up a place each.
+read_key "$work/e/trace" F6
+point_at 49 34
+xdotool mousedown 1
+point_at 138 34
+point_at 227 34
+xdotool mouseup 1
+key ctrl+s
+wait_until 30 "a drag in the list did not move a board" changed
+rows() { sed -n "$(($2 * 23 - 21)),$(($2 * 23))p" "$1"; }
+[ "$(rows "$board" 3)" = "$(rows "$data/board.dat" 1)" ] &&
+  [ "$(rows "$board" 1)" = "$(rows "$data/board.dat" 2)" ] &&
+  [ "$(rows "$board" 2)" = "$(rows "$data/board.dat" 3)" ] ||
+  fail "the drag did not take the first board to the third place"
+key ctrl+z ctrl+z ctrl+s
+wait_until 30 "Ctrl+Z twice did not take the drag's two moves back" same_as_shipped
+key F1
 
 # F5 plays the board under the cursor; Esc twice comes back to the
 # editor, where R keeps the game with its data in test-game-1. Its
@@ -135,15 +154,21 @@ cmp -s "$work/e/played" "$work/e/replayed" ||
   fail "the kept test game replays otherwise: $(diff "$work/e/played" "$work/e/replayed" | head)"
 
 # Closing the window with a change unsaved asks first: Esc stays (Ctrl+S
-# then saves); closed again with nothing unsaved it ends.
+# then saves); closed again with nothing unsaved it ends, during a test
+# game too.
 close_window() { "$FLONKARD_CLOSE_WINDOW" "$window" || fail "could not ask the window to close"; }
 if [ -n "${FLONKARD_CLOSE_WINDOW:-}" ]; then
   read_key "$work/e/trace" space
   close_window
   key Escape ctrl+s
   wait_until 30 "the editor did not stay at the closing question" changed
+  # Closed during a test game, the game ends and then the editor, with
+  # nothing unsaved.
+  read_key "$work/e/trace" F5 Escape 9
+  wait_until 30 "the second test game did not start" \
+    sh -c '[ "$(grep -c " level 1 1$" "$1")" -ge 2 ]' sh "$work/e/trace"
   close_window
-  wait_for_end "closing the window"
+  wait_for_end "closing the window during a test game"
   [ "$code" = 0 ] || fail "the editor ended with $code: $(cat "$work/e/game.log")"
   [ ! -e "$work/e/flonkard.ini.unsaved" ] || fail "a recovery file is left with nothing unsaved"
 else

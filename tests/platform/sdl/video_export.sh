@@ -42,4 +42,29 @@ echo "$part" | grep -q '^h264 1400x1050 10\.0[0-9]* aac$' || fail "the part's vi
 [ "$(cksum <"$work/watch/highscor.dat")" = "$scores" ] || fail "making the videos changed the high scores"
 xdotool windowclose "$window" 2>/dev/null || kill "$game"
 wait_for_end "closing the window"
-echo "the replay player's videos: $whole; $part"
+
+# On a full disk (a file-size limit, which the video's process takes from
+# the window's; the window's own files are smaller) V makes nothing: the
+# title says so, and nothing is left beside the screenshots.
+cat >"$work/limited" <<EOF
+#!/bin/sh
+trap '' XFSZ
+ulimit -f 100
+exec "$flonkard" "\$@"
+EOF
+chmod +x "$work/limited"
+printf 'screenshot folder = %s\n' "$work/full-videos" >"$work/full.conf"
+data_folder full
+unlimited=$flonkard
+flonkard=$work/limited
+audio_driver=dummy
+start_game full --replay "$work/rec.keys" --config "$work/full.conf"
+flonkard=$unlimited
+key v
+wait_until 60 "V on a full disk said nothing: '$(title)'" sh -c \
+  "xdotool getwindowname $window | grep -q 'the video could not be made'"
+left=$(ls -A "$work/full-videos")
+[ -z "$left" ] || fail "V on a full disk left: $left"
+xdotool windowclose "$window" 2>/dev/null || kill "$game"
+wait_for_end "closing the window"
+echo "the replay player's videos: $whole; $part; none on a full disk"

@@ -346,16 +346,20 @@ std::string GameCommand(const std::vector<std::string>& args) {
 TEST(VideoFiles, AVideoIsWholeOrNothing) {
   Scratch s("video-whole");
   s.CopyIn(RecordedGame, {"flonkard.ini", "board.dat", "figures.dat"});
+  s.Write("highscor.dat", "0\r\n");
   const std::string keys = (RecordedGame / "game.keys").string();
   const std::string day = "0 ESC\n86400000 5\n";  // a day of video: never done in a test's time
   s.Write("day.keys", day);
   const std::string game =
       GameCommand({"--video", "game.mp4", "--keys", "day.keys", "flonkard.ini"});
+  const std::string tooLarge = "flonkard: cannot write " +
+                               fs::absolute(s.Dir() / "game.mp4").string() + ": File too large\n";
   struct Case {
     const char* what;
     std::string command;  // the shell's, in the scratch folder
     int code;
     std::string says;
+    bool alone = false;  // nothing else is said (no stop at the run's end)
   } cases[] = {
       {"the run ends before the start",
        GameCommand(
@@ -364,7 +368,11 @@ TEST(VideoFiles, AVideoIsWholeOrNothing) {
       {"a full disk",
        "trap '' XFSZ; ulimit -f 100; " +
            GameCommand({"--video", "game.mp4", "--keys", keys, "--until", "5000", "flonkard.ini"}),
-       1, "cannot write "},
+       1, tooLarge},
+      // Said when it happens: the rest of a day's video is never encoded
+      // (the time limit only ends the test sooner should it be).
+      {"a disk full in the middle of a long video",
+       "trap '' XFSZ; ulimit -f 100; timeout 120 " + game, 1, tooLarge, true},
       // Stopped once the video is under way: its temporary has its header.
       {"SIGTERM",
        game + " & p=$!; until [ -s .game.mp4.* ] 2>/dev/null; do :; done; " +
@@ -380,6 +388,13 @@ TEST(VideoFiles, AVideoIsWholeOrNothing) {
     EXPECT_EQ(WEXITSTATUS(status), c.code);
     const std::string said = s.Read("stderr.txt");
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    // Said once.
+    if (!c.says.empty()) {
+      EXPECT_EQ(said.find(c.says), said.rfind(c.says)) << said;
+    }
+    if (c.alone) {
+      EXPECT_EQ(said, c.says);
+    }
     EXPECT_EQ(s.Read("game.mp4"), "the old video");
     for (const auto& entry : fs::directory_iterator(s.Dir()))
       EXPECT_NE(entry.path().filename().string().rfind(".game.mp4.", 0), 0u) << entry.path();

@@ -144,4 +144,35 @@ TEST(MapBrowserKey, LeavesTheBrowserItsOwnKeys) {
   for (const auto& c : cases) EXPECT_EQ(MapBrowserKey(c.key).taken, c.taken) << c.name;
 }
 
+// The editor's own Ctrl keys are the page's while it edits; the rest stay
+// as in play, the browser's shortcuts the browser's.
+TEST(MapEditorBrowserKey, TakesTheEditorsCtrlKeysAndLeavesTheRest) {
+  const struct {
+    const char* name;
+    BrowserKey key;
+    FrontendCommand command;
+    std::vector<int> bytes;
+  } cases[] = {
+      {"ctrl-z takes back", {"z", true}, FrontendCommand::Press, {26}},
+      {"ctrl-y makes again", {"y", true}, FrontendCommand::Press, {25}},
+      {"ctrl-shift-z makes again", {"Z", true}, FrontendCommand::Press, {25}},
+      {"ctrl-s saves, not the page", {"s", true}, FrontendCommand::Press, {19}},
+      {"as a touch key names it", TouchKeyOf("Ctrl+s"), FrontendCommand::Press, {19}},
+      {"z alone types z", {"z"}, FrontendCommand::Press, {'z'}},
+      {"F5 plays, not reloads", {"F5"}, FrontendCommand::Press, {0, 63}},
+      {"ctrl-c still breaks", {"c", true}, FrontendCommand::Break, {}},
+      {"ctrl-r still reloads", {"r", true}, FrontendCommand::Nothing, {}},
+      {"ctrl-alt-z is AltGr's", {"z", true, true}, FrontendCommand::Press, {'z'}},
+  };
+  for (const auto& c : cases) {
+    const PageKeyOutcome outcome = MapEditorBrowserKey(c.key);
+    EXPECT_EQ(outcome.command, c.command) << c.name;
+    EXPECT_EQ(outcome.taken, c.command != FrontendCommand::Nothing) << c.name;
+    std::vector<int> bytes;
+    if (outcome.command == FrontendCommand::Press)
+      bytes.assign(outcome.press.bytes, outcome.press.bytes + outcome.press.length);
+    EXPECT_EQ(bytes, c.bytes) << c.name;
+  }
+}
+
 }  // namespace

@@ -30,6 +30,30 @@ TEST(PageTables, EveryTouchKeyTypesItsKeyOrIsOneOfThePagesActions) {
   EXPECT_EQ(actions, (std::set<std::string>{"pause", "break"}));
 }
 
+// The editor's keys reach it as the keyboard's do, its Ctrl keys as their
+// control codes.
+TEST(PageTables, EveryEditorTouchKeyTypesWhatItsKeyTypesInTheEditor) {
+  std::set<std::string> actions;
+  std::set<std::string> groups;
+  for (const PageTouchKey& key : PageEditorTouchKeys()) {
+    EXPECT_FALSE(key.label.empty());
+    groups.insert(std::string(key.group));
+    if (key.key.empty()) {
+      actions.insert(std::string(key.action));
+      continue;
+    }
+    const PageKeyOutcome outcome = MapEditorBrowserKey(TouchKeyOf(key.key));
+    EXPECT_EQ(outcome.command, FrontendCommand::Press) << key.label;
+    EXPECT_TRUE(outcome.taken) << key.label;
+    if (key.key.starts_with("Ctrl+")) {
+      EXPECT_EQ(outcome.press.length, 1) << key.label;
+      EXPECT_EQ(outcome.press.bytes[0], key.key.back() - 'a' + 1) << key.label;
+    }
+  }
+  EXPECT_EQ(actions, (std::set<std::string>{"corridor", "zoom"}));
+  EXPECT_EQ(groups, (std::set<std::string>{"pages", "actions", "digits"}));
+}
+
 TEST(PageTables, TheReplayButtonsReachEveryControlOnce) {
   std::set<ReplayCommand> reached;
   for (const PageReplayButton& button : PageReplayButtons()) {

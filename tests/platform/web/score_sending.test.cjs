@@ -15,7 +15,15 @@ const {config, Session} = require('./session.cjs');
 const runs = require('./score_runs.cjs');
 
 const session = new Session('score-sending');
-session.serve = () => session.serveScores(session.port ? ['--listen', session.port] : []);
+// On the port it had, once it has one, so that the page finds it again.
+session.serve = (extraArgs = []) =>
+  session.serveScores([...(session.port ? ['--listen', session.port] : []), ...extraArgs]);
+const serveAgain = async (extraArgs) => {
+  session.port = `127.0.0.1:${new URL(session.base).port}`;
+  if (session.server) await session.stopServer();
+  session.base = null;
+  await session.serve(extraArgs);
+};
 before(() => session.start());
 after(() => session.finish());
 
@@ -169,9 +177,8 @@ test('a game the server cannot take waits in the browser, and goes at the next v
   });
   await offline.close();
 
-  session.port = `127.0.0.1:${port}`;
-  session.base = null;
-  await session.serve();
+  session.base = `http://127.0.0.1:${port}/`;
+  await serveAgain([]);
   const again = await session.open('');
   await noticeSays(again, /^verified: /);
   // While it was gone, the browser said on its console that it could not
@@ -186,6 +193,16 @@ test('a game the server cannot take waits in the browser, and goes at the next v
     [],
   );
   await again.close();
+});
+
+test('a game the server refuses to rank says why', async () => {
+  // A server whose tickets last no time at all refuses every run.
+  await serveAgain(['--ticket-minutes', '0']);
+  const ticket = await shortTicket();
+  const page = await session.open('', undefined, (opened) => givePageTicket(opened, ticket));
+  await playIdleGame(page);
+  await noticeSays(page, /^not ranked: its ticket has expired$/, 60000);
+  await page.close();
 });
 
 test('no console errors on the way', () => {
