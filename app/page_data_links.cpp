@@ -1,5 +1,5 @@
 // What the page's script asks of its data sets and of the share links of
-// mazes, in the page's full program (web_program.h): on an instance of it
+// mazes, in the page's editing program (web_program.h): on an instance of it
 // that runs no game, the browser's storage mounted at the game's folder,
 // or on a run that is over.
 #include <emscripten.h>

@@ -1,16 +1,13 @@
 // The page's full program: everything the live one plays, and a recording
-// watched in the replay player, a keys file on the virtual clock, the
-// editor of the page's own data set and the share links of mazes
-// (page_data_links.cpp).
-#include "app/edit_data.h"
+// watched in the replay player, a keys file on the virtual clock.
 #include "app/web_program.h"
 #include "platform/machine/watching.h"
 #include "platform/web/page_frontends.h"
 #include "platform/web/page_watching.h"
 
 Refusal PageProgramRefused(GameRun* run) {
-  run->program = ProgramOf(run->options);
-  return std::nullopt;
+  if (!run->options.edit) return std::nullopt;
+  return CommandLineError("--edit: the page edits in a program of its own");
 }
 
 Refusal PageKeysRefused(GameRun* run) {
@@ -19,7 +16,7 @@ Refusal PageKeysRefused(GameRun* run) {
 
 std::unique_ptr<Frontend> PageFrontendOf(const GameRun& run, bool fullSpeed) {
   if (fullSpeed) return MakeFullSpeedPageFrontend();
-  return MakePageFrontend(Watching(run) ? &MakePageWatching : nullptr, run.options.edit);
+  return MakePageFrontend(Watching(run) ? &MakePageWatching : nullptr);
 }
 
 int PagePlayThrough(const GameRun& run) {

@@ -7,9 +7,7 @@
 
 Refusal PageProgramRefused(GameRun* run) {
   if (!run->options.edit) return std::nullopt;
-  return CommandLineError(
-      "--edit: this program of the page plays live games only: the page edits in its full "
-      "program");
+  return CommandLineError("--edit: the page edits in a program of its own");
 }
 
 Refusal PageKeysRefused(GameRun* run) {

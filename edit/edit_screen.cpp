@@ -653,6 +653,7 @@ class EditScreen {
     editor_.Refresh();
     played_ = board_;
     testGame_ = std::move(game);
+    keptIn_.clear();
     message_ = "Board " + std::to_string(board_) + " played";
     const std::string seed = SeedOf(testGame_->recording);
     if (!seed.empty()) message_ += " with seed " + seed;
@@ -706,12 +707,17 @@ class EditScreen {
       message_ = "No test game to keep: F5 plays the board under the cursor.";
       return;
     }
+    if (!keptIn_.empty()) {
+      message_ = "That game is kept already, in " + keptIn_ + ".";
+      return;
+    }
     std::string folder;
     std::string why;
     if (!KeepTestGame(*testGame_, &folder, &why)) {
       message_ = "Not kept: " + why;
       return;
     }
+    keptIn_ = folder;
     message_ = "The game of board " + std::to_string(played_) + " is in " + folder + "/" +
                TestGameRecording;
     const std::string ini = KeptIniName(*testGame_);
@@ -735,6 +741,7 @@ class EditScreen {
   std::string message_;
   bool closing_ = false;  // the window was closed: leaving is asked next
   std::optional<TestGame> testGame_;
+  std::string keptIn_;                 // the folder it was kept in, once it was
   int played_ = 0;                     // the board it played
   std::optional<std::uint32_t> seed_;  // of the test games, when the player chose one
 };

@@ -492,9 +492,9 @@ class SdlWindowFrontend final : public Frontend, PacerHost, OptionsHost, Fronten
   }
 
   // The player closes the window: the editor may ask first, on its own
-  // screen, so the options screen gives way.
+  // screen, so the options screen gives way there.
   void Close() {
-    if (options_.IsOpen()) options_.Toggle();
+    if (settings_.editing && options_.IsOpen()) options_.Toggle();
     session_.Close();
   }
 

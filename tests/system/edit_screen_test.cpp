@@ -161,8 +161,9 @@ TEST(EditScreenPlay, F5PlaysTheBoardUnderTheCursorAlone) {
   Scratch scratch("editing");
   scratch.CopyShippedData();
   const std::string scores = scratch.Read("highscor.dat");
-  // Board 3, skill 9; standing still, the player is caught in seconds.
-  scratch.Write("keys", "0 PGDN PGDN\n100 F5\n200 ESC\n300 9\n300000 n\n300100 ESC\n");
+  // Board 3, skill 9; standing still, the player is caught in seconds (not
+  // with every seed: a few leave him alone for minutes).
+  scratch.Write("keys", "seed 7\n0 PGDN PGDN\n100 F5\n200 ESC\n300 9\n300000 n\n300100 ESC\n");
   RunResult run = scratch.Run({"--edit", "--headless", "--keys", "keys", "--trace", "trace"});
   EXPECT_EQ(run.exitCode, 0) << run.stdErr;
   const std::vector<std::string> trace = Lines(scratch.Read("trace"));
@@ -236,11 +237,15 @@ TEST_P(EditScreenTestGame, ComesBackAsItWasAndReplaysFromWhereItWasKept) {
   Scratch scratch("editing");
   scratch.CopyShippedData();
   const std::string scores = scratch.Read("highscor.dat");
-  // Board 2, cursor to (5, 2), a wall there; the game at skill 9.
-  const std::string before = "0 PGDN\n100 RIGHT RIGHT RIGHT\n200 SPACE\n300 F5\n400 ESC\n500 9\n";
+  // Board 2, cursor to (5, 2), a wall there; the game at skill 9, with a
+  // seed whose monsters catch a player standing still.
+  const std::string before =
+      "seed 7\n0 PGDN\n100 RIGHT RIGHT RIGHT\n200 SPACE\n300 F5\n400 ESC\n500 9\n";
   // The game kept; then undone, down a row and that cell changed, saved.
+  // (R again keeps nothing more.)
   const std::string after =
-      "310000 r\n310100 code:26\n310200 DOWN\n310300 SPACE\n310400 code:19\n310500 ESC\n";
+      "310000 r\n310050 r\n310100 code:26\n310200 DOWN\n310300 SPACE\n310400 code:19\n310500 "
+      "ESC\n";
   scratch.Write("keys", before + c.ending + after);
   RunResult run = scratch.Run({"--edit", "--headless", "--keys", "keys", "--trace", "trace"});
   ASSERT_EQ(run.exitCode, 0) << run.stdErr;
@@ -252,6 +257,7 @@ TEST_P(EditScreenTestGame, ComesBackAsItWasAndReplaysFromWhereItWasKept) {
 
   // The data as played: the one board, with the wall made before the game.
   const fs::path kept = scratch.Dir() / "test-game-1";
+  EXPECT_FALSE(fs::exists(scratch.Dir() / "test-game-2"));
   std::string played =
       "1 board, played from the editor\r\n" +
       Board.substr(RowOffset(Board, 2, 1), RowOffset(Board, 2, 23) - RowOffset(Board, 2, 1));

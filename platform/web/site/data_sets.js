@@ -18,7 +18,7 @@ Flonkard.dataSets = (() => {
   // Where the program puts a shared game for the page to watch.
   const SharedRecording = '/keys/shared.keys';
 
-  // The program that holds the share links (the page's full one), when
+  // The program that holds the share links (the page's editing one), when
   // the page has said how it is loaded.
   let loadProgram = () => Promise.reject(new Error('the page has not started'));
   function attach(loader) {

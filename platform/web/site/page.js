@@ -550,28 +550,34 @@
     return {bytes: new Uint8Array(await response.arrayBuffer())};
   }
 
-  // The page's two programs (app/web_program.h): the live one, loaded with
-  // the page, plays a live game; the full one plays every other run (a
-  // recording in the replay player, a keys file) and is fetched the first
-  // time a run needs it, so that a game starts without waiting for what
-  // only watching needs.
-  let fullProgram = null;
-  function programFor(full) {
-    if (!full) return Promise.resolve(createFlonkard);
-    if (!fullProgram) {
-      fullProgram = new Promise((resolve, reject) => {
+  // The page's programs (app/web_program.h): the live one, loaded with the
+  // page, plays a live game; the editing one edits the player's own mazes
+  // and reads and makes their share links; the full one plays every other
+  // run (a recording in the replay player, a keys file). Each but the live
+  // one is fetched the first time a run needs it, so that a game starts
+  // without waiting for what only watching or editing needs.
+  const OnDemand = {
+    full: {script: 'flonkard-full.js', factory: 'createFlonkardFull'},
+    edit: {script: 'flonkard-edit.js', factory: 'createFlonkardEdit'},
+  };
+  const programs = {};
+  function programFor(kind) {
+    if (kind === 'live') return Promise.resolve(createFlonkard);
+    if (!programs[kind]) {
+      const {script: name, factory} = OnDemand[kind];
+      programs[kind] = new Promise((resolve, reject) => {
         const script = document.createElement('script');
-        script.src = 'flonkard-full.js';
-        script.onload = () => resolve(window.createFlonkardFull);
+        script.src = name;
+        script.onload = () => resolve(window[factory]);
         script.onerror = () => {
           script.remove();
-          fullProgram = null; // fetched again by the next run that needs it
-          reject(new Error('flonkard-full.js could not be fetched'));
+          programs[kind] = null; // fetched again by the next run that needs it
+          reject(new Error(`${name} could not be fetched`));
         };
         document.head.append(script);
       });
     }
-    return fullProgram;
+    return programs[kind];
   }
 
   // One run of the game's program, in an instance of its own.
@@ -686,7 +692,9 @@
       ],
     };
     try {
-      const program = await programFor(watchedRun || request.mode !== 'live' || editingRun);
+      const program = await programFor(
+        editingRun ? 'edit' : watchedRun || request.mode !== 'live' ? 'full' : 'live',
+      );
       if (thisRun !== runNumber) return;
       await program(module);
     } catch (error) {
@@ -925,7 +933,7 @@
     if (editingRun) event.preventDefault();
   });
 
-  dataSets.attach(() => programFor(true));
+  dataSets.attach(() => programFor('edit'));
   editButton.addEventListener('click', () => runNext({kind: 'edit'}));
   dataSetChoice.addEventListener('change', () => {
     runNext({kind: 'play', set: dataSetChoice.value});

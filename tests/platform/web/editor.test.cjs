@@ -3,8 +3,9 @@
 // nothing else, Ctrl+Z and Ctrl+S give the file back, and Download gives
 // the three files; a game played on those mazes shares as one link with
 // its mazes, which plays in another browser the same game as the native
-// program on the same files; a damaged link or one of another version is
-// refused with its words, and nothing plays.
+// program on the same files, and edited there becomes that browser's own;
+// a damaged link or one of another version is refused with its words, and
+// nothing plays.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -206,6 +207,23 @@ test('a game on the edited mazes shares as one link that plays in another browse
   const trace = await watched.evaluate(() => window.flonkardTrace());
   assert.match(trace, /^0 seed \d+\n/);
   assert.equal(trace, nativeTrace(recording));
+
+  // Edited there, the shared mazes become that browser's own.
+  const editing = await other.newPage();
+  editing.on('pageerror', (error) => session.consoleErrors.push(String(error)));
+  await editing.goto(link);
+  await editing.waitForFunction(() => document.documentElement.dataset.flonkard === 'offered', {
+    timeout: 30000,
+  });
+  await editing.click('#message ::-p-text(Edit them)');
+  await editing.click('#message ::-p-text(Make them mine and edit)');
+  await editing.waitForFunction(
+    () =>
+      document.body.classList.contains('editing') && window.flonkardFirstPictureMs !== undefined,
+    {timeout: 30000},
+  );
+  const taken = await fileOf(editing, 'mine/board.dat');
+  assert.ok(Buffer.from(taken).equals(Buffer.from(editedFiles['board.dat'])));
   await other.close();
 });
 
