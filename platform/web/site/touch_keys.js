@@ -38,7 +38,7 @@ Flonkard.touchKeys = (() => {
 
   // actions: press(key), pad(down, x, y, nowMs) (the way it points, by
   // the program's number) and tick(nowMs) to the program, pause(),
-  // askBreak(), gesture(); the editor's corridor(button) and zoom(button).
+  // askBreak(), gesture().
   function attach(root, actions) {
     const pad = root.querySelector('#pad');
     let finger = null; // the pointer held on the pad
@@ -94,17 +94,25 @@ Flonkard.touchKeys = (() => {
         if (button) button.removeAttribute('data-held');
       });
     }
-    // A key that types has acted when the finger came down: the click
-    // its lifting makes is none, for whatever the key's press brought
-    // under the finger (the buttons after a game a key ended).
-    keys.addEventListener(
-      'touchend',
-      (event) => {
-        const button = keyOf(event);
-        if (button && button.dataset.key) event.preventDefault();
-      },
-      {passive: false},
-    );
+    // A finger lifted from the pad or a game's key makes no click: the
+    // browser sends a tap's click to whatever lies under the finger when
+    // it gets to it, and by then the key may have ended the game and
+    // brought the recording's buttons up there (a late click on Watch
+    // again left the game just played for its replay).
+    for (const area of [pad, keys]) {
+      area.addEventListener(
+        'touchend',
+        (event) => {
+          // (A finger that slid is no tap: it makes no click, and its end
+          // cannot be cancelled.)
+          const button = keyOf(event);
+          if (event.cancelable && (area === pad || (button && button.dataset.key))) {
+            event.preventDefault();
+          }
+        },
+        {passive: false},
+      );
+    }
     // The page's own keys act on the finger's lifting, when the browser
     // allows what they start (full screen, sound).
     keys.addEventListener('click', (event) => {
@@ -112,8 +120,6 @@ Flonkard.touchKeys = (() => {
       if (!button) return;
       if (button.dataset.action === 'pause') actions.pause();
       else if (button.dataset.action === 'break') actions.askBreak();
-      else if (button.dataset.action === 'corridor') actions.corridor(button);
-      else if (button.dataset.action === 'zoom') actions.zoom(button);
       button.blur();
     });
     // Sound may start only from a gesture: a finger lifted is one.
@@ -125,7 +131,7 @@ Flonkard.touchKeys = (() => {
   function build(list) {
     const keys = document.getElementById('keys');
     const groups = {};
-    for (const name of ['pages', 'digits', 'actions']) {
+    for (const name of ['digits', 'actions']) {
       groups[name] = document.createElement('div');
       groups[name].className = name;
     }
@@ -138,9 +144,7 @@ Flonkard.touchKeys = (() => {
       if (entry.title) button.title = entry.title;
       (groups[entry.group] || groups.actions).append(button);
     }
-    keys.replaceChildren(
-      ...['pages', 'digits', 'actions'].map((name) => groups[name]).filter((g) => g.firstChild),
-    );
+    keys.replaceChildren(groups.digits, groups.actions);
   }
 
   // Whether the keys show: the player's choice if made, else the device's.
