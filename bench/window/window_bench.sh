@@ -9,13 +9,16 @@
 # BUILD is the build folder, SECONDS how long CPU is measured in each case
 # (10 unless told), LOAD how many busy loops run beside (0 unless told),
 # ROUNDS how many times DOSBox and the cases are measured in turn (1 unless
-# told; with more, the medians of each round's ratios come last).
+# told; with more, the medians of each round's ratios come last). With
+# FLONKARD_BEFORE naming another build folder, each round measures that
+# build's game too, before this one's: "before-play" beside "play".
 set -u
 build=$(cd "$1" && pwd)
 data=$(cd "$2" && pwd)
 seconds=${3:-10}
 load=${4:-0}
 rounds=${5:-1}
+before=${FLONKARD_BEFORE:+$(cd "$FLONKARD_BEFORE" && pwd)}
 flonkard=$build/flonkard
 watch=$build/bench/window/map_watch
 present=$build/bench/window/present_bench
@@ -54,7 +57,7 @@ measure() {
 
 report() {
   total=$(awk -v a="$cpu_prog" -v b="$cpu_x" 'BEGIN { printf "%.5f", a + b }')
-  printf '%-8s CPU-s/s %s (program %s + X %s), peak %s MB, exec->mapped %s ms%s\n' "$1" "$total" \
+  printf '%-13s CPU-s/s %s (program %s + X %s), peak %s MB, exec->mapped %s ms%s\n' "$1" "$total" \
     "$cpu_prog" "$cpu_x" "$peak" "$mapped" "${2:-}"
   echo "$round $1 $total $peak $mapped" >>"$work/results"
 }
@@ -91,30 +94,34 @@ prog=$(awk '/^pid/ { print $2 }' "$work/watch")
 stop_x
 
 # One round: DOSBox idle at its own prompt (its configuration in the
-# scratch home), then the game in each case.
+# scratch home), then the game in each case, the build before first.
 one_round() {
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure dosbox dosbox
   report dosbox
   stop_x
-  for case in page prompt play; do
-    rm -rf "${work:?}/$case"
-    mkdir -p "$work/$case"
-    cp "$data"/* "$work/$case/"
-    cd "$work/$case" || exit 1
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure "$case" "$flonkard" \
-      --replay "$work/$case.keys" --trace "$work/$case/trace"
-    cd - >/dev/null || exit 1
-    # The end is the trace's last line, written as the game ends; what comes
-    # after (closing the window and the sound) is not the game's time.
-    until grep -q '^[0-9]* exit ' "$work/$case/trace" 2>/dev/null || ! alive "$pid"; do sleep 0.005; done
-    end_ms=$(now_ms)
-    while alive "$pid"; do sleep 0.01; done
-    virtual=$(awk '$2 == "exit" { print $1 }' "$work/$case/trace")
-    ratio=$(awk -v w="$((end_ms - exec_ms))" -v v="$virtual" \
-      'BEGIN { printf "%.4f", w / v }')
-    turns=$(grep -c ' turn ' "$work/$case/trace")
-    report "$case" ", wall/virtual $ratio over $virtual ms ($turns turns)"
-    stop_x
+  for game in ${before:+"$before/flonkard"} "$flonkard"; do
+    for case in page prompt play; do
+      name=$case
+      [ "$game" = "$flonkard" ] || name=before-$case
+      rm -rf "${work:?}/$name"
+      mkdir -p "$work/$name"
+      cp "$data"/* "$work/$name/"
+      cd "$work/$name" || exit 1
+      SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null measure "$name" "$game" \
+        --replay "$work/$case.keys" --trace "$work/$name/trace"
+      cd - >/dev/null || exit 1
+      # The end is the trace's last line, written as the game ends; what
+      # comes after (closing the window and the sound) is not the game's time.
+      until grep -q '^[0-9]* exit ' "$work/$name/trace" 2>/dev/null || ! alive "$pid"; do sleep 0.005; done
+      end_ms=$(now_ms)
+      while alive "$pid"; do sleep 0.01; done
+      virtual=$(awk '$2 == "exit" { print $1 }' "$work/$name/trace")
+      ratio=$(awk -v w="$((end_ms - exec_ms))" -v v="$virtual" \
+        'BEGIN { printf "%.4f", w / v }')
+      turns=$(grep -c ' turn ' "$work/$name/trace")
+      report "$name" ", wall/virtual $ratio over $virtual ms ($turns turns)"
+      stop_x
+    done
   done
 }
 
@@ -131,18 +138,19 @@ done
 awk '$2 == "dosbox" { base = $3; basemem = $4; basemap = $5; next }
   { print $1, $2, $3 / base, $4 / basemem, $5 / basemap }' "$work/results" >"$work/ratios"
 echo
-awk -v rounds="$rounds" '{ printf "%s%-8s CPU %.3fx an idle DOSBox, memory %.2fx, exec->mapped %.2fx\n",
-    rounds > 1 ? "round " $1 ": " : "", $2, $3, $4, $5 }' "$work/ratios"
+awk -v rounds="$rounds" '{ printf "%s%-13s CPU %.3fx an idle DOSBox, memory %.2fx, exec->mapped %.2fx\n",
+    (rounds > 1 ? "round " $1 ": " : ""), $2, $3, $4, $5 }' "$work/ratios"
 if [ "$rounds" -gt 1 ]; then
   echo
   echo "medians of $rounds rounds:"
-  for case in dosbox page prompt play; do
+  for case in $(awk '!seen[$2]++ { print $2 }' "$work/results"); do
     awk -v c="$case" '$2 == c { print $3 }' "$work/results" >"$work/cpu"
     awk -v c="$case" '$2 == c { print $4 }' "$work/results" >"$work/peak"
     awk -v c="$case" '$2 == c { print $3 }' "$work/ratios" >"$work/ratio"
-    line=$(printf '  %-8s CPU-s/s %s (game + X), peak %s MB' "$case" "$(median "$work/cpu")" \
+    line=$(printf '  %-13s CPU-s/s %s (game + X), peak %s MB' "$case" "$(median "$work/cpu")" \
       "$(median "$work/peak")")
-    [ "$case" = dosbox ] || line="$line, CPU $(median "$work/ratio")x an idle DOSBox"
+    [ "$case" = dosbox ] ||
+      line="$line, CPU $(median "$work/ratio" | awk '{ printf "%.3f", $1 }')x an idle DOSBox"
     echo "$line"
   done
 fi

@@ -361,8 +361,12 @@ std::uint32_t* SdlScreen::PictureOrigin(SDL_Surface* target) const {
 std::vector<PixelRect> SdlScreen::PartsToDraw() {
   std::vector<PixelRect> parts;
   std::vector<ScreenRect> changed = source_->TakeChanged();
-  if (mustRedraw_) changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
-  for (const ScreenRect& rect : changed) {
+  if (mustRedraw_) {
+    changed.assign(1, {0, 0, ScreenWidth, ScreenHeight});
+    shown_.ShowWhole(source_->Pixels());
+  }
+  for (ScreenRect rect : changed) {
+    if (!mustRedraw_) rect = shown_.ShowChanged(source_->Pixels(), rect);
     const PixelRect part = scaler_.PartOf({rect.x, rect.y, rect.width, rect.height});
     if (!part.Empty()) parts.push_back(part);
   }

@@ -18,6 +18,7 @@
 #include "platform/host/picture_fit.h"
 #include "platform/host/picture_scaler.h"
 #include "platform/host/replay_overlay.h"
+#include "platform/host/shown_screen.h"
 #include "platform/host/window_size.h"
 #include "platform/sdl/sdl_frontend.h"
 
@@ -111,6 +112,7 @@ class SdlScreen {
   // 32-bit 0xRRGGBB pixels; copied into it, converted, rectangle by rectangle.
   std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
   PictureScaler scaler_;
+  ShownScreen shown_;  // what the window shows of the screen
   PictureFit fit_{0, 0, 0, 0};
   int areaWidth_ = 0, areaHeight_ = 0;
 
