@@ -85,7 +85,8 @@ function cpuBetween(before, after) {
 // the next help page, and to the frame after it, for a tap on Enter at the
 // first help page.
 // The same with a key typed, for the part that is the game's own: the help
-// page looks at the keyboard now and then between its steps.
+// page looks at the keyboard now and then between its steps (a third of a
+// second apart), so both are mostly the game's own wait.
 async function touchLatency(session, byKeyboard) {
   const results = {drawn: [], frame: []};
   for (let i = 0; i < runs; i++) {
@@ -115,10 +116,10 @@ async function touchLatency(session, byKeyboard) {
       }
     });
     await page.goto(`${session.base}index.html`);
+    // The first help page drawn over the first (blank) picture: a key
+    // given before that would time the help page's own drawing.
     await page.waitForFunction(
-      () =>
-        document.documentElement.dataset.flonkard === 'running' &&
-        window.flonkardFirstPictureMs !== undefined,
+      () => document.documentElement.dataset.flonkard === 'running' && window.drawnAt.length >= 2,
       {timeout: 30000},
     );
     if (byKeyboard) await page.keyboard.press('Enter');

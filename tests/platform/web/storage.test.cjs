@@ -1,6 +1,6 @@
 // What the page keeps in the browser: the high-score file survives a
 // reload and a restart of the browser, and the page plays offline once it
-// has been loaded.
+// has been loaded, the full program too once it has been fetched.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -43,15 +43,28 @@ test('the high-score file survives a reload and a restart of the browser', async
   await afterRestart.close();
 });
 
-test('once loaded, the page plays without its server', async () => {
+// The full program (a keys file's, a recording's) is kept once it has been
+// fetched, and plays offline too.
+test('once loaded, the page plays without its server, and so does what it played before', async () => {
+  session.putBesidePage('short.keys', path.join(__dirname, 'keys', 'short.keys'));
   const page = await openLive();
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+  await page.goto(`${session.base}index.html?keys=short.keys`);
+  await waitForEnd(page);
+  const online = await page.evaluate(() => window.flonkardTrace());
+  assert.match(online, / exit \d+\n$/);
+  // Only what the service worker kept: the browser's own cache would hide
+  // a file it did not.
+  await page.setCacheEnabled(false);
   await session.stopServer();
-  await page.reload();
+  await page.goto(`${session.base}index.html`);
   await page.waitForFunction(() => window.flonkardFirstPictureMs !== undefined, {timeout: 30000});
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => window.flonkardFile('flonkard.ini') !== null, {timeout: 30000});
+  await page.goto(`${session.base}index.html?keys=short.keys`);
+  await waitForEnd(page);
+  assert.equal(await page.evaluate(() => window.flonkardTrace()), online);
   await page.close();
 });
 
