@@ -38,7 +38,7 @@ Flonkard.touchKeys = (() => {
 
   // actions: press(key), pad(down, x, y, nowMs) (the way it points, by
   // the program's number) and tick(nowMs) to the program, pause(),
-  // askBreak(), gesture().
+  // askBreak(), gesture(); the editor's corridor(button) and zoom(button).
   function attach(root, actions) {
     const pad = root.querySelector('#pad');
     let finger = null; // the pointer held on the pad
@@ -120,6 +120,8 @@ Flonkard.touchKeys = (() => {
       if (!button) return;
       if (button.dataset.action === 'pause') actions.pause();
       else if (button.dataset.action === 'break') actions.askBreak();
+      else if (button.dataset.action === 'corridor') actions.corridor(button);
+      else if (button.dataset.action === 'zoom') actions.zoom(button);
       button.blur();
     });
     // Sound may start only from a gesture: a finger lifted is one.
@@ -131,7 +133,7 @@ Flonkard.touchKeys = (() => {
   function build(list) {
     const keys = document.getElementById('keys');
     const groups = {};
-    for (const name of ['digits', 'actions']) {
+    for (const name of ['pages', 'digits', 'actions']) {
       groups[name] = document.createElement('div');
       groups[name].className = name;
     }
@@ -144,7 +146,9 @@ Flonkard.touchKeys = (() => {
       if (entry.title) button.title = entry.title;
       (groups[entry.group] || groups.actions).append(button);
     }
-    keys.replaceChildren(groups.digits, groups.actions);
+    keys.replaceChildren(
+      ...['pages', 'digits', 'actions'].map((name) => groups[name]).filter((g) => g.firstChild),
+    );
   }
 
   // Whether the keys show: the player's choice if made, else the device's.

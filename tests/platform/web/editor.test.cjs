@@ -13,6 +13,7 @@ const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test, before, after} = require('node:test');
+const {KnownDevices} = require('puppeteer-core');
 const {config, Session, waitForEnd} = require('./session.cjs');
 
 const session = new Session('editor');
@@ -225,6 +226,47 @@ test('a game on the edited mazes shares as one link that plays in another browse
   const taken = await fileOf(editing, 'mine/board.dat');
   assert.ok(Buffer.from(taken).equals(Buffer.from(editedFiles['board.dat'])));
   await other.close();
+});
+
+// On a phone: the grid a finger wide, a tap painting a corridor where
+// "Corridor" says so, the editor's Save key saving, "Zoom" the whole
+// screen again.
+test('a finger edits on a grid large enough, with the editor keys', async () => {
+  const page = await session.browser.newPage();
+  page.on('pageerror', (error) => session.consoleErrors.push(String(error)));
+  await page.emulate(KnownDevices['iPhone 13']);
+  await page.goto(`${session.base}index.html`);
+  await startEditor(page);
+  const width = () => page.$eval('#screen', (e) => e.getBoundingClientRect().width);
+  assert.ok((await width()) >= 1280, `the picture is ${await width()} px wide`);
+  const before = Buffer.from(await fileOf(page, 'mine/board.dat'));
+  assert.equal(String.fromCharCode(before[cellAt(3, 4)]), '#');
+  await page.tap('#keys button[data-action="corridor"]');
+  assert.equal(await page.$eval('#keys [data-action="corridor"]', (e) => e.ariaPressed), 'true');
+  const middle = (14 * 4 + 7) * 640 + 16 * 3;
+  const was = await page.evaluate((at) => window.flonkardScreen()[at], middle);
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.touchscreen.tap(
+    box.x + ((16 * 3) / 640) * box.width,
+    box.y + ((14 * 4 + 7) / 350) * box.height,
+  );
+  await page.waitForFunction((at, old) => window.flonkardScreen()[at] !== old, {}, middle, was);
+  await page.tap('#keys button[data-key="Ctrl+s"]');
+  await page.waitForFunction(
+    (at) => window.flonkardFile('mine/board.dat')[at] === 0x20,
+    {timeout: 10000},
+    cellAt(3, 4),
+  );
+  const saved = Buffer.from(await fileOf(page, 'mine/board.dat'));
+  assert.deepEqual(
+    [...saved.keys()].filter((i) => saved[i] !== before[i]),
+    [cellAt(3, 4)],
+  );
+  await page.tap('#keys button[data-action="zoom"]');
+  await page.waitForFunction(
+    () => document.getElementById('screen').getBoundingClientRect().width < 400,
+  );
+  await page.close();
 });
 
 test('a damaged share link, or one of another version, is refused with its words', async () => {
