@@ -29,10 +29,20 @@ setsid bash -c 'while kill -0 "$0" 2>/dev/null; do sleep 1; done
   rm -rf "$1"' "$$" "$scratch" "$bin" "${as[@]}" </dev/null >/dev/null 2>&1 &
 "${as[@]}" "$bin/initdb" -D "$scratch/data" -U flonkard --auth=trust -E UTF8 >"$scratch/initdb.log" 2>&1 ||
   { cat "$scratch/initdb.log"; exit 1; }
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-# Loopback only, no socket file (its path could be too long), and no
-# waiting on the disk: the cluster is thrown away after.
-"${as[@]}" "$bin/pg_ctl" -D "$scratch/data" -l "$scratch/server.log" -w -t 60 \
-  -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories='' -c fsync=off -c max_connections=300" \
-  start >/dev/null || { cat "$scratch/server.log"; exit 1; }
+# A free port is only free when asked: another program may take it before
+# the cluster binds it, so a cluster that cannot bind tries another.
+for try in 1 2 3 4 5; do
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  # Loopback only, no socket file (its path could be too long), and no
+  # waiting on the disk: the cluster is thrown away after.
+  if "${as[@]}" "$bin/pg_ctl" -D "$scratch/data" -l "$scratch/server.log" -w -t 60 \
+    -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories='' -c fsync=off -c max_connections=300" \
+    start >/dev/null; then
+    break
+  fi
+  if [ "$try" = 5 ] || ! grep -q 'could not bind\|Address already in use' "$scratch/server.log"; then
+    cat "$scratch/server.log"
+    exit 1
+  fi
+done
 FLONKARD_TEST_POSTGRESQL="postgresql://flonkard@127.0.0.1:$port" "$tests" "$@"
