@@ -8,9 +8,12 @@
 // with, its line said.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/keys_script.h"
 #include "app/options.h"
@@ -33,6 +36,9 @@ struct GameRun {
   // The recording goes to a score server: it names its data, as one
   // written with --record does.
   bool sendsRecording = false;
+  // FIFOs and devices among the outputs, opened while the run was checked,
+  // so that their readers' streams go on until the run's own are closed.
+  std::vector<std::unique_ptr<std::FILE, int (*)(std::FILE*)>> heldOutputs;
 };
 
 using Refusal = std::optional<int>;

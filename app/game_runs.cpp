@@ -26,6 +26,7 @@
 #include "game/driver.h"
 #include "platform/host/notices.h"
 #include "platform/machine/keys_file.h"
+#include "platform/machine/output_file.h"
 #include "platform/machine/program_end.h"
 #include "platform/machine/runtime.h"
 #include "platform/machine/utf8_path.h"
@@ -103,8 +104,11 @@ std::unique_ptr<Frontend> MakeVideo(const Options& options, const std::vector<Sc
 
 // The trace and the recording can be written where they were named, so
 // that a run refused for them has made nothing (no per-user folder) yet.
-// A file tried for this and not there before is removed again.
-bool RunFilesCanBeMade(const Options& options, std::string* error) {
+// A file tried for this and not there before is removed again; a FIFO or
+// a device is held open from here to the run's end, since closing it again
+// would end its reader's stream.
+bool RunFilesCanBeMade(GameRun* run, std::string* error) {
+  const Options& options = run->options;
   const std::pair<const char*, const std::string&> files[] = {{"--trace", options.traceFile},
                                                               {"--record", options.recordFile},
                                                               {"--video", options.videoFile}};
@@ -113,11 +117,20 @@ bool RunFilesCanBeMade(const Options& options, std::string* error) {
     std::error_code ignored;
     const bool existed = std::filesystem::exists(Utf8Path(name), ignored);
     if (existed && !std::filesystem::is_regular_file(Utf8Path(name), ignored)) {
-      // A FIFO or a device is written as it is (and tried only when the run
-      // opens it, as opening a FIFO here would end its reader's stream); a
-      // video must be a file, to take its name whole.
-      if (std::string(option) != "--video") continue;
-      *error = std::string(option) + ": cannot write " + ShownText(name) + ": not a regular file";
+      // A FIFO or a device is written as it is; a video must be a file, to
+      // take its name whole.
+      if (std::string(option) == "--video") {
+        *error = std::string(option) + ": cannot write " + ShownText(name) + ": not a regular file";
+        return false;
+      }
+      std::FILE* held = OpenOutputFile(name);
+      if (held) {
+        run->heldOutputs.emplace_back(held, &std::fclose);
+        continue;
+      }
+      // Opening a FIFO that no program reads fails so.
+      *error = std::string(option) + ": cannot create " + ShownText(name) + ": " +
+               (errno == ENXIO ? "no program reads it" : std::strerror(errno));
       return false;
     }
     errno = 0;
@@ -237,7 +250,7 @@ Refusal FilesRefused(GameRun* run) {
   AnchorToCurrentFolder(&options.videoFile);
   for (ShotRequest& shot : options.shots) AnchorToCurrentFolder(&shot.path);
   std::string error;
-  if (!RunFilesCanBeMade(options, &error)) return CommandLineError(error);
+  if (!RunFilesCanBeMade(run, &error)) return CommandLineError(error);
   if (MayPlayFromUserFolder(options)) {
     // A recording that would be refused for the data it finds there is
     // refused before the folder is made or filled.

@@ -415,6 +415,14 @@ TEST(Recordings, ARefusedReplayLeavesThePerUserFolderAsItWas) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.stdErr.find(refusal), std::string::npos) << refused.stdErr;
   EXPECT_FALSE(fs::exists(s.Dir() / "xdg")) << "a refused replay made the per-user folder";
+  // So does one refused for an output: a FIFO that no program reads.
+  ASSERT_TRUE(MakeFifo((s.Dir() / "trace.fifo").string()));
+  RunResult unread =
+      s.RunCopy(program, {"--replay", "../first.keys", "--trace", "../trace.fifo"}, away, env);
+  EXPECT_EQ(unread.exitCode, 2) << unread.stdErr;
+  EXPECT_NE(unread.stdErr.find("trace.fifo: no program reads it"), std::string::npos)
+      << unread.stdErr;
+  EXPECT_FALSE(fs::exists(s.Dir() / "xdg")) << "a run refused for its trace made the folder";
 
   // Accepted, the folder is filled before the window (none here) is asked for.
   RunResult played = watch("first.keys");
