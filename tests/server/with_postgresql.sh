@@ -16,7 +16,18 @@ as=()
 if [ "$(id -u)" = 0 ]; then
   chown postgres "$scratch"
   as=(runuser -u postgres --)
+  # The cluster's user must reach its folder: a TMPDIR inside a folder of
+  # root's alone (mktemp -d makes them so) is out of its reach, and then the
+  # cluster lives in the system's temporary folder.
+  if ! "${as[@]}" test -w "$scratch"; then
+    rmdir "$scratch"
+    scratch=$(mktemp -d /tmp/flonkard-pg.XXXXXX)
+    chown postgres "$scratch"
+  fi
 fi
+# The cluster's programs start in a folder their user may enter.
+here=$PWD
+cd "$scratch"
 stop() {
   "${as[@]}" "$bin/pg_ctl" -D "$scratch/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$scratch"
@@ -45,4 +56,5 @@ for try in 1 2 3 4 5; do
     exit 1
   fi
 done
+cd "$here"
 FLONKARD_TEST_POSTGRESQL="postgresql://flonkard@127.0.0.1:$port" "$tests" "$@"
